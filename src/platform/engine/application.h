@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tr {
+
+// Phone is the default: the game is made for phones (back key, adverts, revive).
+enum class PlatformProfile { Phone, Desktop };
+
+struct ScreenInfo {
+  int width = 2340;
+  int height = 1080;
+  float dpi = 420.f;
+};
+
+struct AppInfo {
+  PlatformProfile profile = PlatformProfile::Phone;
+  std::string version = "1.0";
+  std::string productName = "Three Roads";
+  std::string systemLanguage;  // empty: taken from the environment's locale
+  std::string deviceModel = "Linux desktop";
+  std::string operatingSystem;  // empty: read from the running system
+  bool internetReachable = true;
+};
+
+class Application {
+ public:
+  explicit Application(AppInfo info);
+
+  PlatformProfile profile() const { return info_.profile; }
+  bool isPhone() const { return info_.profile == PlatformProfile::Phone; }
+  // The platform kind as a text: "Android" on the phone profile, "Linux" on the desktop one.
+  std::string platformName() const;
+  const std::string& version() const { return info_.version; }
+  const std::string& productName() const { return info_.productName; }
+  // The system language as its English name, "English", "German", ...
+  const std::string& systemLanguage() const { return info_.systemLanguage; }
+  const std::string& deviceModel() const { return info_.deviceModel; }
+  const std::string& operatingSystem() const { return info_.operatingSystem; }
+  bool internetReachable() const { return info_.internetReachable; }
+  void setInternetReachable(bool reachable) { info_.internetReachable = reachable; }
+
+  // Every link the game opens is recorded; the opener (set by the app) may hand it on.
+  void openURL(const std::string& url);
+  const std::vector<std::string>& openedLinks() const { return opened_; }
+  void setLinkOpener(std::function<void(const std::string&)> opener) {
+    opener_ = std::move(opener);
+  }
+
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  bool paused() const { return paused_; }
+
+  // Notices for the player (a replaced preference file, say) that the menus show as toasts.
+  void addNotice(std::string text) { notices_.push_back(std::move(text)); }
+  const std::vector<std::string>& notices() const { return notices_; }
+
+ private:
+  friend class Engine;
+  AppInfo info_;
+  std::vector<std::string> opened_;
+  std::function<void(const std::string&)> opener_;
+  std::vector<std::string> notices_;
+  bool quitRequested_ = false;
+  bool paused_ = false;
+};
+
+// Maps a locale such as "de_DE.UTF-8" to the language's English name; "English" when unknown.
+std::string languageNameFromLocale(const std::string& locale);
+
+}  // namespace tr

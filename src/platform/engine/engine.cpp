@@ -1,0 +1,248 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/event_system.h"
+
+namespace tr {
+
+Engine::Engine(EngineConfig config)
+    : screen_(config.screen),
+      application_(config.app),
+      random_(config.seed),
+      events_(std::make_unique<EventSystem>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)) {}
+
+Engine::~Engine() {
+  // Scenes go first: their components' onDestroy may still use routines and delayed calls.
+  scenes_.reset();
+}
+
+bool Engine::setTimeScale(float scale) {
+  if (!std::isfinite(scale) || scale < 0.f) return false;
+  time_.timeScale = scale;
+  return true;
+}
+
+void Engine::collectLive() {
+  frameComponents_.clear();
+  forEachObject([this](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+      if (c->isActiveAndEnabled()) frameComponents_.push_back(c.get());
+    }
+  });
+}
+
+void Engine::tick(float dt) {
+  if (!std::isfinite(dt) || dt < 0.f) dt = 0.f;
+  dt = std::min(dt, kMaxFrameTime);
+  inFrame_ = true;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = dt;
+  time_.unscaledTime += dt;
+  const float scaled = dt * time_.timeScale;
+  time_.time += scaled;
+
+  input_.beginFrame();
+  events_->process(input_);
+
+  // Components that come alive during the frame join next frame, after their start.
+  collectLive();
+  for (std::size_t i = 0; i < frameComponents_.size(); ++i) frameComponents_[i]->runStart();
+
+  fixedAccumulator_ += scaled;
+  int steps = 0;
+  while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-6f && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++steps;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    for (Component* c : frameComponents_) {
+      if (c->isActiveAndEnabled()) c->fixedUpdate();
+    }
+    for (std::size_t i = 0; i < fixedSystems_.size(); ++i) {
+      fixedSystems_[i]->fixedStep(time_.fixedDeltaTime);
+    }
+    time_.inFixedStep = false;
+  }
+  // A frame that fell far behind drops the backlog rather than spiral.
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, 0.f);
+  time_.deltaTime = scaled;
+
+  for (Component* c : frameComponents_) {
+    if (c->isActiveAndEnabled()) c->update();
+  }
+  routines_.resumeDue(time_);
+  invoker_.runDue(time_);
+  for (Component* c : frameComponents_) {
+    if (c->isActiveAndEnabled()) c->lateUpdate();
+  }
+  if (render_) render_();
+  inFrame_ = false;
+
+  flushDestroys();
+  scenes_->processPending();
+  frameComponents_.clear();
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  if (parent) return parent->scene().createObject(std::move(name), parent);
+  Scene* scene = scenes_->activeScene();
+  if (!scene) scene = scenes_->liveScenes().back();  // the surviving scene
+  return scene->createObject(std::move(name));
+}
+
+void Engine::destroy(GameObject* object) {
+  if (!object || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  pendingObjects_.emplace_back(object);
+  if (!inFrame_) flushDestroys();
+}
+
+void Engine::destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  component->destroyPending_ = true;
+  pendingComponents_.push_back(component->gameObject().weakComponent(component));
+  if (!inFrame_) flushDestroys();
+}
+
+void Engine::destroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  if (c.live_) {
+    c.live_ = false;
+    c.onDisable();
+  }
+  c.destroyed_ = true;
+  routines_.stopAll(&c);
+  invoker_.cancelAll(&c);
+  if (c.awoken_) c.onDestroy();
+  routines_.stopAll(&c);  // onDestroy may have started one
+}
+
+void Engine::flushDestroys() {
+  // Destroy callbacks may destroy more: loop until nothing is left.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    auto components = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (auto& weak : components) {
+      auto c = weak.lock();
+      if (!c) continue;
+      destroyComponentNow(*c);
+      GameObject& owner = c->gameObject();
+      std::erase_if(owner.components_, [&](const auto& p) { return p == c; });
+    }
+    auto objects = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (auto& ref : objects) {
+      GameObject* o = ref.get();
+      if (!o) continue;  // went with an ancestor
+      std::shared_ptr<GameObject> hold = o->shared_from_this();
+      o->destroyTree();
+      if (GameObject* p = o->parent_) {
+        std::erase_if(p->children_, [o](const auto& ch) { return ch.get() == o; });
+      } else {
+        o->scene_->releaseRoot(o);
+      }
+    }
+  }
+}
+
+void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    fn(o);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+  };
+  for (Scene* s : scenes_->liveScenes()) {
+    for (std::size_t i = 0; i < s->roots_.size(); ++i) walk(*s->roots_[i]);
+  }
+}
+
+namespace {
+GameObject* findIn(GameObject& o, const std::function<bool(GameObject&)>& match) {
+  if (match(o)) return &o;
+  for (const auto& ch : o.children()) {
+    if (GameObject* f = findIn(*ch, match)) return f;
+  }
+  return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::find(std::string_view name) const {
+  // A path finds by walking down from an active top-level object.
+  if (name.find('/') != std::string_view::npos) {
+    GameObject* o = findAny(name);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  for (Scene* s : scenes_->liveScenes()) {
+    for (const auto& r : s->roots()) {
+      auto match = [&](GameObject& o) { return o.activeInHierarchy() && o.name() == name; };
+      if (GameObject* f = findIn(*r, match)) return f;
+    }
+  }
+  return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  for (Scene* s : scenes_->liveScenes()) {
+    for (const auto& r : s->roots()) {
+      auto match = [&](GameObject& o) { return o.activeInHierarchy() && o.tag() == tag; };
+      if (GameObject* f = findIn(*r, match)) return f;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  forEachObject([&](GameObject& o) {
+    if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+  });
+  return out;
+}
+
+GameObject* Engine::findAny(std::string_view nameOrPath) const {
+  auto slash = nameOrPath.find('/');
+  for (Scene* s : scenes_->liveScenes()) {
+    for (const auto& r : s->roots()) {
+      if (slash != std::string_view::npos) {
+        if (r->name() == nameOrPath.substr(0, slash)) {
+          if (GameObject* f = r->findChild(nameOrPath.substr(slash + 1))) return f;
+        }
+        continue;
+      }
+      auto match = [&](GameObject& o) { return o.name() == nameOrPath; };
+      if (GameObject* f = findIn(*r, match)) return f;
+    }
+  }
+  return nullptr;
+}
+
+void Engine::setApplicationPaused(bool paused) {
+  if (application_.paused_ == paused) return;
+  application_.paused_ = paused;
+  std::vector<Component*> live;
+  forEachObject([&](GameObject& o) {
+    for (const auto& c : o.components()) {
+      if (c->isActiveAndEnabled()) live.push_back(c.get());
+    }
+  });
+  for (Component* c : live) c->onApplicationPause(paused);
+}
+
+void Engine::addFixedStepSystem(FixedStepSystem* system) {
+  if (system && std::find(fixedSystems_.begin(), fixedSystems_.end(), system) ==
+                    fixedSystems_.end()) {
+    fixedSystems_.push_back(system);
+  }
+}
+
+void Engine::removeFixedStepSystem(FixedStepSystem* system) {
+  std::erase(fixedSystems_, system);
+}
+
+}  // namespace tr

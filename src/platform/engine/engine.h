@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/input.h"
+#include "platform/engine/invoker.h"
+#include "platform/engine/random.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+
+namespace tr {
+
+class Component;
+class EventSystem;
+class GameObject;
+class Scene;
+
+struct EngineConfig {
+  std::uint32_t seed = 1;
+  ScreenInfo screen;
+  AppInfo app;
+};
+
+// Something stepped with the fixed physics step (the physics world, say).
+class FixedStepSystem {
+ public:
+  virtual ~FixedStepSystem() = default;
+  virtual void fixedStep(float dt) = 0;
+};
+
+// The engine as the game sees it: scenes, objects, time, routines, input, screen, application.
+//
+// One frame: input → fixed steps (fixedUpdate, physics, contact callbacks) → update →
+// routines and delayed calls → lateUpdate → render → destroys and scene loads.
+class Engine {
+ public:
+  static constexpr int kMaxFixedStepsPerFrame = 5;
+  static constexpr float kMaxFrameTime = 1.f / 3.f;
+
+  explicit Engine(EngineConfig config = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // Runs one frame of `dt` real seconds (clamped to kMaxFrameTime).
+  void tick(float dt);
+  bool inFrame() const { return inFrame_; }
+
+  const Time& time() const { return time_; }
+  // The global time scale; 0 freezes play, physics and game-time waits. Refuses values that are
+  // negative or not finite.
+  bool setTimeScale(float scale);
+  Input& input() { return input_; }
+  const ScreenInfo& screen() const { return screen_; }
+  void setScreen(ScreenInfo s) { screen_ = s; }
+  Application& application() { return application_; }
+  Random& random() { return random_; }
+  SceneManager& scenes() { return *scenes_; }
+  SceneCatalogue& catalogue() { return scenes_->catalogue(); }
+  EventSystem& eventSystem() { return *events_; }
+  RoutineScheduler& routines() { return routines_; }
+  Invoker& invoker() { return invoker_; }
+
+  // A new object in the active scene (or under `parent`, in the parent's scene).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // Destroys at the end of the frame (at once outside a frame); references read absent then.
+  void destroy(GameObject* object);
+  void destroy(Component* component);
+
+  // Active objects only, in scene order.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  // Any object, active or not: a name (first match in scene order) or a path "Root/Child".
+  GameObject* findAny(std::string_view nameOrPath) const;
+  template <class T>
+  T* findObjectOfType() const {
+    T* found = nullptr;
+    forEachObject([&](GameObject& o) {
+      if (!found && o.activeInHierarchy()) found = o.template getComponent<T>();
+    });
+    return found;
+  }
+  // Depth-first over every live scene, parents before children.
+  void forEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  // Tells every live component that the application went to the background or came back.
+  void setApplicationPaused(bool paused);
+
+  void addFixedStepSystem(FixedStepSystem* system);
+  void removeFixedStepSystem(FixedStepSystem* system);
+  // Called once a frame after lateUpdate (drawing).
+  void setRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+  void destroyComponentNow(Component& c);
+  void sceneLoaded() { fixedAccumulator_ = 0.f; }
+  void flushDestroys();
+  void collectLive();
+
+  Time time_;
+  float fixedAccumulator_ = 0.f;
+  bool inFrame_ = false;
+  ScreenInfo screen_;
+  Application application_;
+  Random random_;
+  Input input_;
+  RoutineScheduler routines_;
+  Invoker invoker_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<FixedStepSystem*> fixedSystems_;
+  std::function<void()> render_;
+  std::vector<ObjectRef> pendingObjects_;
+  std::vector<std::weak_ptr<Component>> pendingComponents_;
+  std::vector<Component*> frameComponents_;
+};
+
+}  // namespace tr

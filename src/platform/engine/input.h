@@ -1,0 +1,104 @@
+#pragma once
+// What the player is doing this frame. Backends (the window, the drive protocol) feed events;
+// the engine applies them at the start of a frame, so "down this frame" holds for one frame.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace tr {
+
+// The device back key arrives as Escape.
+enum class Key {
+  Escape, Space, Return, Tab, Backspace,
+  Left, Right, Up, Down,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  LeftShift, LeftControl, F1, F2, F3, F4,
+  Count
+};
+
+std::optional<Key> keyFromName(std::string_view name);
+std::string_view keyName(Key key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position{0.f};       // pixels, origin bottom-left
+  Vec2 deltaPosition{0.f};  // since the last frame
+};
+
+class Input {
+ public:
+  bool getKey(Key k) const { return held_[idx(k)]; }
+  bool getKeyDown(Key k) const { return downNow_[idx(k)]; }
+  bool getKeyUp(Key k) const { return upNow_[idx(k)]; }
+
+  static constexpr int kMouseButtons = 3;
+  bool getMouseButton(int b) const { return validButton(b) && mouseHeld_[b]; }
+  bool getMouseButtonDown(int b) const { return validButton(b) && mouseDownNow_[b]; }
+  bool getMouseButtonUp(int b) const { return validButton(b) && mouseUpNow_[b]; }
+  Vec2 mousePosition() const { return mousePosition_; }
+
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& touch(int i) const { return touches_.at(static_cast<std::size_t>(i)); }
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  Vec3 acceleration() const { return acceleration_; }
+
+  // Named virtual axes, fed by on-screen controls, keys and the drive protocol. Unknown axes
+  // read 0; values are clamped to [-1, 1]; a value that is not finite is refused.
+  float axis(std::string_view name) const;
+  bool setAxis(std::string_view name, float value);
+
+  // Feeding, from backends.
+  void feedKey(Key k, bool down);
+  void feedMouseButton(int button, bool down);
+  void feedMousePosition(Vec2 p) { pendingMouse_ = p; }
+  void feedTouch(int fingerId, TouchPhase phase, Vec2 position);
+  bool feedAcceleration(Vec3 a);
+
+  // Applies what was fed since the last frame.
+  void beginFrame();
+
+ private:
+  static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
+  static bool validButton(int b) { return b >= 0 && b < kMouseButtons; }
+
+  struct KeyEvent {
+    Key key;
+    bool down;
+  };
+  struct ButtonEvent {
+    int button;
+    bool down;
+  };
+  struct TouchEvent {
+    int fingerId;
+    TouchPhase phase;
+    Vec2 position;
+  };
+
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+  bool held_[kKeys]{};
+  bool downNow_[kKeys]{};
+  bool upNow_[kKeys]{};
+  bool mouseHeld_[kMouseButtons]{};
+  bool mouseDownNow_[kMouseButtons]{};
+  bool mouseUpNow_[kMouseButtons]{};
+  Vec2 mousePosition_{0.f};
+  std::optional<Vec2> pendingMouse_;
+  std::vector<KeyEvent> pendingKeys_;
+  std::vector<ButtonEvent> pendingButtons_;
+  std::vector<TouchEvent> pendingTouches_;
+  std::vector<Touch> touches_;
+  Vec3 acceleration_{0.f};
+  std::map<std::string, float, std::less<>> axes_;
+};
+
+}  // namespace tr

@@ -1,0 +1,149 @@
+#pragma once
+// Fills plain records from JSON text by member names. A record names its members once:
+//
+//   struct Level {
+//     std::string level;
+//     int score = 0;
+//     void describe(auto& v) { v("level", level); v("score", score); }
+//   };
+//
+// Members the text does not have keep their values; members the record does not know are
+// ignored; a member of the wrong type, or text that is not JSON, fails with a message naming it.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace tr {
+
+// A read-only view of one value inside a parsed document.
+class JsonValue {
+ public:
+  bool isNull() const;
+  bool isObject() const;
+  bool isArray() const;
+  bool isString() const;
+  bool isBool() const;
+  bool isNumber() const;
+  bool isInteger() const;  // a number without a fractional part
+
+  std::optional<JsonValue> member(std::string_view name) const;
+  std::size_t size() const;  // of an array
+  JsonValue at(std::size_t index) const;
+
+  std::string asString() const;
+  bool asBool() const;
+  double asNumber() const;
+  std::int64_t asInteger() const;
+
+ private:
+  friend class JsonDocument;
+  explicit JsonValue(const void* node) : node_(node) {}
+  const void* node_;
+};
+
+class JsonDocument {
+ public:
+  // nullopt, with the reason in *error, when the text is not JSON.
+  static std::optional<JsonDocument> parse(std::string_view text, std::string* error = nullptr);
+  JsonDocument(JsonDocument&&) noexcept;
+  JsonDocument& operator=(JsonDocument&&) noexcept;
+  ~JsonDocument();
+  JsonValue root() const;
+
+ private:
+  struct Impl;
+  explicit JsonDocument(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+namespace json_detail {
+
+struct AnyVisitor {
+  template <class F>
+  void operator()(std::string_view, F&) {}
+};
+template <class T>
+concept Record = requires(T& t, AnyVisitor& v) { t.describe(v); };
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+class Reader {
+ public:
+  explicit Reader(std::string* error) : error_(error) {}
+  bool ok() const { return ok_; }
+
+  template <class T>
+  void read(const JsonValue& v, T& out, const std::string& path) {
+    if (!ok_) return;
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!v.isBool()) return fail(path, "a true or false");
+      out = v.asBool();
+    } else if constexpr (std::is_integral_v<T>) {
+      if (!v.isInteger()) return fail(path, "a whole number");
+      std::int64_t n = v.asInteger();
+      if (n < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+          n > static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
+        return fail(path, "a whole number in range");
+      }
+      out = static_cast<T>(n);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      if (!v.isNumber()) return fail(path, "a number");
+      double d = v.asNumber();
+      if (!std::isfinite(static_cast<T>(d))) return fail(path, "a finite number");
+      out = static_cast<T>(d);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (!v.isString()) return fail(path, "a text");
+      out = v.asString();
+    } else if constexpr (IsVector<T>::value) {
+      if (!v.isArray()) return fail(path, "an array");
+      out.clear();
+      out.resize(v.size());
+      for (std::size_t i = 0; i < out.size() && ok_; ++i) {
+        read(v.at(i), out[i], path + "[" + std::to_string(i) + "]");
+      }
+    } else {
+      static_assert(Record<T>, "a JSON record needs describe(auto&)");
+      if (!v.isObject()) return fail(path, "an object");
+      auto visit = [&](std::string_view name, auto& field) {
+        if (!ok_) return;
+        if (auto m = v.member(name); m && !m->isNull()) {
+          read(*m, field, path.empty() ? std::string(name) : path + "." + std::string(name));
+        }
+      };
+      out.describe(visit);
+    }
+  }
+
+ private:
+  void fail(const std::string& path, const char* expected) {
+    ok_ = false;
+    if (error_) *error_ = (path.empty() ? std::string("the document") : path) + ": expected " +
+                          expected;
+  }
+  std::string* error_;
+  bool ok_ = true;
+};
+
+}  // namespace json_detail
+
+// Fills `out` from `text`; false, with a message naming the member in *error, on failure. On
+// failure `out` may be partly filled: callers read into a scratch record.
+template <class Record>
+bool readJson(std::string_view text, Record& out, std::string* error = nullptr) {
+  auto doc = JsonDocument::parse(text, error);
+  if (!doc) return false;
+  json_detail::Reader reader(error);
+  reader.read(doc->root(), out, "");
+  return reader.ok();
+}
+
+}  // namespace tr

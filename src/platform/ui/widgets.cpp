@@ -1,0 +1,153 @@
+#include "platform/ui/widgets.h"
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/log.h"
+#include "platform/ui/event_system.h"
+
+namespace tr {
+
+float Canvas::scaleFactor(const ScreenInfo& screen) const {
+  if (!scaleWithScreen || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+  // Blend the width and height ratios in log space, so halving one and doubling the other
+  // balances out.
+  float logW = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
+  float logH = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+  float m = math::clamp01(matchWidthOrHeight);
+  return std::exp2(logW + (logH - logW) * m);
+}
+
+void Canvas::describe(Members& m) {
+  m.field("sortOrder", sortOrder);
+  m.field("referenceResolution", referenceResolution);
+  m.field("matchWidthOrHeight", matchWidthOrHeight);
+  m.field("worldCamera", worldCamera);
+}
+
+Canvas* RectTransform::canvas() const {
+  for (GameObject* o = &gameObject(); o; o = o->parent()) {
+    if (auto* c = o->getComponent<Canvas>()) return c;
+  }
+  return nullptr;
+}
+
+Rect RectTransform::canvasRect(const ScreenInfo& screen) const {
+  Rect parentRect;
+  GameObject* parent = gameObject().parent();
+  RectTransform* parentRt = parent ? parent->getComponent<RectTransform>() : nullptr;
+  if (parentRt && !gameObject().getComponent<Canvas>()) {
+    parentRect = parentRt->canvasRect(screen);
+  } else {
+    const Canvas* c = canvas();
+    float s = c ? c->scaleFactor(screen) : 1.f;
+    parentRect = {0.f, 0.f, screen.width / s, screen.height / s};
+    if (gameObject().getComponent<Canvas>()) return parentRect;
+  }
+  Vec2 pMin{parentRect.x, parentRect.y};
+  Vec2 pSize{parentRect.width, parentRect.height};
+  Vec2 aMin = pMin + anchorMin * pSize;
+  Vec2 aMax = pMin + anchorMax * pSize;
+  Vec2 scale{gameObject().transform().localScale()};
+  Vec2 size = (aMax - aMin + sizeDelta) * scale;
+  Vec2 pivotPoint = aMin + (aMax - aMin) * pivot + anchoredPosition;
+  Vec2 lo = pivotPoint - pivot * size;
+  return {lo.x, lo.y, size.x, size.y};
+}
+
+Rect RectTransform::screenRect(const ScreenInfo& screen) const {
+  const Canvas* c = canvas();
+  float s = c ? c->scaleFactor(screen) : 1.f;
+  Rect r = canvasRect(screen);
+  return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+void RectTransform::describe(Members& m) {
+  m.field("anchorMin", anchorMin);
+  m.field("anchorMax", anchorMax);
+  m.field("pivot", pivot);
+  m.field("anchoredPosition", anchoredPosition);
+  m.field("sizeDelta", sizeDelta);
+}
+
+void Graphic::describe(Members& m) {
+  m.field("color", color);
+  m.field("raycastTarget", raycastTarget);
+}
+
+float Image::fill() const { return std::isfinite(fillAmount) ? math::clamp01(fillAmount) : 0.f; }
+
+void Image::describe(Members& m) {
+  Graphic::describe(m);
+  m.field("sprite", sprite);
+  m.field("fillAmount", fillAmount);
+}
+
+void Text::describe(Members& m) {
+  Graphic::describe(m);
+  m.field("text", text);
+  m.field("fontSize", fontSize);
+}
+
+Button& Button::bind(GameObject& target, std::string component, std::string op,
+                     std::optional<int> arg) {
+  onClick.push_back({ObjectRef(target), std::move(component), std::move(op), arg});
+  return *this;
+}
+
+void Button::click() {
+  // Copy: a handler may rebind or destroy this button.
+  std::vector<ButtonBinding> bindings = onClick;
+  for (const auto& b : bindings) {
+    GameObject* target = b.target.get();
+    if (!target) {
+      log::warn("button " + gameObject().path() + ": its target is gone");
+      continue;
+    }
+    Component* c = target->findComponent(b.component);
+    if (!c) {
+      log::warn("button " + gameObject().path() + ": no " + b.component + " on " +
+                target->path());
+      continue;
+    }
+    if (auto err = callOperation(*c, b.op, b.arg)) {
+      log::warn("button " + gameObject().path() + ": " + *err);
+    }
+  }
+}
+
+PointerMask Button::pointerEvents() const {
+  return pointerBit(PointerEventKind::Down) | pointerBit(PointerEventKind::Up) |
+         pointerBit(PointerEventKind::Enter) | pointerBit(PointerEventKind::Exit) |
+         pointerBit(PointerEventKind::Click);
+}
+
+void Button::onPointerEvent(PointerEventKind kind, const PointerEvent&) {
+  switch (kind) {
+    case PointerEventKind::Down:
+      pressed_ = true;
+      break;
+    case PointerEventKind::Up:
+      pressed_ = false;
+      break;
+    case PointerEventKind::Enter:
+      hovered_ = true;
+      break;
+    case PointerEventKind::Exit:
+      hovered_ = false;
+      break;
+    case PointerEventKind::Click:
+      if (interactable && isActiveAndEnabled()) click();
+      break;
+    default:
+      break;
+  }
+}
+
+void Button::describe(Members& m) {
+  m.field("interactable", interactable);
+  m.op("click", [this] { click(); });
+}
+
+}  // namespace tr

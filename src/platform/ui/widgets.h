@@ -1,0 +1,126 @@
+#pragma once
+// The retained UI model: canvases, rect transforms, text labels, images and buttons live in the
+// scene graph as components. Drawing reads this model; the event system hit-tests it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/math.h"
+
+namespace tr {
+
+struct ScreenInfo;
+
+struct Rect {
+  float x = 0.f, y = 0.f, width = 0.f, height = 0.f;  // origin bottom-left
+  bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
+};
+
+// Root of a UI tree. Screen space, scaled from a reference resolution so the layout keeps its
+// proportions on every screen.
+class Canvas : public Component {
+ public:
+  static constexpr const char* kType = "Canvas";
+  std::string_view typeName() const override { return kType; }
+
+  int sortOrder = 0;
+  Vec2 referenceResolution{1920.f, 1080.f};
+  float matchWidthOrHeight = 0.5f;  // 0: scale with width, 1: with height
+  bool scaleWithScreen = true;
+  ObjectRef worldCamera;
+
+  float scaleFactor(const ScreenInfo& screen) const;
+  void describe(Members& m) override;
+};
+
+// Placement of a UI element inside its parent's rect.
+class RectTransform : public Component {
+ public:
+  static constexpr const char* kType = "RectTransform";
+  std::string_view typeName() const override { return kType; }
+
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{0.f, 0.f};
+  Vec2 sizeDelta{100.f, 100.f};
+
+  // The element's rect in canvas units, and in screen pixels.
+  Rect canvasRect(const ScreenInfo& screen) const;
+  Rect screenRect(const ScreenInfo& screen) const;
+  Canvas* canvas() const;
+  void describe(Members& m) override;
+};
+
+// Something drawn, and hit by the pointer when raycastTarget is on.
+class Graphic : public Component {
+ public:
+  Vec4 color{1.f, 1.f, 1.f, 1.f};
+  bool raycastTarget = true;
+  void describe(Members& m) override;
+};
+
+class Image : public Graphic {
+ public:
+  static constexpr const char* kType = "Image";
+  std::string_view typeName() const override { return kType; }
+
+  enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+  std::string sprite;  // name of a generated sprite ("" is a plain rectangle)
+  FillMethod fillMethod = FillMethod::None;
+  float fillAmount = 1.f;  // read through fill(), which keeps it in [0, 1]
+  float fill() const;
+  void describe(Members& m) override;
+};
+
+class Text : public Graphic {
+ public:
+  static constexpr const char* kType = "Text";
+  std::string_view typeName() const override { return kType; }
+
+  enum class Align { Left, Center, Right };
+  std::string text;
+  float fontSize = 32.f;
+  Align alignment = Align::Center;
+  Text() { raycastTarget = false; }
+  void describe(Members& m) override;
+};
+
+// A call made when a button is clicked: an operation of a component, by name, with an optional
+// integer argument, the way controls call their handlers.
+struct ButtonBinding {
+  ObjectRef target;
+  std::string component;
+  std::string op;
+  std::optional<int> arg;
+};
+
+class Button : public Component {
+ public:
+  static constexpr const char* kType = "Button";
+  std::string_view typeName() const override { return kType; }
+
+  bool interactable = true;
+  std::vector<ButtonBinding> onClick;
+
+  Button& bind(GameObject& target, std::string component, std::string op,
+               std::optional<int> arg = std::nullopt);
+  // Runs every binding; a binding that cannot be reached is reported and skipped.
+  void click();
+  bool hovered() const { return hovered_; }
+  bool pressed() const { return pressed_; }
+
+  PointerMask pointerEvents() const override;
+  void onPointerEvent(PointerEventKind kind, const PointerEvent& e) override;
+  void describe(Members& m) override;
+
+ private:
+  bool hovered_ = false;
+  bool pressed_ = false;
+};
+
+}  // namespace tr
