@@ -1,0 +1,81 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+}  // namespace
+
+std::string usage() {
+  return "usage: threeroads [options]\n"
+         "  --headless          run without a window\n"
+         "  --drive             read drive-protocol commands (JSON lines) on standard input\n"
+         "  --frames N          headless: run N frames of 1/60 s, then quit\n"
+         "  --scene NAME        open this scene first\n"
+         "  --seed N            seed of the game's random numbers (default 1)\n"
+         "  --prefs PATH        the preference store file\n"
+         "  --settings PATH     the settings file\n"
+         "  --help              this text\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        r.error = a + " needs " + what;
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--drive") {
+      o.drive = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--prefs") {
+      auto v = value("a path");
+      if (!v) return r;
+      o.prefsPath = *v;
+    } else if (a == "--settings") {
+      auto v = value("a path");
+      if (!v) return r;
+      o.settingsPath = *v;
+    } else if (a == "--scene") {
+      auto v = value("a scene name");
+      if (!v) return r;
+      o.scene = *v;
+    } else if (a == "--frames") {
+      auto v = value("a number of frames");
+      if (!v) return r;
+      long n = 0;
+      if (!parseNumber(*v, n) || n < 0) {
+        r.error = "--frames needs a whole number of frames, not \"" + *v + "\"";
+        return r;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      auto v = value("a number");
+      if (!v) return r;
+      if (!parseNumber(*v, o.seed)) {
+        r.error = "--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
+        return r;
+      }
+    } else {
+      r.error = "unknown argument \"" + a + "\"";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool drive = false;
+  std::optional<std::string> prefsPath;
+  std::optional<std::string> settingsPath;
+  std::string scene;             // the first scene; empty: the game's start scene
+  std::optional<long> frames;    // headless without --drive: frames to run, then quit
+  std::uint32_t seed = 1;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,450 @@
+#include "app/drive_protocol.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Thrown inside a handler to answer with an error; never leaves handle().
+struct ProtocolError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const std::string& message) { throw ProtocolError(message); }
+
+const Json& need(const Json& in, const char* name) {
+  auto it = in.find(name);
+  if (it == in.end()) fail(std::string("missing \"") + name + "\"");
+  return *it;
+}
+
+std::string needString(const Json& in, const char* name) {
+  const Json& v = need(in, name);
+  if (!v.is_string()) fail(std::string("\"") + name + "\" must be a text");
+  return v.get<std::string>();
+}
+
+bool needBool(const Json& in, const char* name) {
+  const Json& v = need(in, name);
+  if (!v.is_boolean()) fail(std::string("\"") + name + "\" must be true or false");
+  return v.get<bool>();
+}
+
+double needNumber(const Json& v, const std::string& what) {
+  if (!v.is_number()) fail(what + " must be a number");
+  double d = v.get<double>();
+  if (!std::isfinite(d)) fail(what + " must be finite");
+  return d;
+}
+
+int needInt(const Json& v, const std::string& what) {
+  if (!v.is_number_integer()) fail(what + " must be a whole number");
+  auto n = v.get<long long>();
+  if (n < INT32_MIN || n > INT32_MAX) fail(what + " is out of range");
+  return static_cast<int>(n);
+}
+
+template <int N>
+glm::vec<N, float> needVector(const Json& v, const std::string& what) {
+  if (!v.is_array() || v.size() != N) fail(what + " must be an array of " + std::to_string(N) +
+                                           " numbers");
+  glm::vec<N, float> out;
+  for (int i = 0; i < N; ++i) out[i] = static_cast<float>(needNumber(v[i], what));
+  return out;
+}
+
+template <int N>
+Json vectorJson(const glm::vec<N, float>& v) {
+  Json a = Json::array();
+  for (int i = 0; i < N; ++i) a.push_back(v[i]);
+  return a;
+}
+
+std::optional<tr::PointerEventKind> pointerKind(std::string_view name) {
+  using K = tr::PointerEventKind;
+  if (name == "down") return K::Down;
+  if (name == "up") return K::Up;
+  if (name == "enter") return K::Enter;
+  if (name == "exit") return K::Exit;
+  if (name == "click") return K::Click;
+  if (name == "drag") return K::Drag;
+  if (name == "end_drag") return K::EndDrag;
+  return std::nullopt;
+}
+
+}  // namespace
+
+DriveProtocol::DriveProtocol(tr::Engine& engine, tr::PreferenceStore& prefs)
+    : engine_(engine), prefs_(prefs) {
+  auto bind = [this](Json (DriveProtocol::*fn)(const Json&)) {
+    return [this, fn](const Json& in) { return (this->*fn)(in); };
+  };
+  handlers_ = {
+      {"load", bind(&DriveProtocol::load)},
+      {"step", bind(&DriveProtocol::step)},
+      {"state", bind(&DriveProtocol::state)},
+      {"pref.get", bind(&DriveProtocol::prefGet)},
+      {"pref.set", bind(&DriveProtocol::prefSet)},
+      {"query", bind(&DriveProtocol::query)},
+      {"get", bind(&DriveProtocol::get)},
+      {"set", bind(&DriveProtocol::set)},
+      {"call", bind(&DriveProtocol::call)},
+      {"active", bind(&DriveProtocol::active)},
+      {"place", bind(&DriveProtocol::place)},
+      {"tagged", bind(&DriveProtocol::tagged)},
+      {"click", bind(&DriveProtocol::click)},
+      {"pointer", bind(&DriveProtocol::pointer)},
+      {"key", bind(&DriveProtocol::key)},
+      {"axis", bind(&DriveProtocol::axis)},
+      {"tilt", bind(&DriveProtocol::tilt)},
+      {"events", [this](const Json&) { return unavailable("the analytics event log"); }},
+      {"ads", [this](const Json&) { return unavailable("the simulated ad network"); }},
+      {"screenshot", [this](const Json&) { return unavailable("rendering"); }},
+      {"quit",
+       [this](const Json&) {
+         quit_ = true;
+         return Json::object();
+       }},
+  };
+}
+
+std::string DriveProtocol::handle(std::string_view line) {
+  Json answer;
+  try {
+    Json in = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (in.is_discarded()) fail("the line is not JSON");
+    if (!in.is_object()) fail("the line must be a JSON object");
+    std::string cmd = needString(in, "cmd");
+    auto it = handlers_.find(cmd);
+    if (it == handlers_.end()) fail("unknown command \"" + cmd + "\"");
+    answer = it->second(in);
+    answer["ok"] = true;
+  } catch (const ProtocolError& e) {
+    answer = Json{{"ok", false}, {"error", e.what()}};
+  } catch (const Json::exception& e) {
+    answer = Json{{"ok", false}, {"error", std::string("bad value: ") + e.what()}};
+  }
+  // Invalid UTF-8 from a text field is replaced rather than aborting the answer.
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+DriveProtocol::Json DriveProtocol::unavailable(const char* what) {
+  fail(std::string(what) + " is not available in this build yet");
+}
+
+tr::GameObject& DriveProtocol::object(const Json& in) {
+  std::string name = needString(in, "object");
+  tr::GameObject* o = engine_.findAny(name);
+  if (!o) fail("no object \"" + name + "\"");
+  return *o;
+}
+
+DriveProtocol::Json DriveProtocol::describe(tr::GameObject* o) const {
+  if (!o) return Json{{"found", false}};
+  const tr::Transform& t = o->transform();
+  tr::Quat q = t.rotation();
+  Json out{{"found", true},
+           {"name", o->name()},
+           {"path", o->path()},
+           {"scene", o->scene().name()},
+           {"tag", o->tag()},
+           {"layer", o->layer()},
+           {"active", o->activeSelf()},
+           {"activeInHierarchy", o->activeInHierarchy()},
+           {"position", vectorJson<3>(t.position())},
+           {"rotation", Json::array({q.x, q.y, q.z, q.w})},
+           {"scale", vectorJson<3>(t.localScale())},
+           {"children", o->childCount()}};
+  if (auto* text = o->getComponent<tr::Text>()) out["text"] = text->text;
+  if (auto* image = o->getComponent<tr::Image>()) out["fill"] = image->fill();
+  return out;
+}
+
+DriveProtocol::Json DriveProtocol::load(const Json& in) {
+  std::string scene = needString(in, "scene");
+  tr::LoadMode mode = tr::LoadMode::Single;
+  if (in.contains("mode")) {
+    std::string m = needString(in, "mode");
+    if (m == "additive") {
+      mode = tr::LoadMode::Additive;
+    } else if (m != "single") {
+      fail("\"mode\" must be \"single\" or \"additive\"");
+    }
+  }
+  if (!engine_.catalogue().find(scene)) fail("no scene \"" + scene + "\" in the catalogue");
+  engine_.scenes().loadScene(scene, mode);
+  Json names = Json::array();
+  for (tr::Scene* s : engine_.scenes().loadedScenes()) names.push_back(s->name());
+  return Json{{"scenes", names}};
+}
+
+DriveProtocol::Json DriveProtocol::step(const Json& in) {
+  long frames = 1;
+  if (in.contains("frames")) {
+    frames = needInt(in["frames"], "\"frames\"");
+  } else if (in.contains("seconds")) {
+    double s = needNumber(in["seconds"], "\"seconds\"");
+    frames = std::lround(s / kFrameTime);
+  }
+  if (frames < 0 || frames > 10'000'000) fail("the number of frames must be 0 to 10000000");
+  for (long i = 0; i < frames && !engine_.application().quitRequested(); ++i) {
+    engine_.tick(kFrameTime);
+  }
+  if (engine_.application().quitRequested()) quit_ = true;
+  return Json{{"frame", engine_.time().frameCount}, {"time", engine_.time().time}};
+}
+
+DriveProtocol::Json DriveProtocol::state(const Json&) {
+  Json names = Json::array();
+  for (tr::Scene* s : engine_.scenes().loadedScenes()) names.push_back(s->name());
+  return Json{{"active", engine_.scenes().activeSceneName()},
+              {"scenes", names},
+              {"timeScale", engine_.time().timeScale},
+              {"frame", engine_.time().frameCount},
+              {"time", engine_.time().time}};
+}
+
+DriveProtocol::Json DriveProtocol::prefGet(const Json& in) {
+  std::string k = needString(in, "key");
+  return Json{{"int", prefs_.getInt(k)}, {"text", prefs_.getString(k)}};
+}
+
+DriveProtocol::Json DriveProtocol::prefSet(const Json& in) {
+  std::string k = needString(in, "key");
+  bool any = false;
+  if (in.contains("int")) {
+    prefs_.setInt(k, needInt(in["int"], "\"int\""));
+    any = true;
+  }
+  if (in.contains("text")) {
+    if (!in["text"].is_string()) fail("\"text\" must be a text");
+    prefs_.setString(k, in["text"].get<std::string>());
+    any = true;
+  }
+  if (!any) fail("pref.set needs \"int\" or \"text\"");
+  return Json::object();
+}
+
+DriveProtocol::Json DriveProtocol::query(const Json& in) {
+  return describe(engine_.findAny(needString(in, "object")));
+}
+
+namespace {
+
+tr::FieldSlot findSlot(tr::Engine& engine, const Json& in, std::string& where) {
+  if (in.contains("static")) {
+    where = needString(in, "static");
+    auto slot = tr::ClassFields::find(where);
+    if (!slot) fail("no class-wide field \"" + where + "\"");
+    return *slot;
+  }
+  std::string objectName = needString(in, "object");
+  tr::GameObject* o = engine.findAny(objectName);
+  if (!o) fail("no object \"" + objectName + "\"");
+  std::string componentName = needString(in, "component");
+  tr::Component* c = o->findComponent(componentName);
+  if (!c) fail("no component " + componentName + " on \"" + objectName + "\"");
+  std::string field = needString(in, "field");
+  where = componentName + "." + field;
+  auto slot = tr::findField(*c, field);
+  if (!slot) fail("no field " + where);
+  return *slot;
+}
+
+}  // namespace
+
+DriveProtocol::Json DriveProtocol::get(const Json& in) {
+  std::string where;
+  tr::FieldSlot slot = findSlot(engine_, in, where);
+  Json value = std::visit(
+      [this](auto* p) -> Json {
+        using T = std::remove_pointer_t<decltype(p)>;
+        if constexpr (std::is_same_v<T, tr::ObjectRef>) {
+          return describe(p->get());
+        } else if constexpr (std::is_same_v<T, tr::AnyComponentRef>) {
+          return describe(p->object());
+        } else if constexpr (std::is_same_v<T, std::vector<tr::ObjectRef>>) {
+          Json a = Json::array();
+          for (const auto& r : *p) a.push_back(describe(r.get()));
+          return a;
+        } else if constexpr (std::is_same_v<T, tr::Vec2>) {
+          return vectorJson<2>(*p);
+        } else if constexpr (std::is_same_v<T, tr::Vec3>) {
+          return vectorJson<3>(*p);
+        } else if constexpr (std::is_same_v<T, tr::Vec4>) {
+          return vectorJson<4>(*p);
+        } else {
+          return Json(*p);
+        }
+      },
+      slot);
+  return Json{{"value", value}};
+}
+
+DriveProtocol::Json DriveProtocol::set(const Json& in) {
+  std::string where;
+  tr::FieldSlot slot = findSlot(engine_, in, where);
+  const Json& v = need(in, "value");
+  const std::string what = "the value of " + where;
+  auto resolve = [&](const Json& name) -> tr::GameObject* {
+    if (name.is_null()) return nullptr;
+    if (!name.is_string()) fail(what + " must be an object name, or null");
+    tr::GameObject* o = engine_.findAny(name.get<std::string>());
+    if (!o) fail("no object \"" + name.get<std::string>() + "\"");
+    return o;
+  };
+  std::visit(
+      [&](auto* p) {
+        using T = std::remove_pointer_t<decltype(p)>;
+        if constexpr (std::is_same_v<T, bool>) {
+          if (!v.is_boolean()) fail(what + " must be true or false");
+          *p = v.get<bool>();
+        } else if constexpr (std::is_same_v<T, int>) {
+          *p = needInt(v, what);
+        } else if constexpr (std::is_same_v<T, float>) {
+          double d = needNumber(v, what);
+          if (!std::isfinite(static_cast<float>(d))) fail(what + " is out of range");
+          *p = static_cast<float>(d);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          if (!v.is_string()) fail(what + " must be a text");
+          *p = v.get<std::string>();
+        } else if constexpr (std::is_same_v<T, tr::Vec2>) {
+          *p = needVector<2>(v, what);
+        } else if constexpr (std::is_same_v<T, tr::Vec3>) {
+          *p = needVector<3>(v, what);
+        } else if constexpr (std::is_same_v<T, tr::Vec4>) {
+          *p = needVector<4>(v, what);
+        } else if constexpr (std::is_same_v<T, tr::ObjectRef>) {
+          *p = resolve(v);
+        } else if constexpr (std::is_same_v<T, tr::AnyComponentRef>) {
+          tr::GameObject* o = resolve(v);
+          if (!o) {
+            p->reset();
+          } else if (!p->assignFrom(o)) {
+            fail("\"" + o->name() + "\" has no component of the type " + where + " holds");
+          }
+        } else if constexpr (std::is_same_v<T, std::vector<tr::ObjectRef>>) {
+          if (!v.is_array()) fail(what + " must be an array of object names");
+          std::vector<tr::ObjectRef> list;
+          for (const auto& n : v) list.emplace_back(resolve(n));
+          *p = std::move(list);
+        }
+      },
+      slot);
+  return Json::object();
+}
+
+DriveProtocol::Json DriveProtocol::call(const Json& in) {
+  tr::GameObject& o = object(in);
+  std::string componentName = needString(in, "component");
+  tr::Component* c = o.findComponent(componentName);
+  if (!c) fail("no component " + componentName + " on \"" + o.name() + "\"");
+  std::optional<int> arg;
+  if (in.contains("arg")) arg = needInt(in["arg"], "\"arg\"");
+  if (auto err = tr::callOperation(*c, needString(in, "op"), arg)) fail(*err);
+  return Json::object();
+}
+
+DriveProtocol::Json DriveProtocol::active(const Json& in) {
+  tr::GameObject& o = object(in);
+  o.setActive(needBool(in, "value"));
+  return describe(&o);
+}
+
+DriveProtocol::Json DriveProtocol::place(const Json& in) {
+  tr::GameObject& o = object(in);
+  tr::Vec3 p = needVector<3>(need(in, "position"), "\"position\"");
+  std::optional<tr::Quat> q;
+  if (in.contains("rotation")) {
+    tr::Vec4 r = needVector<4>(in["rotation"], "\"rotation\"");
+    if (glm::length(r) < 1e-6f) fail("\"rotation\" must not be all zero");
+    q = tr::math::quat(r.x, r.y, r.z, r.w);
+  }
+  o.transform().setPosition(p);
+  if (q) o.transform().setRotation(*q);
+  return describe(&o);
+}
+
+DriveProtocol::Json DriveProtocol::tagged(const Json& in) {
+  Json list = Json::array();
+  for (tr::GameObject* o : engine_.findAllWithTag(needString(in, "tag"))) {
+    list.push_back(describe(o));
+  }
+  return Json{{"objects", list}};
+}
+
+DriveProtocol::Json DriveProtocol::click(const Json& in) {
+  tr::GameObject& o = object(in);
+  if (!o.activeInHierarchy()) fail("\"" + o.name() + "\" is not active");
+  if (!engine_.eventSystem().click(o)) fail("nothing on \"" + o.name() + "\" takes clicks");
+  return Json::object();
+}
+
+DriveProtocol::Json DriveProtocol::pointer(const Json& in) {
+  std::string event = needString(in, "event");
+  auto kind = pointerKind(event);
+  if (!kind) fail("unknown pointer event \"" + event + "\"");
+  tr::EventSystem& es = engine_.eventSystem();
+  if (in.contains("object")) {
+    tr::GameObject& o = object(in);
+    tr::Vec2 at{0.f};
+    if (auto* rt = o.getComponent<tr::RectTransform>()) {
+      tr::Rect r = rt->screenRect(engine_.screen());
+      at = {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    if (!es.send(o, *kind, at)) fail("nothing on \"" + o.name() + "\" takes " + event);
+    return Json::object();
+  }
+  tr::Vec2 at = needVector<2>(need(in, "position"), "\"position\"");
+  constexpr int kProtocolPointer = 0;
+  switch (*kind) {
+    case tr::PointerEventKind::Down:
+      es.pointerDown(kProtocolPointer, at);
+      break;
+    case tr::PointerEventKind::Up:
+    case tr::PointerEventKind::EndDrag:
+      es.pointerUp(kProtocolPointer, at);
+      break;
+    case tr::PointerEventKind::Click:
+      es.pointerDown(kProtocolPointer, at);
+      es.pointerUp(kProtocolPointer, at);
+      break;
+    default:
+      es.pointerMove(kProtocolPointer, at);
+      break;
+  }
+  tr::GameObject* hit = es.raycast(at);
+  return Json{{"hit", hit ? Json(hit->path()) : Json(nullptr)}};
+}
+
+DriveProtocol::Json DriveProtocol::key(const Json& in) {
+  std::string name = needString(in, "key");
+  auto k = tr::keyFromName(name);
+  if (!k) fail("unknown key \"" + name + "\"");
+  engine_.input().feedKey(*k, needBool(in, "down"));
+  return Json::object();
+}
+
+DriveProtocol::Json DriveProtocol::axis(const Json& in) {
+  std::string name = needString(in, "name");
+  float v = static_cast<float>(needNumber(need(in, "value"), "\"value\""));
+  engine_.input().setAxis(name, v);
+  return Json{{"value", engine_.input().axis(name)}};
+}
+
+DriveProtocol::Json DriveProtocol::tilt(const Json& in) {
+  tr::Vec3 a = engine_.input().acceleration();
+  a.x = static_cast<float>(needNumber(need(in, "x"), "\"x\""));
+  engine_.input().feedAcceleration(a);
+  return Json::object();
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// The drive protocol: one JSON object a line in, one JSON line out, {"ok":true,...} or
+// {"ok":false,"error":"..."}. A bad line gets an error answer and the session goes on.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tr {
+class Engine;
+class GameObject;
+class PreferenceStore;
+}  // namespace tr
+
+namespace app {
+
+class DriveProtocol {
+ public:
+  static constexpr float kFrameTime = 1.f / 60.f;  // headless frames are fixed for repeatability
+
+  DriveProtocol(tr::Engine& engine, tr::PreferenceStore& prefs);
+
+  std::string handle(std::string_view line);
+  bool quitRequested() const { return quit_; }
+
+ private:
+  using Json = nlohmann::json;
+  using Handler = std::function<Json(const Json&)>;
+
+  Json load(const Json& in);
+  Json step(const Json& in);
+  Json state(const Json& in);
+  Json prefGet(const Json& in);
+  Json prefSet(const Json& in);
+  Json query(const Json& in);
+  Json get(const Json& in);
+  Json set(const Json& in);
+  Json call(const Json& in);
+  Json active(const Json& in);
+  Json place(const Json& in);
+  Json tagged(const Json& in);
+  Json click(const Json& in);
+  Json pointer(const Json& in);
+  Json key(const Json& in);
+  Json axis(const Json& in);
+  Json tilt(const Json& in);
+  Json unavailable(const char* what);
+
+  tr::GameObject& object(const Json& in);
+  Json describe(tr::GameObject* o) const;
+
+  tr::Engine& engine_;
+  tr::PreferenceStore& prefs_;
+  std::map<std::string, Handler, std::less<>> handlers_;
+  bool quit_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "app/launch.h"
+
+#include <iostream>
+#include <string>
+
+#include "app/drive_protocol.h"
+#include "content/catalogue.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/settings.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kStartScene = "DemoScene";
+constexpr long kDefaultHeadlessFrames = 600;
+
+tr::EngineConfig engineConfig(const tr::Settings& s, const Options& o) {
+  tr::EngineConfig c;
+  c.seed = o.seed;
+  c.screen = {s.headlessScreen.width, s.headlessScreen.height, s.headlessScreen.dpi};
+  c.app.profile = s.platform == "desktop" ? tr::PlatformProfile::Desktop
+                                          : tr::PlatformProfile::Phone;
+  c.app.version = s.version;
+  c.app.productName = s.productName;
+  c.app.systemLanguage = s.systemLanguage;
+  return c;
+}
+
+int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs) {
+  DriveProtocol protocol(engine, prefs);
+  std::string line;
+  while (!protocol.quitRequested() && std::getline(std::cin, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::cout << protocol.handle(line) << '\n' << std::flush;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run(const Options& options) {
+  std::ios::sync_with_stdio(false);
+
+  tr::LoadedSettings loaded =
+      options.settingsPath ? tr::loadSettings(*options.settingsPath, true)
+                           : tr::loadSettings(tr::defaultSettingsPath(), false);
+  for (const auto& p : loaded.problems) tr::log::warn(p);
+
+  auto prefsPath = options.prefsPath ? std::filesystem::path(*options.prefsPath)
+                                     : tr::defaultPreferencePath();
+  tr::OpenedPreferenceStore opened = tr::openPreferenceStore(prefsPath);
+  if (!opened.notice.empty()) tr::log::warn(opened.notice);
+  tr::Prefs::Binding binding(*opened.store);
+
+  tr::Engine engine(engineConfig(loaded.settings, options));
+  if (!opened.notice.empty()) engine.application().addNotice(opened.notice);
+  content::registerScenes(engine.catalogue());
+  content::registerClassFields();
+  // Scene loads are where a short checkpoint stall cannot be seen.
+  engine.scenes().addLoadListener([&](const tr::Scene&) { opened.store->checkpoint(); });
+
+  std::string first = options.scene.empty() ? kStartScene : options.scene;
+  if (!engine.catalogue().find(first)) {
+    tr::log::error("no scene \"" + first + "\"; the scenes are:");
+    for (const auto& e : engine.catalogue().entries()) tr::log::info("  " + e.name);
+    return 2;
+  }
+  if (!options.headless) {
+    tr::log::info("this build has no window yet: running headless");
+  }
+  engine.scenes().loadScene(first);
+
+  if (options.drive) return driveLoop(engine, *opened.store);
+
+  const long frames = options.frames.value_or(kDefaultHeadlessFrames);
+  for (long i = 0; i < frames && !engine.application().quitRequested(); ++i) {
+    engine.tick(DriveProtocol::kFrameTime);
+  }
+  tr::log::info("ran " + std::to_string(engine.time().frameCount) + " frames of \"" +
+                engine.scenes().activeSceneName() + "\" headless");
+  return 0;
+}
+
+}  // namespace app

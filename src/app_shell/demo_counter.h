@@ -1,0 +1,30 @@
+#pragma once
+// Behaviour of the small demo scene, a place to try the drive protocol end to end: a counter
+// that buttons raise, a routine that counts seconds of game time, and a class-wide click count.
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+class DemoCounter : public tr::Component {
+ public:
+  static constexpr const char* kType = "DemoCounter";
+  std::string_view typeName() const override { return kType; }
+
+  static int clicks;  // class-wide: presses of any counter button
+
+  tr::Ref<tr::Text> label;  // shows the count
+  tr::ObjectRef lamp;       // blinks every second while the count is odd
+  int count = 0;
+  int seconds = 0;
+  float speed = 1.f;
+
+  void start() override;
+  void increment();
+  void add(int amount);
+  void reset();
+  void describe(tr::Members& m) override;
+  static void registerClassFields();
+
+ private:
+  tr::Routine countSeconds();
+  void show();
+};
