@@ -11,8 +11,8 @@ struct Options {
   bool drive = false;
   std::optional<std::string> prefsPath;
   std::optional<std::string> settingsPath;
-  std::string scene;             // the first scene; empty: the game's start scene
-  std::optional<long> frames;    // headless without --drive: frames to run, then quit
+  std::string scene;           // the first scene; empty: the game's start scene
+  std::optional<long> frames;  // headless without --drive: frames to run, then quit
   std::uint32_t seed = 1;
   bool help = false;
 };

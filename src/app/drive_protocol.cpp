@@ -18,7 +18,9 @@ struct ProtocolError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const std::string& message) { throw ProtocolError(message); }
+[[noreturn]] void fail(const std::string& message) {
+  throw ProtocolError(message);
+}
 
 const Json& need(const Json& in, const char* name) {
   auto it = in.find(name);
@@ -54,8 +56,8 @@ int needInt(const Json& v, const std::string& what) {
 
 template <int N>
 glm::vec<N, float> needVector(const Json& v, const std::string& what) {
-  if (!v.is_array() || v.size() != N) fail(what + " must be an array of " + std::to_string(N) +
-                                           " numbers");
+  if (!v.is_array() || v.size() != N)
+    fail(what + " must be an array of " + std::to_string(N) + " numbers");
   glm::vec<N, float> out;
   for (int i = 0; i < N; ++i) out[i] = static_cast<float>(needNumber(v[i], what));
   return out;

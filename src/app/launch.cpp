@@ -21,8 +21,8 @@ tr::EngineConfig engineConfig(const tr::Settings& s, const Options& o) {
   tr::EngineConfig c;
   c.seed = o.seed;
   c.screen = {s.headlessScreen.width, s.headlessScreen.height, s.headlessScreen.dpi};
-  c.app.profile = s.platform == "desktop" ? tr::PlatformProfile::Desktop
-                                          : tr::PlatformProfile::Phone;
+  c.app.profile =
+      s.platform == "desktop" ? tr::PlatformProfile::Desktop : tr::PlatformProfile::Phone;
   c.app.version = s.version;
   c.app.productName = s.productName;
   c.app.systemLanguage = s.systemLanguage;
@@ -44,13 +44,13 @@ int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs) {
 int run(const Options& options) {
   std::ios::sync_with_stdio(false);
 
-  tr::LoadedSettings loaded =
-      options.settingsPath ? tr::loadSettings(*options.settingsPath, true)
-                           : tr::loadSettings(tr::defaultSettingsPath(), false);
+  tr::LoadedSettings loaded = options.settingsPath
+                                  ? tr::loadSettings(*options.settingsPath, true)
+                                  : tr::loadSettings(tr::defaultSettingsPath(), false);
   for (const auto& p : loaded.problems) tr::log::warn(p);
 
-  auto prefsPath = options.prefsPath ? std::filesystem::path(*options.prefsPath)
-                                     : tr::defaultPreferencePath();
+  auto prefsPath =
+      options.prefsPath ? std::filesystem::path(*options.prefsPath) : tr::defaultPreferencePath();
   tr::OpenedPreferenceStore opened = tr::openPreferenceStore(prefsPath);
   if (!opened.notice.empty()) tr::log::warn(opened.notice);
   tr::Prefs::Binding binding(*opened.store);

@@ -7,7 +7,9 @@ void DemoCounter::start() {
   startRoutine(countSeconds());
 }
 
-void DemoCounter::increment() { add(1); }
+void DemoCounter::increment() {
+  add(1);
+}
 
 void DemoCounter::add(int amount) {
   ++clicks;
@@ -43,4 +45,6 @@ void DemoCounter::describe(tr::Members& m) {
   m.op("reset", [this] { reset(); });
 }
 
-void DemoCounter::registerClassFields() { tr::ClassFields::add("DemoCounter::clicks", clicks); }
+void DemoCounter::registerClassFields() {
+  tr::ClassFields::add("DemoCounter::clicks", clicks);
+}

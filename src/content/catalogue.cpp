@@ -11,6 +11,8 @@ void registerScenes(tr::SceneCatalogue& catalogue) {
   catalogue.add("DemoOverlay", buildDemoOverlay);
 }
 
-void registerClassFields() { DemoCounter::registerClassFields(); }
+void registerClassFields() {
+  DemoCounter::registerClassFields();
+}
 
 }  // namespace content

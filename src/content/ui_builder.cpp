@@ -19,8 +19,8 @@ tr::GameObject& element(tr::Scene& scene, tr::GameObject& parent, const std::str
   return o;
 }
 
-tr::Text& label(tr::Scene& scene, tr::GameObject& parent, const std::string& name,
-                tr::Vec2 anchor, tr::Vec2 position, tr::Vec2 size, const std::string& text) {
+tr::Text& label(tr::Scene& scene, tr::GameObject& parent, const std::string& name, tr::Vec2 anchor,
+                tr::Vec2 position, tr::Vec2 size, const std::string& text) {
   tr::GameObject& o = element(scene, parent, name, anchor, position, size);
   auto& t = o.addComponent<tr::Text>();
   t.text = text;

@@ -12,8 +12,8 @@ tr::GameObject& canvas(tr::Scene& scene, const std::string& name, int sortOrder 
 // canvas units.
 tr::GameObject& element(tr::Scene& scene, tr::GameObject& parent, const std::string& name,
                         tr::Vec2 anchor, tr::Vec2 position, tr::Vec2 size);
-tr::Text& label(tr::Scene& scene, tr::GameObject& parent, const std::string& name,
-                tr::Vec2 anchor, tr::Vec2 position, tr::Vec2 size, const std::string& text);
+tr::Text& label(tr::Scene& scene, tr::GameObject& parent, const std::string& name, tr::Vec2 anchor,
+                tr::Vec2 position, tr::Vec2 size, const std::string& text);
 tr::Button& button(tr::Scene& scene, tr::GameObject& parent, const std::string& name,
                    tr::Vec2 anchor, tr::Vec2 position, tr::Vec2 size, tr::Vec4 colour);
 

@@ -17,8 +17,8 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
   std::size_t start = 0;
   while (true) {
     std::size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos
-                                                               : at - start));
+    out.push_back(
+        s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
     if (at == std::string_view::npos) return out;
     start = at + 1;
   }
@@ -88,9 +88,7 @@ std::optional<Placement> readPlacement(std::string_view text) {
   p.rotation = tr::math::quat(v[3], v[4], v[5], v[6]);
   // A rotation of length 0 cannot turn anything: keep the car upright instead.
   float len = std::sqrt(v[3] * v[3] + v[4] * v[4] + v[5] * v[5] + v[6] * v[6]);
-  p.rotation = len > 1e-6f ? tr::Quat(p.rotation.w / len, p.rotation.x / len,
-                                      p.rotation.y / len, p.rotation.z / len)
-                           : tr::math::identity();
+  if (len < 1e-6f) p.rotation = tr::math::identity();
   return p;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/clock.h"
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -34,8 +34,9 @@ LocalDateTime LocalDateTime::now() {
 }
 
 std::int64_t LocalDateTime::wallSeconds() const {
-  auto ymd = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                            std::chrono::day{static_cast<unsigned>(day)}};
+  auto ymd =
+      year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                     std::chrono::day{static_cast<unsigned>(day)}};
   std::int64_t days = sys_days{ymd}.time_since_epoch().count();
   return days * 86400 + hour * 3600 + minute * 60 + second;
 }
@@ -48,9 +49,12 @@ LocalDateTime LocalDateTime::fromWallSeconds(std::int64_t s) {
     --days;
   }
   year_month_day ymd{sys_days{std::chrono::days{days}}};
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(rest / 3600),
-          static_cast<int>(rest % 3600 / 60), static_cast<int>(rest % 60)};
+  return {static_cast<int>(ymd.year()),
+          static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())),
+          static_cast<int>(rest / 3600),
+          static_cast<int>(rest % 3600 / 60),
+          static_cast<int>(rest % 60)};
 }
 
 std::string LocalDateTime::toText() const {

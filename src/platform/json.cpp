@@ -7,19 +7,33 @@ namespace tr {
 using nlohmann::json;
 
 namespace {
-const json& node(const void* p) { return *static_cast<const json*>(p); }
+const json& node(const void* p) {
+  return *static_cast<const json*>(p);
+}
 }  // namespace
 
 struct JsonDocument::Impl {
   json root;
 };
 
-bool JsonValue::isNull() const { return node(node_).is_null(); }
-bool JsonValue::isObject() const { return node(node_).is_object(); }
-bool JsonValue::isArray() const { return node(node_).is_array(); }
-bool JsonValue::isString() const { return node(node_).is_string(); }
-bool JsonValue::isBool() const { return node(node_).is_boolean(); }
-bool JsonValue::isNumber() const { return node(node_).is_number(); }
+bool JsonValue::isNull() const {
+  return node(node_).is_null();
+}
+bool JsonValue::isObject() const {
+  return node(node_).is_object();
+}
+bool JsonValue::isArray() const {
+  return node(node_).is_array();
+}
+bool JsonValue::isString() const {
+  return node(node_).is_string();
+}
+bool JsonValue::isBool() const {
+  return node(node_).is_boolean();
+}
+bool JsonValue::isNumber() const {
+  return node(node_).is_number();
+}
 
 bool JsonValue::isInteger() const {
   const json& n = node(node_);
@@ -42,7 +56,9 @@ std::size_t JsonValue::size() const {
   return n.is_array() ? n.size() : 0;
 }
 
-JsonValue JsonValue::at(std::size_t index) const { return JsonValue(&node(node_).at(index)); }
+JsonValue JsonValue::at(std::size_t index) const {
+  return JsonValue(&node(node_).at(index));
+}
 
 std::string JsonValue::asString() const {
   const json& n = node(node_);
@@ -96,6 +112,8 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view text, std::stri
   return JsonDocument(std::move(impl));
 }
 
-JsonValue JsonDocument::root() const { return JsonValue(&impl_->root); }
+JsonValue JsonDocument::root() const {
+  return JsonValue(&impl_->root);
+}
 
 }  // namespace tr

@@ -69,7 +69,9 @@ struct AnyVisitor {
   void operator()(std::string_view, F&) {}
 };
 template <class T>
-concept Record = requires(T& t, AnyVisitor& v) { t.describe(v); };
+concept Record = requires(T& t, AnyVisitor& v) {
+  t.describe(v);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -126,8 +128,8 @@ class Reader {
  private:
   void fail(const std::string& path, const char* expected) {
     ok_ = false;
-    if (error_) *error_ = (path.empty() ? std::string("the document") : path) + ": expected " +
-                          expected;
+    if (error_)
+      *error_ = (path.empty() ? std::string("the document") : path) + ": expected " + expected;
   }
   std::string* error_;
   bool ok_ = true;

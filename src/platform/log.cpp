@@ -15,9 +15,17 @@ void stderrSink(std::string_view level, std::string_view line) {
 std::atomic<Sink> g_sink{&stderrSink};
 }  // namespace
 
-void info(std::string_view line) { g_sink.load()("", line); }
-void warn(std::string_view line) { g_sink.load()("warning: ", line); }
-void error(std::string_view line) { g_sink.load()("error: ", line); }
-Sink setSink(Sink sink) { return g_sink.exchange(sink ? sink : &stderrSink); }
+void info(std::string_view line) {
+  g_sink.load()("", line);
+}
+void warn(std::string_view line) {
+  g_sink.load()("warning: ", line);
+}
+void error(std::string_view line) {
+  g_sink.load()("error: ", line);
+}
+Sink setSink(Sink sink) {
+  return g_sink.exchange(sink ? sink : &stderrSink);
+}
 
 }  // namespace tr::log

@@ -74,10 +74,18 @@ float angleBetween(Quat a, Quat b) {
   return 2.f * std::acos(d) * kRadToDeg;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
-Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+float clamp01(float v) {
+  return std::clamp(v, 0.f, 1.f);
+}
+float lerp(float a, float b, float t) {
+  return a + (b - a) * clamp01(t);
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * clamp01(t);
+}
+Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
 
 Vec3 slerp(Vec3 a, Vec3 b, float t) {
   t = clamp01(t);
@@ -92,7 +100,9 @@ Vec3 slerp(Vec3 a, Vec3 b, float t) {
   return (na * std::cos(theta) + rel * std::sin(theta)) * (la + (lb - la) * t);
 }
 
-Quat slerp(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }
+Quat slerp(Quat a, Quat b, float t) {
+  return glm::normalize(glm::slerp(a, b, clamp01(t)));
+}
 
 Quat lerp(Quat a, Quat b, float t) {
   t = clamp01(t);
@@ -149,7 +159,9 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
           smoothDamp(current.z, target.z, velocity.z, smoothTime, maxSpeed, dt)};
 }
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool finite(Quat q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }

@@ -18,8 +18,12 @@ inline constexpr Vec3 kUp{0.f, 1.f, 0.f};
 inline constexpr Vec3 kRight{1.f, 0.f, 0.f};
 
 // Quaternion from x, y, z, w components (glm's constructor takes w first).
-inline Quat quat(float x, float y, float z, float w) { return Quat(w, x, y, z); }
-inline Quat identity() { return Quat(1.f, 0.f, 0.f, 0.f); }
+inline Quat quat(float x, float y, float z, float w) {
+  return Quat(w, x, y, z);
+}
+inline Quat identity() {
+  return Quat(1.f, 0.f, 0.f, 0.f);
+}
 
 Quat fromEuler(Vec3 degrees);
 Vec3 toEuler(Quat q);  // each component in [0, 360)

@@ -53,8 +53,7 @@ LoadedSettings loadSettings(const std::filesystem::path& path, bool required) {
   if (!in) {
     LoadedSettings out;
     if (required) {
-      out.problems.push_back(path.string() +
-                             ": cannot be read; the built-in settings are used");
+      out.problems.push_back(path.string() + ": cannot be read; the built-in settings are used");
     }
     return out;
   }

@@ -58,7 +58,7 @@ struct LinkSettings {
 };
 
 struct AdSimulation {
-  float fill = 1.f;              // share of advert requests that get an advert
+  float fill = 1.f;             // share of advert requests that get an advert
   float latencySeconds = 0.5f;  // time an advert takes to load
   void describe(auto& v) {
     v("fill", fill);

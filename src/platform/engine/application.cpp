@@ -25,13 +25,13 @@ std::string systemDescription() {
 
 std::string languageNameFromLocale(const std::string& locale) {
   static const std::pair<const char*, const char*> kNames[] = {
-      {"en", "English"},  {"de", "German"},    {"fr", "French"},    {"es", "Spanish"},
-      {"it", "Italian"},  {"pt", "Portuguese"}, {"nl", "Dutch"},     {"ru", "Russian"},
-      {"pl", "Polish"},   {"tr", "Turkish"},   {"ar", "Arabic"},    {"hi", "Hindi"},
-      {"ja", "Japanese"}, {"ko", "Korean"},    {"zh", "Chinese"},   {"sv", "Swedish"},
-      {"da", "Danish"},   {"fi", "Finnish"},   {"nb", "Norwegian"}, {"cs", "Czech"},
-      {"el", "Greek"},    {"hu", "Hungarian"}, {"ro", "Romanian"},  {"uk", "Ukrainian"},
-      {"id", "Indonesian"}, {"th", "Thai"},    {"vi", "Vietnamese"}, {"he", "Hebrew"}};
+      {"en", "English"},    {"de", "German"},     {"fr", "French"},     {"es", "Spanish"},
+      {"it", "Italian"},    {"pt", "Portuguese"}, {"nl", "Dutch"},      {"ru", "Russian"},
+      {"pl", "Polish"},     {"tr", "Turkish"},    {"ar", "Arabic"},     {"hi", "Hindi"},
+      {"ja", "Japanese"},   {"ko", "Korean"},     {"zh", "Chinese"},    {"sv", "Swedish"},
+      {"da", "Danish"},     {"fi", "Finnish"},    {"nb", "Norwegian"},  {"cs", "Czech"},
+      {"el", "Greek"},      {"hu", "Hungarian"},  {"ro", "Romanian"},   {"uk", "Ukrainian"},
+      {"id", "Indonesian"}, {"th", "Thai"},       {"vi", "Vietnamese"}, {"he", "Hebrew"}};
   std::string code = locale.substr(0, locale.find_first_of("_.@"));
   for (auto& [c, name] : kNames) {
     if (code == c) return name;

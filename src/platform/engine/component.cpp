@@ -5,8 +5,12 @@
 
 namespace tr {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Engine& Component::engine() const {
+  return owner_->engine();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -46,8 +50,12 @@ RoutineId Component::startRoutine(Routine routine) {
   return e.routines().start(this, std::move(routine), e.time());
 }
 
-void Component::stopRoutine(RoutineId id) { engine().routines().stop(id); }
-void Component::stopAllRoutines() { engine().routines().stopAll(this); }
+void Component::stopRoutine(RoutineId id) {
+  engine().routines().stop(id);
+}
+void Component::stopAllRoutines() {
+  engine().routines().stopAll(this);
+}
 
 void Component::invoke(std::string_view op, double delay) {
   engine().invoker().invoke(this, op, delay, engine().time());
@@ -55,8 +63,12 @@ void Component::invoke(std::string_view op, double delay) {
 void Component::invokeRepeating(std::string_view op, double delay, double rate) {
   engine().invoker().invokeRepeating(this, op, delay, rate, engine().time());
 }
-void Component::cancelInvoke(std::string_view op) { engine().invoker().cancel(this, op); }
-void Component::cancelInvoke() { engine().invoker().cancelAll(this); }
+void Component::cancelInvoke(std::string_view op) {
+  engine().invoker().cancel(this, op);
+}
+void Component::cancelInvoke() {
+  engine().invoker().cancelAll(this);
+}
 bool Component::isInvoking(std::string_view op) const {
   return owner_->engine().invoker().isInvoking(this, op);
 }

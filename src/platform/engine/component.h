@@ -14,7 +14,16 @@ class Collider;
 struct Collision;
 struct PointerEvent;
 
-enum class PointerEventKind : std::uint8_t { Down, Up, Enter, Exit, Click, BeginDrag, Drag, EndDrag };
+enum class PointerEventKind : std::uint8_t {
+  Down,
+  Up,
+  Enter,
+  Exit,
+  Click,
+  BeginDrag,
+  Drag,
+  EndDrag
+};
 
 using PointerMask = std::uint8_t;
 constexpr PointerMask pointerBit(PointerEventKind k) {

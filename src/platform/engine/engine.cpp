@@ -235,8 +235,8 @@ void Engine::setApplicationPaused(bool paused) {
 }
 
 void Engine::addFixedStepSystem(FixedStepSystem* system) {
-  if (system && std::find(fixedSystems_.begin(), fixedSystems_.end(), system) ==
-                    fixedSystems_.end()) {
+  if (system &&
+      std::find(fixedSystems_.begin(), fixedSystems_.end(), system) == fixedSystems_.end()) {
     fixedSystems_.push_back(system);
   }
 }

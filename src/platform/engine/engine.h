@@ -7,9 +7,9 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/object_ref.h"
 #include "platform/engine/input.h"
 #include "platform/engine/invoker.h"
+#include "platform/engine/object_ref.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"

@@ -33,8 +33,12 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
-bool GameObject::sceneLive() const { return scene_->live(); }
+Engine& GameObject::engine() const {
+  return scene_->engine();
+}
+bool GameObject::sceneLive() const {
+  return scene_->live();
+}
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
@@ -92,8 +96,8 @@ GameObject* GameObject::child(std::size_t index) const {
 }
 
 std::size_t GameObject::siblingIndex() const {
-  auto list = parent_ ? std::span<const std::shared_ptr<GameObject>>(parent_->children_)
-                      : scene_->roots();
+  auto list =
+      parent_ ? std::span<const std::shared_ptr<GameObject>>(parent_->children_) : scene_->roots();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].get() == this) return i;
   }

@@ -10,11 +10,12 @@ namespace tr {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "escape", "space", "return", "tab", "backspace", "left", "right", "up", "down",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n",
-    "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "left shift", "left ctrl", "f1", "f2", "f3", "f4"};
+    "escape",     "space",     "return", "tab", "backspace", "left", "right", "up", "down",
+    "a",          "b",         "c",      "d",   "e",         "f",    "g",     "h",  "i",
+    "j",          "k",         "l",      "m",   "n",         "o",    "p",     "q",  "r",
+    "s",          "t",         "u",      "v",   "w",         "x",    "y",     "z",  "0",
+    "1",          "2",         "3",      "4",   "5",         "6",    "7",     "8",  "9",
+    "left shift", "left ctrl", "f1",     "f2",  "f3",        "f4"};
 }  // namespace
 
 std::optional<Key> keyFromName(std::string_view name) {
@@ -25,7 +26,9 @@ std::optional<Key> keyFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view keyName(Key key) { return kKeyNames.at(static_cast<std::size_t>(key)); }
+std::string_view keyName(Key key) {
+  return kKeyNames.at(static_cast<std::size_t>(key));
+}
 
 float Input::axis(std::string_view name) const {
   auto it = axes_.find(name);
@@ -47,7 +50,9 @@ bool Input::setAxis(std::string_view name, float value) {
   return true;
 }
 
-void Input::feedKey(Key k, bool down) { pendingKeys_.push_back({k, down}); }
+void Input::feedKey(Key k, bool down) {
+  pendingKeys_.push_back({k, down});
+}
 
 void Input::feedMouseButton(int button, bool down) {
   if (validButton(button)) pendingButtons_.push_back({button, down});

@@ -35,13 +35,13 @@ void Invoker::cancelAll(const Component* owner) {
 }
 
 bool Invoker::isInvoking(const Component* owner, std::string_view op) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-    return !c.cancelled && c.owner == owner && c.op == op;
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return !c.cancelled && c.owner == owner && c.op == op; });
 }
 
 void Invoker::runDue(const Time& now) {
-  if (running_) return;
+  // Frozen time holds every delayed call, even one that is already due.
+  if (running_ || now.timeScale == 0.f) return;
   running_ = true;
   const std::size_t n = calls_.size();
   for (std::size_t i = 0; i < n; ++i) {

@@ -23,7 +23,7 @@ std::optional<std::string> callOperation(Component& component, std::string_view 
     return std::nullopt;
   }
   if (!arg) return where + " needs an int argument";
-  std::get<std::function<void(int)>>(*found)(*arg);
+  std::get<std::function<void(int)>> (*found)(*arg);
   return std::nullopt;
 }
 

@@ -14,8 +14,12 @@ int Random::range(int min, int max) {
   return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(gen_()) / 4294967295.0f; }
+float Random::value() {
+  return static_cast<float>(gen_()) / 4294967295.0f;
+}
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 }  // namespace tr

@@ -124,8 +124,8 @@ void RoutineScheduler::compact() {
 }
 
 std::size_t RoutineScheduler::count() const {
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
 }
 
 bool RoutineScheduler::running(RoutineId id) const {

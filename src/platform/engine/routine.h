@@ -65,10 +65,16 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits this many seconds of game time; stands still while the time scale is 0.
-inline detail::WaitAwaiter wait_seconds(double s) { return {{WaitKind::GameSeconds, s, {}}}; }
+inline detail::WaitAwaiter wait_seconds(double s) {
+  return {{WaitKind::GameSeconds, s, {}}};
+}
 // Waits this many seconds of real time, whatever the time scale.
-inline detail::WaitAwaiter wait_realtime(double s) { return {{WaitKind::RealSeconds, s, {}}}; }
-inline detail::WaitAwaiter next_frame() { return {{WaitKind::NextFrame, 0.0, {}}}; }
+inline detail::WaitAwaiter wait_realtime(double s) {
+  return {{WaitKind::RealSeconds, s, {}}};
+}
+inline detail::WaitAwaiter next_frame() {
+  return {{WaitKind::NextFrame, 0.0, {}}};
+}
 // Resumes on the first frame the condition holds (checked once a frame).
 inline detail::WaitAwaiter wait_until(std::function<bool()> condition) {
   return {{WaitKind::Until, 0.0, std::move(condition)}};

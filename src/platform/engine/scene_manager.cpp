@@ -28,8 +28,7 @@ const SceneEntry* SceneCatalogue::find(int buildIndex) const {
 }
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine),
-      surviving_(std::make_unique<Scene>(engine, "DontDestroyOnLoad", -1)) {
+    : engine_(engine), surviving_(std::make_unique<Scene>(engine, "DontDestroyOnLoad", -1)) {
   surviving_->live_ = true;
 }
 
@@ -93,14 +92,13 @@ std::shared_ptr<AsyncOperation> SceneManager::requestAsync(const SceneEntry* ent
   return op;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view name,
-                                                             LoadMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view name, LoadMode mode) {
   return requestAsync(catalogue_.find(name), "\"" + std::string(name) + "\"", mode);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, LoadMode mode) {
-  return requestAsync(catalogue_.find(buildIndex),
-                      "with build index " + std::to_string(buildIndex), mode);
+  return requestAsync(catalogue_.find(buildIndex), "with build index " + std::to_string(buildIndex),
+                      mode);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::unloadSceneAsync(std::string_view name) {
@@ -165,11 +163,17 @@ void SceneManager::dontDestroyOnLoad(GameObject& object) {
   if (owned) surviving_->adoptRoot(std::move(owned), surviving_->roots_.size());
 }
 
-Scene* SceneManager::activeScene() const { return active_; }
+Scene* SceneManager::activeScene() const {
+  return active_;
+}
 
-std::string SceneManager::activeSceneName() const { return active_ ? active_->name() : ""; }
+std::string SceneManager::activeSceneName() const {
+  return active_ ? active_->name() : "";
+}
 
-int SceneManager::activeSceneBuildIndex() const { return active_ ? active_->buildIndex() : -1; }
+int SceneManager::activeSceneBuildIndex() const {
+  return active_ ? active_->buildIndex() : -1;
+}
 
 bool SceneManager::setActiveScene(std::string_view name) {
   Scene* s = sceneByName(name);

@@ -60,8 +60,7 @@ class SceneManager {
   // Builds at the end of this frame (or the next, outside a frame), activates when allowed.
   std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name,
                                                  LoadMode mode = LoadMode::Single);
-  std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex,
-                                                 LoadMode mode = LoadMode::Single);
+  std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single);
   std::shared_ptr<AsyncOperation> unloadSceneAsync(std::string_view name);
 
   // Moves the object's top-level ancestor into the scene that survives every load.

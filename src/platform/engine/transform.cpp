@@ -11,7 +11,9 @@ const Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-void Transform::changed() { owner_->transformChanged(); }
+void Transform::changed() {
+  owner_->transformChanged();
+}
 
 void Transform::setLocalPosition(Vec3 p) {
   localPosition_ = p;
@@ -27,8 +29,8 @@ void Transform::setLocalScale(Vec3 s) {
 }
 
 glm::mat4 Transform::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.f), localScale_);
+  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
   const Transform* p = parent();
   return p ? p->localToWorld() * local : local;
 }

@@ -44,9 +44,7 @@ class Transform {
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
   Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
-  Vec3 inverseTransformDirection(Vec3 world) const {
-    return glm::inverse(rotation()) * world;
-  }
+  Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
   glm::mat4 localToWorld() const;
 
   GameObject& gameObject() const { return *owner_; }

@@ -9,7 +9,9 @@ namespace {
 std::atomic<PreferenceStore*> g_bound{nullptr};
 }
 
-PreferenceStore* Prefs::bound() { return g_bound.load(); }
+PreferenceStore* Prefs::bound() {
+  return g_bound.load();
+}
 
 PreferenceStore& Prefs::store() {
   PreferenceStore* s = g_bound.load();
@@ -27,14 +29,22 @@ PreferenceStore& Prefs::store() {
   return *s;
 }
 
-int Prefs::getInt(std::string_view key) { return store().getInt(key); }
-void Prefs::setInt(std::string_view key, int value) { store().setInt(key, value); }
-std::string Prefs::getString(std::string_view key) { return store().getString(key); }
+int Prefs::getInt(std::string_view key) {
+  return store().getInt(key);
+}
+void Prefs::setInt(std::string_view key, int value) {
+  store().setInt(key, value);
+}
+std::string Prefs::getString(std::string_view key) {
+  return store().getString(key);
+}
 void Prefs::setString(std::string_view key, std::string_view value) {
   store().setString(key, value);
 }
 
 Prefs::Binding::Binding(PreferenceStore& store) : previous_(g_bound.exchange(&store)) {}
-Prefs::Binding::~Binding() { g_bound.store(previous_); }
+Prefs::Binding::~Binding() {
+  g_bound.store(previous_);
+}
 
 }  // namespace tr

@@ -32,13 +32,15 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
   bool prepare() {
     return prep("SELECT value FROM ints WHERE key = ?1", &getInt_) &&
-           prep("INSERT INTO ints(key, value) VALUES(?1, ?2) "
-                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                &setInt_) &&
+           prep(
+               "INSERT INTO ints(key, value) VALUES(?1, ?2) "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+               &setInt_) &&
            prep("SELECT value FROM texts WHERE key = ?1", &getText_) &&
-           prep("INSERT INTO texts(key, value) VALUES(?1, ?2) "
-                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                &setText_);
+           prep(
+               "INSERT INTO texts(key, value) VALUES(?1, ?2) "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+               &setText_);
   }
 
   int getInt(std::string_view key) override {
@@ -119,9 +121,8 @@ bool isCorruption(int code) {
 
 std::unique_ptr<PreferenceStore> tryOpen(const std::filesystem::path& path, OpenFailure& fail) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(
+      path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   auto failWith = [&](int code, const std::string& what) -> std::unique_ptr<PreferenceStore> {
     fail.message = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     fail.corrupt = isCorruption(code);

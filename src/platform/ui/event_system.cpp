@@ -20,7 +20,8 @@ void collectHits(GameObject& o, Vec2 p, const ScreenInfo& screen, GameObject*& t
   if (!o.activeInHierarchy()) return;
   auto* g = o.getComponent<Graphic>();
   auto* rt = o.getComponent<RectTransform>();
-  if (g && rt && g->raycastTarget && g->isActiveAndEnabled() && rt->screenRect(screen).contains(p)) {
+  if (g && rt && g->raycastTarget && g->isActiveAndEnabled() &&
+      rt->screenRect(screen).contains(p)) {
     top = &o;  // later in drawing order is on top
   }
   for (const auto& ch : o.children()) collectHits(*ch, p, screen, top);
@@ -65,7 +66,8 @@ void EventSystem::deliver(GameObject* handler, PointerEventKind kind, const Poin
   const auto& list = handler->components();
   std::vector<Component*> targets;
   for (const auto& c : list) {
-    if (c->isActiveAndEnabled() && (c->pointerEvents() & pointerBit(kind))) targets.push_back(c.get());
+    if (c->isActiveAndEnabled() && (c->pointerEvents() & pointerBit(kind)))
+      targets.push_back(c.get());
   }
   for (Component* c : targets) {
     if (keep && c->isActiveAndEnabled()) c->onPointerEvent(kind, routed);
@@ -92,9 +94,8 @@ void EventSystem::pointerMove(int id, Vec2 p) {
     s.hovered = hit;
     deliver(handlerFor(hit, PointerEventKind::Enter), PointerEventKind::Enter, e);
   }
-  if (!s.isDown) return;
-  if (!s.dragging && s.dragCandidate &&
-      glm::length(p - s.pressPosition) >= kDragThreshold) {
+  if (!s.isDown || delta == Vec2(0.f)) return;
+  if (!s.dragging && s.dragCandidate && glm::length(p - s.pressPosition) >= kDragThreshold) {
     s.dragging = s.dragCandidate;
     if (s.pressed.get() != s.dragging.get()) {
       // Dragging something else than what was pressed cancels the press.

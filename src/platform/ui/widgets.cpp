@@ -76,7 +76,9 @@ void Graphic::describe(Members& m) {
   m.field("raycastTarget", raycastTarget);
 }
 
-float Image::fill() const { return std::isfinite(fillAmount) ? math::clamp01(fillAmount) : 0.f; }
+float Image::fill() const {
+  return std::isfinite(fillAmount) ? math::clamp01(fillAmount) : 0.f;
+}
 
 void Image::describe(Members& m) {
   Graphic::describe(m);
@@ -107,8 +109,7 @@ void Button::click() {
     }
     Component* c = target->findComponent(b.component);
     if (!c) {
-      log::warn("button " + gameObject().path() + ": no " + b.component + " on " +
-                target->path());
+      log::warn("button " + gameObject().path() + ": no " + b.component + " on " + target->path());
       continue;
     }
     if (auto err = callOperation(*c, b.op, b.arg)) {

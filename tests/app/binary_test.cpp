@@ -1,0 +1,113 @@
+// Drives the real binary through its standard input and output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+RunResult runBinary(const std::vector<std::string>& args, const std::string& input) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("threeroads-bin-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::path in = dir / "in", out = dir / "out", err = dir / "err";
+  std::ofstream(in) << input;
+  std::string cmd = "'" THREEROADS_PATH "'";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+  int status = std::system(cmd.c_str());
+  RunResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  auto slurp = [](const fs::path& p) {
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  };
+  r.out = slurp(out);
+  r.err = slurp(err);
+  fs::remove_all(dir);
+  return r;
+}
+
+std::vector<nlohmann::json> lines(const std::string& out) {
+  std::vector<nlohmann::json> v;
+  std::istringstream s(out);
+  for (std::string line; std::getline(s, line);) v.push_back(nlohmann::json::parse(line));
+  return v;
+}
+
+std::string tempPrefs() {
+  return (std::filesystem::temp_directory_path() /
+          ("threeroads-bin-prefs-" + std::to_string(getpid()) + ".sqlite"))
+      .string();
+}
+
+}  // namespace
+
+TEST(Binary, DriveSessionAnswersEveryLineAndKeepsStdoutClean) {
+  std::string prefs = tempPrefs();
+  RunResult r = runBinary({"--headless", "--drive", "--prefs", prefs},
+                          "{\"cmd\":\"click\",\"object\":\"PlusButton\"}\n"
+                          "this line is broken\n"
+                          "\n"
+                          "{\"cmd\":\"step\",\"frames\":3}\n"
+                          "{\"cmd\":\"query\",\"object\":\"CountText\"}\n"
+                          "{\"cmd\":\"pref.set\",\"key\":\"COINS\",\"int\":1500}\n"
+                          "{\"cmd\":\"quit\"}\n"
+                          "{\"cmd\":\"state\"}\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  auto answers = lines(r.out);
+  ASSERT_EQ(answers.size(), 6u) << r.out;
+  EXPECT_EQ(answers[0]["ok"], true);
+  EXPECT_EQ(answers[1]["ok"], false);
+  EXPECT_EQ(answers[2]["frame"], 3);
+  EXPECT_EQ(answers[3]["text"], "Count: 1");
+
+  // The write was committed: a second run reads it.
+  RunResult again = runBinary({"--headless", "--drive", "--prefs", prefs},
+                              "{\"cmd\":\"pref.get\",\"key\":\"COINS\"}\n");
+  EXPECT_EQ(lines(again.out).at(0)["int"], 1500);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
+}
+
+TEST(Binary, UnknownArgumentsGiveUsageAndANonZeroExit) {
+  RunResult r = runBinary({"--warp-speed"}, "");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("unknown argument \"--warp-speed\""), std::string::npos);
+  EXPECT_NE(r.err.find("usage: threeroads"), std::string::npos);
+  EXPECT_EQ(r.out, "");
+
+  RunResult scene = runBinary({"--headless", "--scene", "Atlantis", "--prefs", tempPrefs()}, "");
+  EXPECT_EQ(scene.exitCode, 2);
+  EXPECT_NE(scene.err.find("no scene \"Atlantis\""), std::string::npos);
+}
+
+TEST(Binary, ACorruptPreferenceFileIsKeptAsideAndTheGameSaysSo) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("threeroads-corrupt-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::path prefs = dir / "prefs.sqlite";
+  std::ofstream(prefs) << "garbage that is not SQLite";
+  RunResult r = runBinary({"--headless", "--frames", "2", "--prefs", prefs.string()}, "");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.err.find("could not be read"), std::string::npos) << r.err;
+  int aside = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+  }
+  EXPECT_EQ(aside, 1);
+  fs::remove_all(dir);
+}

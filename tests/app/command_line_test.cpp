@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+TEST(CommandLine, UnderstandsEveryOption) {
+  auto r =
+      app::parseCommandLine({"--headless", "--drive", "--prefs", "/tmp/p.sqlite", "--settings",
+                             "s.json", "--scene", "DemoScene", "--frames", "30", "--seed", "99"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_TRUE(r.options.drive);
+  EXPECT_EQ(r.options.prefsPath, "/tmp/p.sqlite");
+  EXPECT_EQ(r.options.settingsPath, "s.json");
+  EXPECT_EQ(r.options.scene, "DemoScene");
+  EXPECT_EQ(r.options.frames, 30);
+  EXPECT_EQ(r.options.seed, 99u);
+  EXPECT_EQ(app::parseCommandLine({}).error, "");
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{{"--fly"}, "unknown argument \"--fly\""}, Case{{"--prefs"}, "--prefs needs a path"},
+        Case{{"--prefs", "--headless"}, "--prefs needs a path"},
+        Case{{"--frames", "ten"}, "--frames needs a whole number of frames"},
+        Case{{"--frames", "-3"}, "--frames needs a whole number of frames"},
+        Case{{"--seed", "99999999999"}, "--seed needs a whole number"},
+        Case{{"level"}, "unknown argument \"level\""}}) {
+    auto r = app::parseCommandLine(c.args);
+    EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << r.error;
+  }
+}

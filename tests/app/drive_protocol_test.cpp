@@ -1,0 +1,170 @@
+#include "app/drive_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include "content/catalogue.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Protocol : ::testing::Test {
+  std::unique_ptr<tr::PreferenceStore> store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding{*store};
+  tr::Engine engine;
+  app::DriveProtocol protocol{engine, *store};
+  tr::log::Sink previous = nullptr;
+
+  void SetUp() override {
+    previous = tr::log::setSink([](std::string_view, std::string_view) {});
+    content::registerScenes(engine.catalogue());
+    content::registerClassFields();
+    engine.scenes().loadScene("DemoScene");
+  }
+  void TearDown() override { tr::log::setSink(previous); }
+
+  Json send(const std::string& line) {
+    std::string out = protocol.handle(line);
+    EXPECT_EQ(out.find('\n'), std::string::npos);
+    return Json::parse(out);
+  }
+  Json ok(const std::string& line) {
+    Json a = send(line);
+    EXPECT_EQ(a["ok"], true) << line << " → " << a.dump();
+    return a;
+  }
+  std::string error(const std::string& line) {
+    Json a = send(line);
+    EXPECT_EQ(a["ok"], false) << line;
+    return a.value("error", "");
+  }
+};
+
+}  // namespace
+
+TEST_F(Protocol, BadLinesGetAnErrorAnswerAndTheSessionGoesOn) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  for (
+      Case c : {
+          Case{"not json", "the line is not JSON"},
+          Case{"[1,2]", "the line must be a JSON object"},
+          Case{R"({"cmd":7})", "\"cmd\" must be a text"},
+          Case{R"({})", "missing \"cmd\""},
+          Case{R"({"cmd":"fly"})", "unknown command \"fly\""},
+          Case{R"({"cmd":"load","scene":"Nowhere"})", "no scene \"Nowhere\" in the catalogue"},
+          Case{R"({"cmd":"load","scene":"DemoOverlay","mode":"sideways"})",
+               "\"mode\" must be \"single\" or \"additive\""},
+          Case{R"({"cmd":"get","object":"Ghost","component":"DemoCounter","field":"count"})",
+               "no object \"Ghost\""},
+          Case{R"({"cmd":"get","object":"DemoManager","component":"Nope","field":"count"})",
+               "no component Nope on \"DemoManager\""},
+          Case{R"({"cmd":"get","object":"DemoManager","component":"DemoCounter","field":"x"})",
+               "no field DemoCounter.x"},
+          Case{R"({"cmd":"get","static":"DemoCounter::nothing"})",
+               "no class-wide field \"DemoCounter::nothing\""},
+          Case{
+              R"({"cmd":"set","object":"DemoManager","component":"DemoCounter","field":"count","value":1.5})",
+              "the value of DemoCounter.count must be a whole number"},
+          Case{
+              R"({"cmd":"set","object":"DemoManager","component":"DemoCounter","field":"speed","value":1e300})",
+              "the value of DemoCounter.speed is out of range"},
+          Case{
+              R"({"cmd":"set","object":"DemoManager","component":"DemoCounter","field":"lamp","value":"Ghost"})",
+              "no object \"Ghost\""},
+          Case{
+              R"({"cmd":"set","object":"DemoManager","component":"DemoCounter","field":"label","value":"Lamp"})",
+              "\"Lamp\" has no component of the type DemoCounter.label holds"},
+          Case{R"({"cmd":"call","object":"DemoManager","component":"DemoCounter","op":"fly"})",
+               "no operation DemoCounter.fly"},
+          Case{
+              R"({"cmd":"call","object":"DemoManager","component":"DemoCounter","op":"add","arg":"2"})",
+              "\"arg\" must be a whole number"},
+          Case{R"({"cmd":"step","frames":-1})", "the number of frames must be 0 to 10000000"},
+          Case{R"({"cmd":"place","object":"Lamp","position":[1,2]})",
+               "\"position\" must be an array of 3 numbers"},
+          Case{R"({"cmd":"place","object":"Lamp","position":[1,2,3],"rotation":[0,0,0,0]})",
+               "\"rotation\" must not be all zero"},
+          Case{R"({"cmd":"click","object":"Lamp"})", "nothing on \"Lamp\" takes clicks"},
+          Case{R"({"cmd":"pointer","object":"PlusButton","event":"wiggle"})",
+               "unknown pointer event \"wiggle\""},
+          Case{R"({"cmd":"key","key":"hyper","down":true})", "unknown key \"hyper\""},
+          Case{R"({"cmd":"pref.set","key":"COINS"})", "pref.set needs \"int\" or \"text\""},
+          Case{R"({"cmd":"pref.set","key":"COINS","int":3000000000})", "\"int\" is out of range"},
+          Case{R"({"cmd":"screenshot","path":"/tmp/x.png"})",
+               "rendering is not available in this build yet"},
+      }) {
+    EXPECT_EQ(error(c.line), c.error) << c.line;
+  }
+  ok(R"({"cmd":"state"})");
+}
+
+TEST_F(Protocol, GetSetAndCallReachFieldsOperationsAndClassWideFields) {
+  ok(R"({"cmd":"step","frames":1})");
+  ok(R"({"cmd":"set","object":"DemoManager","component":"DemoCounter","field":"count","value":41})");
+  ok(R"({"cmd":"call","object":"DemoManager","component":"DemoCounter","op":"increment"})");
+  Json label =
+      ok(R"({"cmd":"get","object":"DemoManager","component":"DemoCounter","field":"label"})");
+  EXPECT_EQ(label["value"]["name"], "CountText");
+  EXPECT_EQ(label["value"]["text"], "Count: 42");
+  EXPECT_EQ(ok(R"({"cmd":"query","object":"Canvas/CountText"})")["text"], "Count: 42");
+
+  ok(R"({"cmd":"set","object":"DemoManager","component":"DemoCounter","field":"lamp","value":null})");
+  EXPECT_EQ(ok(R"({"cmd":"get","object":"DemoManager","component":"DemoCounter","field":"lamp"})")
+                ["value"]["found"],
+            false);
+
+  int before = ok(R"({"cmd":"get","static":"DemoCounter::clicks"})")["value"];
+  ok(R"({"cmd":"click","object":"PlusFiveButton"})");
+  EXPECT_EQ(ok(R"({"cmd":"get","static":"DemoCounter::clicks"})")["value"], before + 1);
+  EXPECT_EQ(ok(R"({"cmd":"query","object":"CountText"})")["text"], "Count: 47");
+  ok(R"({"cmd":"set","static":"DemoCounter::clicks","value":0})");
+  EXPECT_EQ(ok(R"({"cmd":"get","static":"DemoCounter::clicks"})")["value"], 0);
+}
+
+TEST_F(Protocol, SteppingScenesObjectsInputAndPreferences) {
+  Json st = ok(R"({"cmd":"step","seconds":2})");
+  EXPECT_EQ(st["frame"], 120);
+  EXPECT_EQ(
+      ok(R"({"cmd":"get","object":"DemoManager","component":"DemoCounter","field":"seconds"})")
+          ["value"],
+      1);
+
+  Json loaded = ok(R"({"cmd":"load","scene":"DemoOverlay","mode":"additive"})");
+  EXPECT_EQ(loaded["scenes"], Json::array({"DemoScene", "DemoOverlay"}));
+  EXPECT_EQ(ok(R"({"cmd":"state"})")["active"], "DemoScene");
+  EXPECT_EQ(ok(R"({"cmd":"pointer","position":[1170,540],"event":"down"})")["hit"],
+            "OverlayCanvas/OverlayPanel");
+
+  Json q = ok(R"({"cmd":"active","object":"Lamp","value":false})");
+  EXPECT_EQ(q["active"], false);
+  EXPECT_EQ(ok(R"({"cmd":"tagged","tag":"RedLightLayer"})")["objects"].size(), 0u);
+  ok(R"({"cmd":"active","object":"Lamp","value":true})");
+  Json placed = ok(R"({"cmd":"place","object":"Lamp","position":[1,2,3],"rotation":[0,1,0,0]})");
+  EXPECT_EQ(placed["position"], Json::array({1.0, 2.0, 3.0}));
+  EXPECT_EQ(ok(R"({"cmd":"tagged","tag":"RedLightLayer"})")["objects"][0]["name"], "Lamp");
+
+  EXPECT_EQ(ok(R"({"cmd":"axis","name":"Horizontal","value":-3})")["value"], -1.0);
+  EXPECT_EQ(engine.input().axis("Horizontal"), -1.f);
+  ok(R"({"cmd":"tilt","x":0.4})");
+  EXPECT_FLOAT_EQ(engine.input().acceleration().x, 0.4f);
+  ok(R"({"cmd":"key","key":"escape","down":true})");
+  ok(R"({"cmd":"step"})");
+  EXPECT_TRUE(engine.input().getKeyDown(tr::Key::Escape));
+
+  Json absent = ok(R"({"cmd":"pref.get","key":"LevelOn"})");
+  EXPECT_EQ(absent["int"], 0);
+  EXPECT_EQ(absent["text"], "");
+  ok(R"({"cmd":"pref.set","key":"CONFIGVALUE","text":"2"})");
+  EXPECT_EQ(store->getString("CONFIGVALUE"), "2");
+  EXPECT_EQ(ok(R"({"cmd":"query","object":"Nobody"})")["found"], false);
+
+  EXPECT_FALSE(protocol.quitRequested());
+  ok(R"({"cmd":"quit"})");
+  EXPECT_TRUE(protocol.quitRequested());
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "../../support/recorder.h"
+#include "content/ui_builder.h"
+#include "platform/ui.h"
+
+namespace {
+
+struct Handler : tr::Component {
+  std::string_view typeName() const override { return "Handler"; }
+  std::vector<int> args;
+  int plain = 0;
+  void describe(tr::Members& m) override {
+    m.op("OpenLevel", [this](int n) { args.push_back(n); });
+    m.op("backBtnAction", [this] { ++plain; });
+  }
+};
+
+struct DragLog : tr::Component {
+  std::string_view typeName() const override { return "DragLog"; }
+  std::vector<tr::PointerEventKind> kinds;
+  tr::PointerMask pointerEvents() const override { return tr::kAllPointerEvents; }
+  void onPointerEvent(tr::PointerEventKind k, const tr::PointerEvent&) override {
+    kinds.push_back(k);
+  }
+};
+
+// A 1920x1080 reference canvas on a 3840x2160 screen: everything scales by 2.
+struct Ui : ::testing::Test {
+  test::EngineFixture f;
+  tr::GameObject* canvas = nullptr;
+  void SetUp() override {
+    f.engine.setScreen({3840, 2160, 400.f});
+    canvas = &content::canvas(f.scene(), "Canvas");
+  }
+  tr::GameObject& element(const char* name, tr::Vec2 anchor, tr::Vec2 pos, tr::Vec2 size,
+                          tr::GameObject* parent = nullptr) {
+    return content::element(f.scene(), parent ? *parent : *canvas, name, anchor, pos, size);
+  }
+};
+
+}  // namespace
+
+TEST_F(Ui, RectsFollowAnchorsPivotsAndTheCanvasScale) {
+  struct Case {
+    tr::Vec2 anchorMin, anchorMax, pivot, pos, size;
+    tr::Rect expected;  // canvas units
+  };
+  for (const Case& c : {
+           Case{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}},
+           Case{{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
+           Case{{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100}, {1810, 970, 100, 100}},
+           Case{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1880, 1040}},
+       }) {
+    tr::GameObject& o = element("E", c.anchorMin, c.pos, c.size);
+    auto* rt = o.getComponent<tr::RectTransform>();
+    rt->anchorMax = c.anchorMax;
+    rt->pivot = c.pivot;
+    tr::Rect r = rt->canvasRect(f.engine.screen());
+    EXPECT_NEAR(r.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(r.y, c.expected.y, 1e-3f);
+    EXPECT_NEAR(r.width, c.expected.width, 1e-3f);
+    EXPECT_NEAR(r.height, c.expected.height, 1e-3f);
+    tr::Rect s = rt->screenRect(f.engine.screen());
+    EXPECT_NEAR(s.x, 2 * c.expected.x, 1e-3f);
+    EXPECT_NEAR(s.width, 2 * c.expected.width, 1e-3f);
+  }
+}
+
+TEST_F(Ui, TheTopmostGraphicIsHitAndTheEventGoesToTheNearestHandlerAbove) {
+  auto& panel = element("Panel", {0.5f, 0.5f}, {0, 0}, {800, 600});
+  panel.addComponent<tr::Image>();
+  auto& log = panel.addComponent<DragLog>();
+  auto& icon = element("Icon", {0.5f, 0.5f}, {0, 0}, {100, 100}, &panel);
+  icon.addComponent<tr::Image>();
+  auto& label = element("Label", {0.5f, 0.5f}, {0, 0}, {50, 50}, &icon);
+  label.addComponent<tr::Text>();  // text does not catch the pointer by default
+
+  tr::EventSystem& es = f.engine.eventSystem();
+  tr::Vec2 centre{1920, 1080};
+  EXPECT_EQ(es.raycast(centre), &icon);
+  EXPECT_EQ(es.handlerFor(&icon, tr::PointerEventKind::Down), &panel);
+  EXPECT_EQ(es.raycast({1920 + 700, 1080}), &panel);
+  EXPECT_EQ(es.raycast({10, 10}), nullptr);
+
+  icon.setActive(false);
+  EXPECT_EQ(es.raycast(centre), &panel);
+  panel.getComponent<tr::Image>()->raycastTarget = false;
+  EXPECT_EQ(es.raycast(centre), nullptr);
+  EXPECT_TRUE(log.kinds.empty());
+}
+
+TEST_F(Ui, ACanvasWithAHigherSortOrderIsOnTop) {
+  auto& low = element("Low", {0.5f, 0.5f}, {0, 0}, {400, 400});
+  low.addComponent<tr::Image>();
+  tr::GameObject& top = content::canvas(f.scene(), "Popup", 5);
+  auto& high = content::element(f.scene(), top, "High", {0.5f, 0.5f}, {0, 0}, {400, 400});
+  high.addComponent<tr::Image>();
+  canvas->getComponent<tr::Canvas>()->sortOrder = 10;
+  EXPECT_EQ(f.engine.eventSystem().raycast({1920, 1080}), &low);
+}
+
+TEST_F(Ui, ButtonsCallTheirBoundOperationsWithTheIntegerSetOnTheControl) {
+  auto& target = f.scene().createObject("Manager");
+  auto& h = target.addComponent<Handler>();
+  auto& b = content::button(f.scene(), *canvas, "Level3", {0.5f, 0.5f}, {0, 0}, {100, 100},
+                            tr::Vec4(1.f));
+  b.bind(target, "Handler", "OpenLevel", 3).bind(target, "Handler", "backBtnAction");
+  b.bind(target, "Handler", "noSuchOperation");  // reported, skipped
+  b.bind(target, "Missing", "backBtnAction");
+
+  tr::EventSystem& es = f.engine.eventSystem();
+  es.pointerDown(0, {1920, 1080});
+  EXPECT_TRUE(b.pressed());
+  es.pointerUp(0, {1920, 1080});
+  EXPECT_EQ(h.args, (std::vector<int>{3}));
+  EXPECT_EQ(h.plain, 1);
+
+  // Released somewhere else: no click.
+  es.pointerDown(0, {1920, 1080});
+  es.pointerUp(0, {100, 100});
+  EXPECT_EQ(h.plain, 1);
+
+  b.interactable = false;
+  es.click(b.gameObject());
+  EXPECT_EQ(h.plain, 1);
+  b.interactable = true;
+  EXPECT_TRUE(es.click(b.gameObject()));
+  EXPECT_EQ(h.plain, 2);
+
+  f.engine.destroy(&target);
+  b.click();  // a binding whose target is gone is skipped
+}
+
+TEST_F(Ui, PressMoveAndReleaseMakeEnterDragAndEndDrag) {
+  auto& knob = element("Knob", {0.5f, 0.5f}, {0, 0}, {400, 400});
+  knob.addComponent<tr::Image>();
+  auto& log = knob.addComponent<DragLog>();
+  tr::EventSystem& es = f.engine.eventSystem();
+  using K = tr::PointerEventKind;
+
+  es.pointerDown(0, {1920, 1080});
+  es.pointerMove(0, {1925, 1080});  // below the drag threshold
+  es.pointerMove(0, {1960, 1080});
+  es.pointerMove(0, {1990, 1080});
+  es.pointerUp(0, {1990, 1080});
+  es.pointerMove(0, {10, 10});
+  EXPECT_EQ(log.kinds, (std::vector<K>{K::Enter, K::Down, K::BeginDrag, K::Drag, K::Drag, K::Up,
+                                       K::Click, K::EndDrag, K::Exit}));
+}
+
+TEST_F(Ui, MouseAndTouchInputReachButtonsThroughTheFrame) {
+  auto& target = f.scene().createObject("Manager");
+  auto& h = target.addComponent<Handler>();
+  content::button(f.scene(), *canvas, "Back", {0, 1}, {100, -100}, {150, 150}, tr::Vec4(1.f))
+      .bind(target, "Handler", "backBtnAction");
+  tr::Input& in = f.engine.input();
+  tr::Vec2 at{200, 2160 - 200};  // the button's centre, in pixels
+  in.feedMousePosition(at);
+  in.feedMouseButton(0, true);
+  f.frames(1);
+  in.feedMouseButton(0, false);
+  f.frames(1);
+  EXPECT_EQ(h.plain, 1);
+
+  in.feedTouch(7, tr::TouchPhase::Began, at);
+  f.frames(1);
+  in.feedTouch(7, tr::TouchPhase::Ended, at);
+  f.frames(1);
+  EXPECT_EQ(h.plain, 2);
+}
+
+TEST(Members, FieldsAndOperationsByNameWithArgumentChecks) {
+  test::EngineFixture f;
+  auto& h = f.scene().createObject("M").addComponent<Handler>();
+  EXPECT_FALSE(tr::callOperation(h, "OpenLevel", 7).has_value());
+  EXPECT_EQ(h.args, (std::vector<int>{7}));
+  EXPECT_EQ(*tr::callOperation(h, "OpenLevel", std::nullopt),
+            "Handler.OpenLevel needs an int argument");
+  EXPECT_EQ(*tr::callOperation(h, "backBtnAction", 1), "Handler.backBtnAction takes no argument");
+  EXPECT_EQ(*tr::callOperation(h, "nope", std::nullopt), "no operation Handler.nope");
+
+  tr::Members all = tr::Members::listAll();
+  h.describe(all);
+  EXPECT_EQ(all.operationNames(), (std::vector<std::string>{"OpenLevel", "backBtnAction"}));
+
+  static int counter = 4;
+  tr::ClassFields::add("Handler::counter", counter);
+  auto slot = tr::ClassFields::find("Handler::counter");
+  ASSERT_TRUE(slot);
+  *std::get<int*>(*slot) = 9;
+  EXPECT_EQ(counter, 9);
+  EXPECT_FALSE(tr::ClassFields::find("Handler::nothing"));
+}
