@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 
@@ -263,28 +264,85 @@ tr::FieldSlot findSlot(tr::Engine& engine, const Json& in, std::string& where) {
 
 }  // namespace
 
+namespace {
+
+template <class T>
+struct IsProperty : std::false_type {};
+template <class T>
+struct IsProperty<tr::Property<T>> : std::true_type {};
+
+}  // namespace
+
+template <class T>
+DriveProtocol::Json DriveProtocol::toJson(const T& v) const {
+  if constexpr (std::is_same_v<T, tr::ObjectRef>) {
+    return describe(v.get());
+  } else if constexpr (std::is_same_v<T, tr::AnyComponentRef>) {
+    return describe(v.object());
+  } else if constexpr (std::is_same_v<T, std::vector<tr::ObjectRef>>) {
+    Json a = Json::array();
+    for (const auto& r : v) a.push_back(describe(r.get()));
+    return a;
+  } else if constexpr (std::is_same_v<T, tr::Vec2>) {
+    return vectorJson<2>(v);
+  } else if constexpr (std::is_same_v<T, tr::Vec3>) {
+    return vectorJson<3>(v);
+  } else if constexpr (std::is_same_v<T, tr::Vec4>) {
+    return vectorJson<4>(v);
+  } else {
+    return Json(v);
+  }
+}
+
+tr::GameObject* DriveProtocol::resolve(const Json& name, const std::string& what) const {
+  if (name.is_null()) return nullptr;
+  if (!name.is_string()) fail(what + " must be an object name, or null");
+  tr::GameObject* o = engine_.findAny(name.get<std::string>());
+  if (!o) fail("no object \"" + name.get<std::string>() + "\"");
+  return o;
+}
+
+template <class T>
+T DriveProtocol::fromJson(const Json& v, const std::string& what) const {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!v.is_boolean()) fail(what + " must be true or false");
+    return v.get<bool>();
+  } else if constexpr (std::is_same_v<T, int>) {
+    return needInt(v, what);
+  } else if constexpr (std::is_same_v<T, float>) {
+    double d = needNumber(v, what);
+    if (!std::isfinite(static_cast<float>(d))) fail(what + " is out of range");
+    return static_cast<float>(d);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!v.is_string()) fail(what + " must be a text");
+    return v.get<std::string>();
+  } else if constexpr (std::is_same_v<T, tr::Vec2>) {
+    return needVector<2>(v, what);
+  } else if constexpr (std::is_same_v<T, tr::Vec3>) {
+    return needVector<3>(v, what);
+  } else if constexpr (std::is_same_v<T, tr::Vec4>) {
+    return needVector<4>(v, what);
+  } else if constexpr (std::is_same_v<T, tr::ObjectRef>) {
+    return tr::ObjectRef(resolve(v, what));
+  } else {
+    static_assert(std::is_same_v<T, std::vector<tr::ObjectRef>>);
+    if (!v.is_array()) fail(what + " must be an array of object names");
+    std::vector<tr::ObjectRef> list;
+    for (const auto& n : v) list.emplace_back(resolve(n, what));
+    return list;
+  }
+}
+
 DriveProtocol::Json DriveProtocol::get(const Json& in) {
   std::string where;
   tr::FieldSlot slot = findSlot(engine_, in, where);
   Json value = std::visit(
-      [this](auto* p) -> Json {
-        using T = std::remove_pointer_t<decltype(p)>;
-        if constexpr (std::is_same_v<T, tr::ObjectRef>) {
-          return describe(p->get());
-        } else if constexpr (std::is_same_v<T, tr::AnyComponentRef>) {
-          return describe(p->object());
-        } else if constexpr (std::is_same_v<T, std::vector<tr::ObjectRef>>) {
-          Json a = Json::array();
-          for (const auto& r : *p) a.push_back(describe(r.get()));
-          return a;
-        } else if constexpr (std::is_same_v<T, tr::Vec2>) {
-          return vectorJson<2>(*p);
-        } else if constexpr (std::is_same_v<T, tr::Vec3>) {
-          return vectorJson<3>(*p);
-        } else if constexpr (std::is_same_v<T, tr::Vec4>) {
-          return vectorJson<4>(*p);
+      [this](auto& s) -> Json {
+        using S = std::decay_t<decltype(s)>;
+        if constexpr (IsProperty<S>::value) {
+          return toJson(s.get());
         } else {
-          return Json(*p);
+          return toJson(*s);
         }
       },
       slot);
@@ -296,48 +354,24 @@ DriveProtocol::Json DriveProtocol::set(const Json& in) {
   tr::FieldSlot slot = findSlot(engine_, in, where);
   const Json& v = need(in, "value");
   const std::string what = "the value of " + where;
-  auto resolve = [&](const Json& name) -> tr::GameObject* {
-    if (name.is_null()) return nullptr;
-    if (!name.is_string()) fail(what + " must be an object name, or null");
-    tr::GameObject* o = engine_.findAny(name.get<std::string>());
-    if (!o) fail("no object \"" + name.get<std::string>() + "\"");
-    return o;
-  };
   std::visit(
-      [&](auto* p) {
-        using T = std::remove_pointer_t<decltype(p)>;
-        if constexpr (std::is_same_v<T, bool>) {
-          if (!v.is_boolean()) fail(what + " must be true or false");
-          *p = v.get<bool>();
-        } else if constexpr (std::is_same_v<T, int>) {
-          *p = needInt(v, what);
-        } else if constexpr (std::is_same_v<T, float>) {
-          double d = needNumber(v, what);
-          if (!std::isfinite(static_cast<float>(d))) fail(what + " is out of range");
-          *p = static_cast<float>(d);
-        } else if constexpr (std::is_same_v<T, std::string>) {
-          if (!v.is_string()) fail(what + " must be a text");
-          *p = v.get<std::string>();
-        } else if constexpr (std::is_same_v<T, tr::Vec2>) {
-          *p = needVector<2>(v, what);
-        } else if constexpr (std::is_same_v<T, tr::Vec3>) {
-          *p = needVector<3>(v, what);
-        } else if constexpr (std::is_same_v<T, tr::Vec4>) {
-          *p = needVector<4>(v, what);
-        } else if constexpr (std::is_same_v<T, tr::ObjectRef>) {
-          *p = resolve(v);
-        } else if constexpr (std::is_same_v<T, tr::AnyComponentRef>) {
-          tr::GameObject* o = resolve(v);
-          if (!o) {
-            p->reset();
-          } else if (!p->assignFrom(o)) {
-            fail("\"" + o->name() + "\" has no component of the type " + where + " holds");
+      [&](auto& s) {
+        using S = std::decay_t<decltype(s)>;
+        if constexpr (IsProperty<S>::value) {
+          using T = std::decay_t<decltype(s.get())>;
+          s.set(fromJson<T>(v, what));
+        } else {
+          using T = std::remove_pointer_t<S>;
+          if constexpr (std::is_same_v<T, tr::AnyComponentRef>) {
+            tr::GameObject* o = resolve(v, what);
+            if (!o) {
+              s->reset();
+            } else if (!s->assignFrom(o)) {
+              fail("\"" + o->name() + "\" has no component of the type " + where + " holds");
+            }
+          } else {
+            *s = fromJson<T>(v, what);
           }
-        } else if constexpr (std::is_same_v<T, std::vector<tr::ObjectRef>>) {
-          if (!v.is_array()) fail(what + " must be an array of object names");
-          std::vector<tr::ObjectRef> list;
-          for (const auto& n : v) list.emplace_back(resolve(n));
-          *p = std::move(list);
         }
       },
       slot);
@@ -370,8 +404,13 @@ DriveProtocol::Json DriveProtocol::place(const Json& in) {
     if (glm::length(r) < 1e-6f) fail("\"rotation\" must not be all zero");
     q = tr::math::quat(r.x, r.y, r.z, r.w);
   }
-  o.transform().setPosition(p);
-  if (q) o.transform().setRotation(*q);
+  // A body is moved with its object and left standing still.
+  if (auto* rb = o.getComponent<tr::Rigidbody>()) {
+    rb->teleport(p, q.value_or(o.transform().rotation()));
+  } else {
+    o.transform().setPosition(p);
+    if (q) o.transform().setRotation(*q);
+  }
   return describe(&o);
 }
 

@@ -50,6 +50,11 @@ class DriveProtocol {
 
   tr::GameObject& object(const Json& in);
   Json describe(tr::GameObject* o) const;
+  tr::GameObject* resolve(const Json& name, const std::string& what) const;
+  template <class T>
+  Json toJson(const T& value) const;
+  template <class T>
+  T fromJson(const Json& value, const std::string& what) const;
 
   tr::Engine& engine_;
   tr::PreferenceStore& prefs_;

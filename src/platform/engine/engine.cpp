@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/physics.h"
 #include "platform/ui/event_system.h"
 
 namespace tr {
@@ -14,6 +15,7 @@ Engine::Engine(EngineConfig config)
       application_(config.app),
       random_(config.seed),
       events_(std::make_unique<EventSystem>(*this)),
+      physics_(std::make_unique<PhysicsWorld>()),
       scenes_(std::make_unique<SceneManager>(*this)) {}
 
 Engine::~Engine() {
@@ -65,6 +67,7 @@ void Engine::tick(float dt) {
     for (Component* c : frameComponents_) {
       if (c->isActiveAndEnabled()) c->fixedUpdate();
     }
+    physics_->step(time_.fixedDeltaTime);
     for (std::size_t i = 0; i < fixedSystems_.size(); ++i) {
       fixedSystems_[i]->fixedStep(time_.fixedDeltaTime);
     }

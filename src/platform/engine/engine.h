@@ -19,6 +19,7 @@ namespace tr {
 
 class Component;
 class EventSystem;
+class PhysicsWorld;
 class GameObject;
 class Scene;
 
@@ -37,7 +38,7 @@ class FixedStepSystem {
 
 // The engine as the game sees it: scenes, objects, time, routines, input, screen, application.
 //
-// One frame: input → fixed steps (fixedUpdate, physics, contact callbacks) → update →
+// One frame: input → fixed steps (fixedUpdate, physics step, contact callbacks) → update →
 // routines and delayed calls → lateUpdate → render → destroys and scene loads.
 class Engine {
  public:
@@ -65,6 +66,7 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   SceneCatalogue& catalogue() { return scenes_->catalogue(); }
   EventSystem& eventSystem() { return *events_; }
+  PhysicsWorld& physics() { return *physics_; }
   RoutineScheduler& routines() { return routines_; }
   Invoker& invoker() { return invoker_; }
 
@@ -117,6 +119,7 @@ class Engine {
   RoutineScheduler routines_;
   Invoker invoker_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<FixedStepSystem*> fixedSystems_;
   std::function<void()> render_;

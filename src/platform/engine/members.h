@@ -15,8 +15,17 @@
 
 namespace tr {
 
+// A value read and written through operations, for fields whose writes must be checked or
+// must act (a body's kinematic flag, a measured velocity).
+template <class T>
+struct Property {
+  std::function<T()> get;
+  std::function<void(T)> set;
+};
+
 using FieldSlot = std::variant<bool*, int*, float*, std::string*, Vec2*, Vec3*, Vec4*, ObjectRef*,
-                               AnyComponentRef*, std::vector<ObjectRef>*>;
+                               AnyComponentRef*, std::vector<ObjectRef>*, Property<bool>,
+                               Property<int>, Property<float>, Property<Vec3>>;
 
 using Operation = std::variant<std::function<void()>, std::function<void(int)>>;
 
@@ -38,6 +47,15 @@ class Members {
       } else {
         field_ = &value;
       }
+    }
+  }
+
+  template <class T, class Get, class Set>
+  void property(std::string_view name, Get&& get, Set&& set) {
+    if (mode_ == Mode::List) {
+      fieldNames_.emplace_back(name);
+    } else if (mode_ == Mode::Field && name == target_) {
+      field_ = Property<T>{std::forward<Get>(get), std::forward<Set>(set)};
     }
   }
 

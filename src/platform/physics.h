@@ -1,0 +1,194 @@
+#pragma once
+// Rigid bodies, colliders, triggers, contacts, ray casts and physics layers, on a fixed step of
+// game time. Components register themselves with the engine's physics world while enabled.
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/math.h"
+
+namespace tr {
+
+class PhysicsWorld;
+class Rigidbody;
+struct BodyRecord;
+struct ColliderRecord;
+
+// Named physics layers, 0 to 31. "Default" is 0; "WrongPath" is one of the game's.
+class PhysicsLayers {
+ public:
+  static constexpr int kCount = 32;
+  static constexpr std::uint32_t kAll = 0xffffffffu;
+  static int byName(std::string_view name);  // -1 when unknown
+  static std::string_view name(int layer);
+  static std::uint32_t mask(std::initializer_list<std::string_view> names);
+};
+
+struct MeshData {
+  std::vector<Vec3> vertices;
+  std::vector<std::uint32_t> indices;  // three a triangle
+};
+
+// What a collider is made of, in its object's local units (before scale).
+struct BoxShape {
+  Vec3 size{1.f};
+};
+struct SphereShape {
+  float radius = 0.5f;
+};
+struct CapsuleShape {
+  float radius = 0.5f;
+  float height = 2.f;  // end to end
+  int axis = 1;        // 0 x, 1 y, 2 z
+};
+struct ConvexHullShape {
+  std::vector<Vec3> points;
+};
+struct TriangleMeshShape {  // static colliders only
+  std::shared_ptr<const MeshData> mesh;
+};
+using ShapeDesc =
+    std::variant<BoxShape, SphereShape, CapsuleShape, ConvexHullShape, TriangleMeshShape>;
+
+class Collider : public Component {
+ public:
+  static constexpr const char* kType = "Collider";
+  std::string_view typeName() const override { return kType; }
+
+  bool isTrigger = false;
+  Vec3 center{0.f};
+  ShapeDesc shape = BoxShape{};
+
+  // The body this collider belongs to: on its object or the nearest ancestor.
+  Rigidbody* attachedRigidbody() const;
+  // Call after changing the shape, isTrigger or center of an enabled collider.
+  void rebuild();
+
+  void onEnable() override;
+  void onDisable() override;
+  void describe(Members& m) override;
+
+ private:
+  friend class PhysicsWorld;
+  ColliderRecord* record_ = nullptr;
+};
+
+enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
+
+struct AxisLocks {
+  bool positionX = false, positionY = false, positionZ = false;
+  bool rotationX = false, rotationY = false, rotationZ = false;
+  bool operator==(const AxisLocks&) const = default;
+};
+
+class Rigidbody : public Component {
+ public:
+  static constexpr const char* kType = "Rigidbody";
+  std::string_view typeName() const override { return kType; }
+
+  // Read when the body is created; set before the object comes alive or call rebuild().
+  float mass = 1.f;
+  float drag = 0.f;
+  float angularDrag = 0.05f;
+  bool useGravity = true;
+  Vec3 centerOfMass{0.f};  // local offset of the centre of mass
+  float friction = 0.6f;
+  float restitution = 0.f;
+
+  bool isKinematic() const { return kinematic_; }
+  void setKinematic(bool kinematic);
+  AxisLocks constraints() const { return locks_; }
+  void setConstraints(AxisLocks locks);
+
+  Vec3 velocity() const;
+  void setVelocity(Vec3 v);
+  Vec3 angularVelocity() const;
+  void setAngularVelocity(Vec3 w);
+  Vec3 pointVelocity(Vec3 worldPoint) const;
+  void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+  void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+  // Moves the body and its object at once, with no velocity left.
+  void teleport(Vec3 position, Quat rotation);
+  void rebuild();
+
+  void onEnable() override;
+  void onDisable() override;
+  void describe(Members& m) override;
+
+ private:
+  friend class PhysicsWorld;
+  BodyRecord* record_ = nullptr;
+  bool kinematic_ = false;
+  AxisLocks locks_;
+};
+
+struct RaycastHit {
+  GameObject* object = nullptr;  // the collider's object
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  Vec3 point{0.f};
+  Vec3 normal{0.f};
+  float distance = 0.f;
+  const std::string& tag() const;
+};
+
+struct RayQuery {
+  float maxDistance = std::numeric_limits<float>::infinity();
+  std::uint32_t layerMask = PhysicsLayers::kAll;
+  bool hitTriggers = false;
+  const GameObject* ignore = nullptr;  // this object's colliders and its body's are skipped
+};
+
+struct Collision {
+  Collider* collider = nullptr;  // the other collider
+  GameObject* gameObject = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  Vec3 point{0.f};
+  Vec3 normal{0.f};  // pointing towards the receiver
+  Vec3 relativeVelocity{0.f};
+  float impulse = 0.f;
+};
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void setGravity(Vec3 g);
+  Vec3 gravity() const;
+  // Whether objects on these two layers touch at all (both ways).
+  void setLayersCollide(int a, int b, bool collide);
+  bool layersCollide(int a, int b) const;
+
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, const RayQuery& q = {}) const;
+
+  // One step: bodies follow their moved objects, the world steps, objects follow their bodies,
+  // then trigger and collision callbacks.
+  void step(float dt);
+  std::uint64_t steps() const { return steps_; }
+  std::size_t bodyCount() const;
+  std::size_t colliderCount() const;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  struct Impl;
+  void add(Collider& c);
+  void remove(Collider& c);
+  void add(Rigidbody& rb);
+  void remove(Rigidbody& rb);
+  std::unique_ptr<Impl> impl_;
+  std::uint64_t steps_ = 0;
+};
+
+}  // namespace tr

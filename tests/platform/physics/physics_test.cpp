@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "../../support/recorder.h"
+#include "platform/physics.h"
+
+namespace {
+
+struct ContactLog : tr::Component {
+  std::string_view typeName() const override { return "ContactLog"; }
+  std::vector<std::string>* log = nullptr;
+  std::string id;
+  void onTriggerEnter(tr::Collider& o) override { note("enter", o); }
+  void onTriggerStay(tr::Collider& o) override { note("stay", o); }
+  void onTriggerExit(tr::Collider& o) override { note("exit", o); }
+  void onCollisionEnter(const tr::Collision& c) override { note("hit", *c.collider); }
+  void onCollisionStay(const tr::Collision& c) override { note("touch", *c.collider); }
+  void note(const char* what, tr::Collider& o) {
+    log->push_back(id + ":" + what + ":" + o.gameObject().name());
+  }
+};
+
+struct Physics : ::testing::Test {
+  std::vector<std::string> log;
+  test::EngineFixture f;
+
+  tr::GameObject& box(const char* name, tr::Vec3 pos, tr::Vec3 size, bool trigger = false) {
+    tr::GameObject& o = f.scene().createObject(name);
+    o.transform().setPosition(pos);
+    auto& c = o.addComponent<tr::Collider>();
+    c.shape = tr::BoxShape{size};
+    c.isTrigger = trigger;
+    c.rebuild();
+    return o;
+  }
+  tr::Rigidbody& body(tr::GameObject& o, float mass = 1.f) {
+    auto& rb = o.addComponent<tr::Rigidbody>();
+    rb.mass = mass;
+    rb.rebuild();
+    return rb;
+  }
+  ContactLog& listen(tr::GameObject& o) {
+    auto& l = o.addComponent<ContactLog>();
+    l.log = &log;
+    l.id = o.name();
+    return l;
+  }
+  int count(const std::string& entry) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) f.engine.tick(0.02f);
+  }
+};
+
+}  // namespace
+
+TEST_F(Physics, ABodyFallsOntoTheGroundAndComesToRest) {
+  box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  tr::GameObject& crate = box("Crate", {0, 3, 0}, {1, 1, 1});
+  body(crate);
+  listen(crate);
+  steps(150);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+  EXPECT_EQ(count("Crate:hit:Ground"), 1);
+  EXPECT_GT(count("Crate:touch:Ground"), 10);
+}
+
+TEST_F(Physics, TriggersReportEnterStayExitOncePerPair) {
+  tr::GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  listen(zone);
+  tr::GameObject& mover = box("Mover", {-5, 0, 0}, {1, 1, 1});
+  auto& rb = body(mover);
+  rb.useGravity = false;
+  rb.rebuild();
+  listen(mover);
+  rb.setVelocity({5, 0, 0});  // 0.1 per step: through the zone in about 30 steps
+  steps(200);
+  EXPECT_EQ(count("Zone:enter:Mover"), 1);
+  EXPECT_EQ(count("Mover:enter:Zone"), 1);
+  EXPECT_EQ(count("Zone:exit:Mover"), 1);
+  EXPECT_EQ(count("Mover:exit:Zone"), 1);
+  int stays = count("Zone:stay:Mover");
+  EXPECT_GT(stays, 15);
+  EXPECT_LT(stays, 40);
+  // The order for one side: enter, stays, exit.
+  std::vector<std::string> zoneSide;
+  for (const auto& e : log) {
+    if (e.rfind("Zone:", 0) == 0) zoneSide.push_back(e);
+  }
+  EXPECT_EQ(zoneSide.front(), "Zone:enter:Mover");
+  EXPECT_EQ(zoneSide.back(), "Zone:exit:Mover");
+}
+
+TEST_F(Physics, DestroyingOrDeactivatingOneSideEndsThePairWithAnExit) {
+  for (bool destroy : {true, false}) {
+    log.clear();
+    tr::GameObject& zone = box(destroy ? "ZoneA" : "ZoneB", {0, 0, 20 * destroy}, {4, 4, 4}, true);
+    listen(zone);
+    tr::GameObject& pickup = box("Pickup", {0, 0, 20 * destroy}, {1, 1, 1});
+    auto& rb = body(pickup);
+    rb.setKinematic(true);
+    listen(pickup);
+    steps(3);
+    const std::string enter = zone.name() + ":enter:Pickup";
+    ASSERT_EQ(count(enter), 1) << destroy;
+    if (destroy) {
+      f.engine.destroy(&pickup);
+    } else {
+      pickup.setActive(false);
+    }
+    steps(3);
+    EXPECT_EQ(count(zone.name() + ":exit:Pickup"), 1) << destroy;
+    EXPECT_EQ(count(enter), 1);
+  }
+}
+
+TEST_F(Physics, KinematicPinsTheBodyAndReleasingHandsItBack) {
+  box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  tr::GameObject& crate = box("Crate", {0, 5, 0}, {1, 1, 1});
+  auto& rb = body(crate);
+  steps(10);
+  rb.setKinematic(true);
+  float pinned = crate.transform().position().y;
+  steps(50);
+  EXPECT_FLOAT_EQ(crate.transform().position().y, pinned);
+  EXPECT_EQ(rb.velocity(), tr::Vec3(0.f));
+  rb.setKinematic(false);
+  steps(150);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(Physics, LockedAxesHoldPositionAndRotation) {
+  tr::GameObject& crate = box("Crate", {0, 0, 0}, {1, 1, 1});
+  auto& rb = body(crate);
+  rb.useGravity = false;
+  rb.rebuild();
+  rb.setConstraints({.positionX = true, .positionZ = true, .rotationY = true});
+  rb.setVelocity({3, 1, 3});
+  rb.setAngularVelocity({0, 5, 0});
+  rb.addForce({100, 0, 100});
+  steps(20);
+  tr::Vec3 p = crate.transform().position();
+  EXPECT_FLOAT_EQ(p.x, 0.f);
+  EXPECT_FLOAT_EQ(p.z, 0.f);
+  EXPECT_GT(p.y, 0.3f);
+  EXPECT_NEAR(crate.transform().eulerAngles().y, 0.f, 1e-3f);
+  rb.setConstraints({});
+  rb.setVelocity({3, 0, 0});
+  steps(10);
+  EXPECT_GT(crate.transform().position().x, 0.5f);
+}
+
+TEST_F(Physics, RayCastsHonourLengthLayersTriggersAndTheIgnoredObject) {
+  tr::GameObject& road = box("Road", {0, -0.5f, 0}, {10, 1, 10});
+  road.setTag("Road");
+  tr::GameObject& wall = box("Wall", {0, 1, 10}, {10, 2, 1});
+  wall.setTag("Sidewall");
+  wall.setLayer(tr::PhysicsLayers::byName("WrongPath"));
+  box("Gate", {0, 1, 5}, {4, 4, 1}, true);
+  tr::GameObject& car = box("Car", {0, 1, 0}, {1, 1, 2});
+  body(car);
+  tr::PhysicsWorld& w = f.engine.physics();
+  steps(1);
+
+  auto down = w.raycast({0, 1, 0}, {0, -1, 0}, {.ignore = &car});
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->tag(), "Road");
+  EXPECT_NEAR(down->point.y, 0.f, 1e-3f);
+  EXPECT_NEAR(down->distance, 1.f, 1e-3f);
+
+  const auto wrongPath = tr::PhysicsLayers::mask({"WrongPath"});
+  auto ahead = w.raycast({0, 1, 0}, {0, 0, 1}, {.maxDistance = 200, .layerMask = wrongPath});
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(ahead->object, &wall);
+  EXPECT_FALSE(w.raycast({0, 1, 0}, {0, 0, 1}, {.maxDistance = 5, .layerMask = wrongPath}));
+
+  auto solid = w.raycast({0, 1, 0}, {0, 0, 1}, {.ignore = &car});
+  ASSERT_TRUE(solid);
+  EXPECT_EQ(solid->object, &wall) << "triggers are passed by default";
+  auto withTriggers = w.raycast({0, 1, 0}, {0, 0, 1}, {.hitTriggers = true, .ignore = &car});
+  ASSERT_TRUE(withTriggers);
+  EXPECT_EQ(withTriggers->object->name(), "Gate");
+
+  EXPECT_FALSE(w.raycast({0, 1, 0}, {0, 0, 0}));
+  EXPECT_FALSE(w.raycast({NAN, 1, 0}, {0, -1, 0}));
+}
+
+TEST_F(Physics, TheSameInputsGiveTheSameRun) {
+  auto run = [] {
+    test::EngineFixture g;
+    auto make = [&](const char* n, tr::Vec3 p, bool dynamic) -> tr::GameObject& {
+      tr::GameObject& o = g.scene().createObject(n);
+      o.transform().setPosition(p);
+      o.transform().setEulerAngles({10, 20, 30});
+      o.addComponent<tr::Collider>().shape = tr::BoxShape{tr::Vec3(1.f)};
+      if (dynamic) o.addComponent<tr::Rigidbody>();
+      return o;
+    };
+    g.scene().createObject("Ground").addComponent<tr::Collider>().shape =
+        tr::BoxShape{{50, 1, 50}};
+    std::vector<tr::GameObject*> crates;
+    for (int i = 0; i < 8; ++i) crates.push_back(&make("C", {i * 0.3f, 2.f + i, 0}, true));
+    g.frames(300);
+    std::vector<float> out;
+    for (auto* c : crates) {
+      tr::Vec3 p = c->transform().position();
+      out.insert(out.end(), {p.x, p.y, p.z});
+    }
+    return out;
+  };
+  EXPECT_EQ(run(), run());
+}
