@@ -359,6 +359,7 @@ DriveProtocol::Json DriveProtocol::set(const Json& in) {
         using S = std::decay_t<decltype(s)>;
         if constexpr (IsProperty<S>::value) {
           using T = std::decay_t<decltype(s.get())>;
+          if (!s.set) fail(where + " is read-only");
           s.set(fromJson<T>(v, what));
         } else {
           using T = std::remove_pointer_t<S>;

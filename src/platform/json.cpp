@@ -103,7 +103,7 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view text, std::stri
         json again = json::parse(text);
         (void)again;
         *error = "not JSON";
-      } catch (const json::parse_error& e) {
+      } catch (const json::exception& e) {
         *error = std::string("not JSON: ") + e.what();
       }
     }

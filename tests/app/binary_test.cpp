@@ -111,3 +111,28 @@ TEST(Binary, ACorruptPreferenceFileIsKeptAsideAndTheGameSaysSo) {
   EXPECT_EQ(aside, 1);
   fs::remove_all(dir);
 }
+
+TEST(Binary, TheTestTrackCarIsDrivenThroughAxisCommands) {
+  RunResult r = runBinary(
+      {"--headless", "--drive", "--scene", "TestTrack", "--prefs", tempPrefs()},
+      "{\"cmd\":\"call\",\"object\":\"GameSceneManager\",\"component\":\"GameSceneManager\","
+      "\"op\":\"helppanalshowornot\"}\n"
+      "{\"cmd\":\"step\",\"seconds\":1.5}\n"
+      "{\"cmd\":\"axis\",\"name\":\"Vertical\",\"value\":1}\n"
+      "{\"cmd\":\"step\",\"seconds\":4}\n"
+      "{\"cmd\":\"get\",\"object\":\"PlayerCar\",\"component\":\"CarController\","
+      "\"field\":\"ForwardVelocity\"}\n"
+      "{\"cmd\":\"query\",\"object\":\"PlayerCar\"}\n"
+      "{\"cmd\":\"set\",\"object\":\"PlayerCar\",\"component\":\"CarController\","
+      "\"field\":\"RigidBodyVelocity\",\"value\":[0,0,0]}\n"
+      "{\"cmd\":\"place\",\"object\":\"PlayerCar\",\"position\":[0,0.3,-100]}\n"
+      "{\"cmd\":\"get\",\"object\":\"PlayerCar\",\"component\":\"Rigidbody\","
+      "\"field\":\"velocity\"}\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  auto a = lines(r.out);
+  ASSERT_EQ(a.size(), 9u) << r.out;
+  EXPECT_GT(a[4]["value"].get<double>(), 8.0) << "driven forward by the Vertical axis";
+  EXPECT_GT(a[5]["position"][2].get<double>(), 10.0);
+  EXPECT_EQ(a[6]["error"], "CarController.RigidBodyVelocity is read-only");
+  EXPECT_EQ(a[8]["value"], nlohmann::json::array({0.0, 0.0, 0.0})) << "placing stops the body";
+}

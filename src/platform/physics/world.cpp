@@ -1,3 +1,4 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -13,10 +14,18 @@ namespace tr {
 
 namespace {
 
-btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat quat(const btQuaternion& q) { return math::quat(q.x(), q.y(), q.z(), q.w()); }
+btVector3 bt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 vec(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+btQuaternion bt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+Quat quat(const btQuaternion& q) {
+  return math::quat(q.x(), q.y(), q.z(), q.w());
+}
 
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
@@ -102,16 +111,16 @@ btTransform bodyWorld(const Rigidbody& rb) {
 
 void applyLocks(BodyRecord& b) {
   const AxisLocks& l = b.rb->constraints();
-  b.body->setLinearFactor({l.positionX ? 0.f : 1.f, l.positionY ? 0.f : 1.f,
-                           l.positionZ ? 0.f : 1.f});
-  b.body->setAngularFactor({l.rotationX ? 0.f : 1.f, l.rotationY ? 0.f : 1.f,
-                            l.rotationZ ? 0.f : 1.f});
+  b.body->setLinearFactor(
+      {l.positionX ? 0.f : 1.f, l.positionY ? 0.f : 1.f, l.positionZ ? 0.f : 1.f});
+  b.body->setAngularFactor(
+      {l.rotationX ? 0.f : 1.f, l.rotationY ? 0.f : 1.f, l.rotationZ ? 0.f : 1.f});
   btVector3 v = b.body->getLinearVelocity();
-  b.body->setLinearVelocity({l.positionX ? 0.f : v.x(), l.positionY ? 0.f : v.y(),
-                             l.positionZ ? 0.f : v.z()});
+  b.body->setLinearVelocity(
+      {l.positionX ? 0.f : v.x(), l.positionY ? 0.f : v.y(), l.positionZ ? 0.f : v.z()});
   btVector3 w = b.body->getAngularVelocity();
-  b.body->setAngularVelocity({l.rotationX ? 0.f : w.x(), l.rotationY ? 0.f : w.y(),
-                              l.rotationZ ? 0.f : w.z()});
+  b.body->setAngularVelocity(
+      {l.rotationX ? 0.f : w.x(), l.rotationY ? 0.f : w.y(), l.rotationZ ? 0.f : w.z()});
 }
 
 }  // namespace
@@ -435,7 +444,9 @@ void PhysicsWorld::setGravity(Vec3 g) {
     if (b->body && b->rb->useGravity) b->body->setGravity(bt(g));
   }
 }
-Vec3 PhysicsWorld::gravity() const { return vec(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+  return vec(impl_->world.getGravity());
+}
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
   if (a < 0 || b < 0 || a >= PhysicsLayers::kCount || b >= PhysicsLayers::kCount) return;
@@ -447,10 +458,16 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
   set(b, a);
 }
 
-bool PhysicsWorld::layersCollide(int a, int b) const { return impl_->layersMeet(a, b); }
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  return impl_->layersMeet(a, b);
+}
 
-std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+std::size_t PhysicsWorld::bodyCount() const {
+  return impl_->bodies.size();
+}
+std::size_t PhysicsWorld::colliderCount() const {
+  return impl_->colliders.size();
+}
 
 void PhysicsWorld::add(Collider& c) {
   auto rec = std::make_unique<ColliderRecord>();
@@ -583,7 +600,8 @@ void PhysicsWorld::step(float dt) {
     auto velocityOf = [](ColliderRecord* r) {
       return r->body && r->body->body ? vec(r->body->body->getLinearVelocity()) : Vec3(0.f);
     };
-    c.relativeVelocity = forA ? velocityOf(p.b) - velocityOf(p.a) : velocityOf(p.a) - velocityOf(p.b);
+    c.relativeVelocity =
+        forA ? velocityOf(p.b) - velocityOf(p.a) : velocityOf(p.a) - velocityOf(p.b);
     return c;
   };
   // A callback may remove colliders: deliver only to pairs whose records still stand.
@@ -622,7 +640,11 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   const RayQuery& q;
   int childIndex = -1;
   RayCallback(const btVector3& from, const btVector3& to, const RayQuery& query)
-      : ClosestRayResultCallback(from, to), q(query) {}
+      : ClosestRayResultCallback(from, to), q(query) {
+    // The default convex ray test is coarse on large boxes (centimetres off on a road slab);
+    // wheels and road checks need the exact surface.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool accept(ColliderRecord* r) const {
     if (!r) return false;
@@ -682,8 +704,12 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::onEnable() { engine().physics().add(*this); }
-void Collider::onDisable() { engine().physics().remove(*this); }
+void Collider::onEnable() {
+  engine().physics().add(*this);
+}
+void Collider::onDisable() {
+  engine().physics().remove(*this);
+}
 
 void Collider::rebuild() {
   if (!record_) return;
@@ -698,8 +724,12 @@ void Collider::describe(Members& m) {
   m.op("rebuild", [this] { rebuild(); });
 }
 
-void Rigidbody::onEnable() { engine().physics().add(*this); }
-void Rigidbody::onDisable() { engine().physics().remove(*this); }
+void Rigidbody::onEnable() {
+  engine().physics().add(*this);
+}
+void Rigidbody::onDisable() {
+  engine().physics().remove(*this);
+}
 
 void Rigidbody::rebuild() {
   if (record_) engine().physics().impl_->buildBody(*record_);
@@ -836,9 +866,10 @@ void Rigidbody::teleport(Vec3 position, Quat rotation) {
 
 void Rigidbody::describe(Members& m) {
   m.field("mass", mass);
-  m.property<bool>("isKinematic", [this] { return kinematic_; },
-                   [this](bool k) { setKinematic(k); });
-  m.property<Vec3>("velocity", [this] { return velocity(); }, [this](Vec3 v) { setVelocity(v); });
+  m.property<bool>(
+      "isKinematic", [this] { return kinematic_; }, [this](bool k) { setKinematic(k); });
+  m.property<Vec3>(
+      "velocity", [this] { return velocity(); }, [this](Vec3 v) { setVelocity(v); });
 }
 
 }  // namespace tr

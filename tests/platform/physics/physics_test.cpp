@@ -196,8 +196,7 @@ TEST_F(Physics, TheSameInputsGiveTheSameRun) {
       if (dynamic) o.addComponent<tr::Rigidbody>();
       return o;
     };
-    g.scene().createObject("Ground").addComponent<tr::Collider>().shape =
-        tr::BoxShape{{50, 1, 50}};
+    g.scene().createObject("Ground").addComponent<tr::Collider>().shape = tr::BoxShape{{50, 1, 50}};
     std::vector<tr::GameObject*> crates;
     for (int i = 0; i < 8; ++i) crates.push_back(&make("C", {i * 0.3f, 2.f + i, 0}, true));
     g.frames(300);

@@ -1,0 +1,99 @@
+#include "content/player_car.h"
+
+#include "level_play/fuel_manager.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/vehicle.h"
+#include "track/chase_camera_modes.h"
+#include "track/player_car_rules.h"
+
+namespace content {
+
+namespace {
+tr::GameObject& box(tr::Scene& s, tr::GameObject* parent, const std::string& name, tr::Vec3 pos,
+                    tr::Vec3 size, bool trigger = false) {
+  tr::GameObject& o = s.createObject(name, parent);
+  o.transform().setLocalPosition(pos);
+  auto& c = o.addComponent<tr::Collider>();
+  c.shape = tr::BoxShape{size};
+  c.isTrigger = trigger;
+  return o;
+}
+}  // namespace
+
+PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tuningIndex,
+                              tr::Vec3 position, tr::GameObject* gameSceneManager) {
+  tr::LoadedTuning loaded = tr::loadCarTuning(tuningIndex);
+  if (!loaded.error.empty()) tr::log::error(loaded.error);
+  const tr::CarTuning& t = loaded.tuning;
+
+  tr::GameObject& car = scene.createObject(name);
+  car.setTag("Player");
+  car.setLayer(tr::PhysicsLayers::byName("Player"));
+  car.transform().setPosition(position);
+  auto& rb = car.addComponent<tr::Rigidbody>();
+  rb.mass = t.mass;
+  rb.centerOfMass = {0.f, 0.1f, 0.f};  // low, so the car corners without tipping
+  rb.angularDrag = 2.f;
+  rb.friction = 0.3f;
+
+  box(scene, &car, "Body", {0.f, 0.5f, 0.f}, {1.8f, 0.7f, 4.2f});
+  box(scene, &car, "Cabin", {0.f, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f});
+  box(scene, &car, "CarTrigger", {0.f, 0.8f, 0.f}, {2.0f, 1.6f, 4.6f}, true);
+
+  struct WheelSpot {
+    const char* name;
+    tr::Vec3 at;
+    bool front;
+  };
+  for (WheelSpot w : {WheelSpot{"WheelFL", {-0.8f, 0.f, 1.35f}, true},
+                      WheelSpot{"WheelFR", {0.8f, 0.f, 1.35f}, true},
+                      WheelSpot{"WheelRL", {-0.8f, 0.f, -1.3f}, false},
+                      WheelSpot{"WheelRR", {0.8f, 0.f, -1.3f}, false}}) {
+    tr::GameObject& wheel = scene.createObject(w.name, &car);
+    wheel.transform().setLocalPosition(w.at);
+    auto& cw = wheel.addComponent<tr::CarWheel>();
+    cw.steers = w.front;
+    cw.driven = !w.front;
+    cw.handbrake = !w.front;
+    tr::GameObject& model = scene.createObject(std::string(w.name) + "Model", &car);
+    model.transform().setLocalPosition(w.at);
+    cw.visual = &model;
+  }
+  tr::GameObject& probe = scene.createObject("blinklights2", &car);
+  probe.transform().setLocalPosition({0.f, 0.f, 3.f});
+
+  auto& fuel = car.addComponent<tr::CarFuel>();
+  fuel.capacity = t.fuelCapacity;
+  fuel.amount = t.fuelCapacity;
+  auto& controller = car.addComponent<tr::CarController>();
+  controller.tuning = t;
+  controller.fuel = &fuel;
+  auto addSound = [&](const char* child, const char* clip, bool loop) {
+    tr::GameObject& o = scene.createObject(child, &car);
+    auto& a = o.addComponent<tr::AudioSource>();
+    a.clip = clip;
+    a.loop = loop;
+    return &a;
+  };
+  controller.engineSound = addSound("EngineSound", "EngineLoop", true);
+  controller.idleSound = addSound("IdleSound", "IdleLoop", true);
+  controller.idleSound2 = addSound("IdleSound2", "IdleLoop", true);
+  controller.crashSound = addSound("CrashSound", "CrashTraffic", false);
+
+  auto& input = car.addComponent<tr::CarInput>();
+  input.vehicle = &controller;
+  auto& rules = car.addComponent<PlayerCarRules>();
+  rules.blinklights2 = &probe;
+  auto& pickups = car.addComponent<fuelManager>();
+  pickups.gameSceneManagerObj = gameSceneManager;
+
+  tr::GameObject& camera = scene.createObject("MainCamera");
+  camera.setTag("MainCamera");
+  auto& chase = camera.addComponent<tr::CarCamera>();
+  chase.playerCar = &controller;
+  camera.addComponent<ChaseCameraModes>();
+  return {&car, &camera};
+}
+
+}  // namespace content

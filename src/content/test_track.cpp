@@ -1,0 +1,126 @@
+#include "content/test_track.h"
+
+#include "content/player_car.h"
+#include "content/ui_builder.h"
+#include "level_play/check_point_manager.h"
+#include "level_play/game_scene_manager.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/vehicle.h"
+#include "track/brakes_apply.h"
+#include "track/player_car_rules.h"
+#include "track/timer_start.h"
+#include "track/traffic_collision.h"
+
+namespace content {
+
+namespace {
+
+tr::GameObject& block(tr::Scene& s, const std::string& name, const std::string& tag,
+                      tr::Vec3 centre, tr::Vec3 size, bool trigger = false) {
+  tr::GameObject& o = s.createObject(name);
+  o.setTag(tag);
+  o.transform().setPosition(centre);
+  auto& c = o.addComponent<tr::Collider>();
+  c.shape = tr::BoxShape{size};
+  c.isTrigger = trigger;
+  return o;
+}
+
+}  // namespace
+
+void buildTestTrack(tr::Scene& scene) {
+  // Class-wide flags start clean on every load, as the game scene's start-up does.
+  GameSceneManager::resetClassFlags();
+  CheckPointManager::resetClassFlags();
+  BrakesApply::resetClassFlags();
+  BrakesApply::brake = false;
+  TrafficCollision::istrafficCarCollide = false;
+  tr::CarInput::handbrakevalue = 0.f;
+
+  // A straight long enough to reach top speed, grass either side, a ramp far down the road.
+  // The road lies 2 cm proud of one wide field, so no seam runs under the car.
+  block(scene, "Grass", "Untagged", {0.f, -0.5f, 0.f}, {220.f, 1.f, 1200.f});
+  block(scene, "Road", "Road", {0.f, -0.08f, 0.f}, {20.f, 0.2f, 1200.f});
+  tr::GameObject& ramp = block(scene, "Ramp", "Road", {0.f, 0.f, 450.f}, {8.f, 1.f, 12.f});
+  ramp.transform().setEulerAngles({-10.f, 0.f, 0.f});
+
+  const int wrongPath = tr::PhysicsLayers::byName("WrongPath");
+  block(scene, "WrongWayWall", "Sidewall", {0.f, 2.f, 590.f}, {20.f, 4.f, 1.f})
+      .setLayer(wrongPath);
+  block(scene, "WrongWayMarker", "Untagged", {0.f, 2.f, -590.f}, {20.f, 4.f, 1.f}, true)
+      .setLayer(wrongPath);
+
+  for (int i = 0; i < 3; ++i) {
+    block(scene, "FuelPickup" + std::to_string(i), "FuelObjectLayer",
+          {0.f, 1.f, 25.f + 6.f * static_cast<float>(i)}, {1.5f, 1.5f, 1.5f}, true);
+  }
+  block(scene, "TestTrigger", "CheckPointLayer", {0.f, 1.5f, 60.f}, {20.f, 3.f, 2.f}, true);
+
+  tr::GameObject& managerObject = scene.createObject("GameSceneManager");
+  auto& manager = managerObject.addComponent<GameSceneManager>();
+  PlayerCarParts car =
+      buildPlayerCar(scene, "PlayerCar", tr::Prefs::getInt("carSpawnIndex"), {0.f, 0.8f, 0.f},
+                     &managerObject);
+  auto* controller = car.car->getComponent<tr::CarController>();
+  manager.inputStates = controller;
+  manager.fuelClass = car.car->getComponent<tr::CarFuel>();
+  manager.desktopInput = car.car->getComponent<tr::CarInput>();
+
+  tr::GameObject& timeManager = scene.createObject("TimeManager");
+  timeManager.setActive(false);
+
+  tr::GameObject& hud = canvas(scene, "Canvas");
+  tr::GameObject& warning =
+      element(scene, hud, "WrongTurnImage", {0.5f, 0.8f}, {0.f, 0.f}, {500.f, 120.f});
+  warning.addComponent<tr::Image>().color = {0.9f, 0.1f, 0.1f, 0.9f};
+  warning.setActive(false);
+  car.car->getComponent<PlayerCarRules>()->wrongturnImage = &warning;
+
+  tr::GameObject& help = element(scene, hud, "HelpPanel", {0.5f, 0.5f}, {0.f, 0.f}, {900.f, 600.f});
+  help.addComponent<tr::Image>().color = {0.f, 0.f, 0.f, 0.7f};
+  tr::Button& ok = button(scene, help, "OkayButton", {0.5f, 0.f}, {0.f, 80.f}, {240.f, 100.f},
+                          {0.2f, 0.7f, 0.3f, 1.f});
+  ok.bind(managerObject, GameSceneManager::kType, "helppanalshowornot");
+  ok.gameObject().setActive(false);
+  auto* chase = car.camera->getComponent<tr::CarCamera>();
+  chase->isHelpPanaltrue = &help;
+  chase->OkayButton = &ok.gameObject();
+
+  tr::GameObject& timerButton =
+      element(scene, hud, "TimerBtn", {0.5f, 1.f}, {0.f, -80.f}, {300.f, 100.f});
+  timerButton.addComponent<tr::Image>();
+  timerButton.addComponent<TimerStart>().timermanager = &timeManager;
+  label(scene, timerButton, "TimerText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 100.f}, "00:00");
+
+  for (const char* name : {"Top", "Bottom"}) {
+    tr::GameObject& control = element(scene, hud, name, {0.9f, name[0] == 'T' ? 0.35f : 0.15f},
+                                      {0.f, 0.f}, {180.f, 180.f});
+    control.addComponent<tr::Image>();
+    control.addComponent<BrakesApply>();
+  }
+
+  struct Control {
+    const char* name;
+    tr::ObjectRef GameSceneManager::*field;
+    tr::Vec2 anchor;
+  };
+  for (Control c : {Control{"SteeringWheel", &GameSceneManager::steeringWheelObj, {0.15f, 0.2f}},
+                    Control{"SteeringButtons", &GameSceneManager::steeringButtonsObj,
+                            {0.15f, 0.2f}},
+                    Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon,
+                            {0.05f, 0.9f}},
+                    Control{"SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon,
+                            {0.05f, 0.9f}},
+                    Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.8f, 0.2f}},
+                    Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.8f, 0.2f}}}) {
+    tr::GameObject& o = element(scene, hud, c.name, c.anchor, {0.f, 0.f}, {220.f, 220.f});
+    o.addComponent<tr::Image>();
+    manager.*c.field = &o;
+  }
+  tr::Button& lights = button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f},
+                              {120.f, 120.f}, {1.f, 0.9f, 0.4f, 1.f});
+  lights.bind(managerObject, GameSceneManager::kType, "headlightBtnAction");
+}
+
+}  // namespace content

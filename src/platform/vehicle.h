@@ -1,0 +1,296 @@
+#pragma once
+// The vehicle package: a raycast-wheel car on the physics facility (engine torque curve,
+// automatic gears with reverse by the throttle direction, brakes, hand brake, speed-sensitive
+// steering, suspension, tyre grip with lateral slip), its fuel, its input component and its chase
+// camera. The game adds rules through VehicleRules and CameraRules.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+
+namespace tr {
+
+class CarController;
+class CarWheel;
+
+// One car's handling, read from assets/cars/carN.json.
+struct CarTuning {
+  std::string name = "Hatchback";
+  float mass = 1150.f;                 // kg
+  float maxEngineTorque = 260.f;       // N·m at the peak of the curve
+  float peakTorqueRpm = 3800.f;
+  float idleRpm = 900.f;
+  float maxRpm = 6500.f;
+  float shiftUpRpm = 5600.f;
+  float shiftDownRpm = 2400.f;
+  std::vector<float> gearRatios{3.3f, 2.1f, 1.45f, 1.1f, 0.88f};
+  float reverseRatio = 3.2f;
+  float finalDrive = 3.9f;
+  float topSpeedKmh = 150.f;
+  float reverseTopSpeedKmh = 28.f;
+  float brakeForce = 11000.f;     // N, all wheels
+  float handbrakeForce = 7000.f;  // N, rear wheels
+  float maxSteerAngle = 34.f;     // degrees at a standstill
+  float highSpeedSteerAngle = 9.f;
+  float steerSpeed = 150.f;  // degrees per second
+  float wheelRadius = 0.33f;
+  float suspensionRest = 0.36f;  // m from mount to wheel centre, unloaded
+  float springStiffness = 21700.f;
+  float damping = 2730.f;
+  float grip = 1.5f;             // tyre friction coefficient
+  float handbrakeGrip = 0.55f;   // share of rear side grip left with the hand brake on
+  float airDrag = 0.42f;         // N per (m/s)^2
+  float rollingResistance = 14.f;  // N per m/s
+  float fuelCapacity = 10.f;
+  float fuelPerSecond = 0.02f;  // at full throttle
+  float idleFuelPerSecond = 0.002f;
+
+  void describe(auto& v) {
+    v("name", name);
+    v("mass", mass);
+    v("maxEngineTorque", maxEngineTorque);
+    v("peakTorqueRpm", peakTorqueRpm);
+    v("idleRpm", idleRpm);
+    v("maxRpm", maxRpm);
+    v("shiftUpRpm", shiftUpRpm);
+    v("shiftDownRpm", shiftDownRpm);
+    v("gearRatios", gearRatios);
+    v("reverseRatio", reverseRatio);
+    v("finalDrive", finalDrive);
+    v("topSpeedKmh", topSpeedKmh);
+    v("reverseTopSpeedKmh", reverseTopSpeedKmh);
+    v("brakeForce", brakeForce);
+    v("handbrakeForce", handbrakeForce);
+    v("maxSteerAngle", maxSteerAngle);
+    v("highSpeedSteerAngle", highSpeedSteerAngle);
+    v("steerSpeed", steerSpeed);
+    v("wheelRadius", wheelRadius);
+    v("suspensionRest", suspensionRest);
+    v("springStiffness", springStiffness);
+    v("damping", damping);
+    v("grip", grip);
+    v("handbrakeGrip", handbrakeGrip);
+    v("airDrag", airDrag);
+    v("rollingResistance", rollingResistance);
+    v("fuelCapacity", fuelCapacity);
+    v("fuelPerSecond", fuelPerSecond);
+    v("idleFuelPerSecond", idleFuelPerSecond);
+  }
+};
+
+struct LoadedTuning {
+  CarTuning tuning;
+  std::string error;  // empty when the file was used; else names the file and the member
+};
+
+// Reads assets/cars/car<index>.json; on any fault the built-in tuning and a message.
+LoadedTuning loadCarTuning(int index);
+LoadedTuning parseCarTuning(std::string_view text, const std::string& origin);
+
+// The game's conditions on the package's own behaviour. Every hook defaults to the package's.
+class VehicleRules {
+ public:
+  virtual ~VehicleRules() = default;
+  // False holds the last measured velocity (a written 0 stays).
+  virtual bool measureVelocity(const CarController&) { return true; }
+  // After the measurement, every step (road checks and the like).
+  virtual void afterMeasure(CarController&) {}
+  virtual bool lockWhenFrozen(const CarController&) { return true; }
+  virtual bool kinematicWhenFrozen(const CarController&) { return false; }
+  virtual bool unlockWhenReleased(const CarController&) { return true; }
+  virtual void onWheelContact(CarController&, CarWheel&) {}
+  virtual bool soundsOn(const CarController&) { return true; }
+  virtual bool crashSoundAllowed(const CarController&) { return true; }
+  // Takes over the idle sounds for this frame; false leaves them to the package's mix.
+  virtual bool mixIdle(CarController&, AudioSource* /*idle*/, AudioSource* /*idle2*/) {
+    return false;
+  }
+};
+
+// One wheel, on a child object of the car placed at the wheel's centre at rest.
+class CarWheel : public Component {
+ public:
+  static constexpr const char* kType = "CarWheel";
+  std::string_view typeName() const override { return kType; }
+
+  bool steers = false;
+  bool driven = false;
+  bool handbrake = false;  // the hand brake acts on this wheel
+  ObjectRef visual;        // the spinning wheel model, if any
+  int value = 0;           // ground-contact steps, counted by the game's rules
+
+  bool grounded() const { return grounded_; }
+  float compression() const { return compression_; }
+  const std::string& groundTag() const { return groundTag_; }
+  float spinAngle() const { return spin_; }
+  void describe(Members& m) override;
+
+ private:
+  friend class CarController;
+  bool grounded_ = false;
+  float compression_ = 0.f;
+  float spin_ = 0.f;
+  std::string groundTag_;
+  Vec3 mountLocal_{0.f};
+  bool mounted_ = false;
+};
+
+class CarFuel : public Component {
+ public:
+  static constexpr const char* kType = "CarFuel";
+  std::string_view typeName() const override { return kType; }
+
+  float capacity = 10.f;
+  float amount = 10.f;
+  bool consume = true;
+
+  bool empty() const { return consume && amount <= 0.f; }
+  void burn(float litres);
+  void describe(Members& m) override;
+};
+
+class CarController : public Component {
+ public:
+  static constexpr const char* kType = "CarController";
+  std::string_view typeName() const override { return kType; }
+
+  CarTuning tuning;
+  VehicleRules* rules = nullptr;  // set by the game's rules component
+  Ref<CarFuel> fuel;
+  Ref<AudioSource> engineSound, idleSound, idleSound2, crashSound;
+  bool freezeWhenStill = true;
+  bool freezeWhenInactive = true;
+  bool activeCar = true;  // the car the player drives
+  bool engineRunning = true;
+  bool lowBeam = false;
+  bool highBeam = false;
+  float crashImpulse = 2500.f;  // N·s of one contact that counts as a hard hit
+  float damage = 0.f;
+
+  // Inputs, written by CarInput every frame.
+  float throttleInput = 0.f;  // −1 … 1: forward when positive; backward brakes, then reverses
+  float steerInput = 0.f;
+  float handbrakeInput = 0.f;
+
+  float ForwardVelocity() const { return forwardVelocity_; }
+  // Replaces the measured value until the next measurement; a value that is not finite is
+  // refused.
+  bool setForwardVelocity(float v);
+  float forwardAcceleration() const { return forwardAcceleration_; }
+  Vec3 RigidBodyVelocity() const;
+  bool Car_Crashed() const { return crashed_; }
+  void setCar_Crashed(bool crashed) { crashed_ = crashed; }
+  bool frozen() const { return frozen_; }
+  int gear() const { return gear_; }  // −1 reverse, 1 … n forward
+  float rpm() const { return rpm_; }
+  float speedKmh() const { return std::abs(forwardVelocity_) * 3.6f; }
+  float steerAngle() const { return steerAngle_; }
+  Rigidbody* body() const;
+  const std::vector<CarWheel*>& wheels() const { return wheels_; }
+  // Replaces the tuning, carrying its mass to the body and its capacity to the tank.
+  void applyTuning(const CarTuning& t);
+
+  void awake() override;
+  void start() override;
+  void fixedUpdate() override;
+  void lateUpdate() override;
+  void onCollisionEnter(const Collision& c) override;
+  void describe(Members& m) override;
+
+ private:
+  void findWheels();
+  void measure(Rigidbody& rb, float dt);
+  void updateFreeze(Rigidbody& rb);
+  void drive(Rigidbody& rb, float dt);
+  float engineTorque(float rpm) const;
+  void mixSounds();
+
+  float forwardVelocity_ = 0.f;
+  float forwardAcceleration_ = 0.f;
+  bool crashed_ = false;
+  bool frozen_ = false;
+  int gear_ = 1;
+  float rpm_ = 0.f;
+  float steerAngle_ = 0.f;
+  float shiftCooldown_ = 0.f;
+  std::vector<CarWheel*> wheels_;
+};
+
+// Reads the driving controls into a car: steering from the on-screen axis or the device tilt,
+// throttle and brake as the scene sets it up, and the class-wide hand-brake value.
+class CarInput : public Component {
+ public:
+  static constexpr const char* kType = "CarInput";
+  std::string_view typeName() const override { return kType; }
+
+  static constexpr int kStandard = 0;
+  static constexpr int kTilt = 3;
+  enum ThrottleSetup { RawVertical = 0, MappedVertical = 1, AcceleratorMinusBrake = 2 };
+
+  static float handbrakevalue;  // 0 released, 1 fully applied
+
+  int inputType = kStandard;
+  int throttleSetup = RawVertical;
+  float tiltFactor = 1.5f;
+  Ref<CarController> vehicle;
+  // The vehicle changer: drives carList[Prefs carIndexKey] when attached.
+  bool vehicleChanger = false;
+  std::vector<ObjectRef> carList;
+  ObjectRef car;
+  std::string carIndexKey = "carSpawnIndex";
+
+  CarController* target();
+  void update() override;
+  void describe(Members& m) override;
+  static void registerClassFields();
+};
+
+// The game's say in the chase camera: its view parameters, set before every placement.
+class CameraRules {
+ public:
+  virtual ~CameraRules() = default;
+  virtual void beforePlacement(class CarCamera&) {}
+};
+
+// Follows the car from behind (or in front, with a negative distance), with a critically damped
+// follow of the car's heading and a short ray that keeps it above the ground.
+class CarCamera : public Component {
+ public:
+  static constexpr const char* kType = "CarCamera";
+  std::string_view typeName() const override { return kType; }
+
+  static constexpr float kGroundClearance = 0.8f;
+
+  Ref<CarController> playerCar;
+  CameraRules* rules = nullptr;
+  float distance = 6.f;
+  float height = 2.7f;
+  float heightOffset = 0.77f;   // up offset of the point looked at
+  float forwardOffset = 1.5f;   // forward offset of the point looked at
+  float smoothing = 0.3f;       // seconds of the heading follow
+  float angleFollowStrength = 0.f;
+  bool isRev = false;
+  ObjectRef isHelpPanaltrue;
+  ObjectRef OkayButton;
+
+  // Values as they were when the camera started.
+  float startDistance = 0.f, startHeight = 0.f, startHeightOffset = 0.f,
+        startForwardOffset = 0.f, startSmoothing = 0.f, startAngleFollowStrength = 0.f;
+
+  void onEnable() override;
+  void start() override;
+  void fixedUpdate() override;
+  void describe(Members& m) override;
+
+ private:
+  bool firstStep_ = true;
+  Vec3 heading_{0.f, 0.f, 1.f};
+  Vec3 headingVelocity_{0.f};
+};
+
+}  // namespace tr

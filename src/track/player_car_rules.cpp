@@ -1,0 +1,154 @@
+#include "track/player_car_rules.h"
+
+#include <cmath>
+
+#include "level_play/check_point_manager.h"
+#include "level_play/game_scene_manager.h"
+#include "level_play/local_storage.h"
+#include "menus/settings_scene_manager.h"
+#include "platform/prefs.h"
+#include "track/brakes_apply.h"
+#include "track/traffic_collision.h"
+
+void PlayerCarRules::awake() {
+  car_ = gameObject().getComponent<tr::CarController>();
+  if (tr::CarController* c = car_.get()) c->rules = this;
+}
+
+void PlayerCarRules::onDestroy() {
+  if (tr::CarController* c = car_.get(); c && c->rules == this) c->rules = nullptr;
+}
+
+void PlayerCarRules::readLevel() {
+  if (levelRead_) return;
+  levelRead_ = true;
+  levelNo_ = tr::Prefs::getInt("LevelNo");
+  wrong_ = tr::Prefs::getInt("WRONG");
+  mode_ = LocalStorage::getMode();
+}
+
+void PlayerCarRules::showWarning(bool on) {
+  if (tr::GameObject* w = wrongturnImage.get()) w->setActive(on);
+}
+
+void PlayerCarRules::CheckRoad() {
+  readLevel();
+  if (!cityChecks()) return;
+  tr::RayQuery q;
+  q.ignore = &gameObject();
+  auto hit = engine().physics().raycast(transform().position(), -tr::math::kUp, q);
+  if (!hit) return;
+  if (hit->tag() == "Road") {
+    onRoad = true;
+    showWarning(false);
+  } else {
+    onRoad = false;
+    if (cityChecks() && GameSceneManager::isWrongtittleShow) showWarning(true);
+  }
+}
+
+void PlayerCarRules::CheckIfRayCastHit() {
+  readLevel();
+  if (!cityChecks()) return;
+  tr::GameObject* probe = blinklights2.get();
+  if (!probe) return;
+  fwd = probe->transform().position() - transform().position();
+  tr::RayQuery q;
+  q.maxDistance = kWrongWayProbe;
+  q.layerMask = tr::PhysicsLayers::mask({"WrongPath"});
+  q.hitTriggers = true;  // the layer alone decides what the probe sees
+  q.ignore = &gameObject();
+  auto hit = engine().physics().raycast(transform().position(), fwd, q);
+  if (hit) {
+    showWarning(hit->tag() == "Sidewall");
+  } else if (onRoad) {
+    showWarning(false);
+  }
+}
+
+bool PlayerCarRules::measureVelocity(const tr::CarController&) {
+  return !(CheckPointManager::levelcompleted || BrakesApply::brake ||
+           TrafficCollision::istrafficCarCollide);
+}
+
+void PlayerCarRules::afterMeasure(tr::CarController&) {
+  readLevel();
+  if (mode_ == 2) CheckRoad();
+  CheckIfRayCastHit();
+}
+
+bool PlayerCarRules::lockWhenFrozen(const tr::CarController&) {
+  readLevel();
+  return levelNo_ != 3;
+}
+
+bool PlayerCarRules::kinematicWhenFrozen(const tr::CarController&) {
+  return GameSceneManager::isgrounded;
+}
+
+bool PlayerCarRules::unlockWhenReleased(const tr::CarController&) {
+  readLevel();
+  return levelNo_ != 3 && !BrakesApply::brake;
+}
+
+void PlayerCarRules::onWheelContact(tr::CarController& car, tr::CarWheel& wheel) {
+  GameSceneManager::isgrounded = true;
+  if (wheel.value <= 50) ++wheel.value;
+  // The car settles on the road, then waits for the help panel's OK.
+  if (!GameSceneManager::isHelppanalshown && wheel.value >= 51) {
+    if (tr::Rigidbody* rb = car.body()) rb->setKinematic(true);
+  }
+}
+
+bool PlayerCarRules::soundsOn(const tr::CarController&) { return SettingsSceneManager::sound; }
+
+bool PlayerCarRules::crashSoundAllowed(const tr::CarController&) {
+  return !GameSceneManager::progressbutton;
+}
+
+bool PlayerCarRules::mixIdle(tr::CarController& car, tr::AudioSource* idle,
+                             tr::AudioSource* idle2) {
+  const float fv = car.ForwardVelocity();
+  const bool completed = CheckPointManager::levelcompleted;
+  const float load = tr::math::clamp01(std::abs(car.throttleInput));
+  const float rev = tr::math::clamp01((car.rpm() - car.tuning.idleRpm) /
+                                      std::max(1.f, car.tuning.maxRpm - car.tuning.idleRpm));
+  const float mixedVolume = car.engineRunning ? (1.f - load) * (1.f - rev) : 0.f;
+  if (idle) {
+    if (fv > -12.f && fv < 12.f && !completed) {
+      idle->pitch = 0.1f * std::abs(fv);
+      if (car.engineRunning && !idle->isPlaying()) idle->play();
+    } else if (completed && std::abs(fv) <= 12.f) {
+      idle->pitch = std::abs(fv);
+    } else if (GameSceneManager::game_is_paused || GameSceneManager::progressbutton) {
+      idle->stop();
+      idle->volume = 0.f;
+    } else {
+      idle->pitch = 0.9f + 0.4f * rev;
+      idle->volume = mixedVolume;
+      if (car.engineRunning && !idle->isPlaying()) idle->play();
+    }
+  }
+  if (idle2) {
+    if (!car.Car_Crashed() && fv > -2.f && fv < 2.f && !completed &&
+        !GameSceneManager::game_is_paused) {
+      idle2->volume = mixedVolume;
+      if (!idle2->isPlaying()) idle2->play();
+    } else {
+      idle2->stop();
+      idle2->volume = 0.f;
+      idle2->pitch = 0.f;
+    }
+  }
+  return true;
+}
+
+void PlayerCarRules::describe(tr::Members& m) {
+  m.field("onRoad", onRoad);
+  m.field("wrongturnImage", wrongturnImage);
+  m.field("blinklights2", blinklights2);
+  m.field("fwd", fwd);
+  m.field("throlleBtnObj", throlleBtnObj);
+  m.op("CheckRoad", [this] { CheckRoad(); });
+  m.op("CheckIfRayCastHit", [this] { CheckIfRayCastHit(); });
+}

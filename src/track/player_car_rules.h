@@ -1,0 +1,50 @@
+#pragma once
+// The game's rules on the player's car, beside its CarController: the road and wrong-way checks
+// that drive the warning image in city levels, the pauses of the velocity measurement, the
+// conditions on the freeze, the start-of-level hold and the sound rules.
+#include "platform/engine.h"
+#include "platform/vehicle.h"
+
+class PlayerCarRules : public tr::Component, public tr::VehicleRules {
+ public:
+  static constexpr const char* kType = "PlayerCarRules";
+  std::string_view typeName() const override { return kType; }
+
+  static constexpr float kWrongWayProbe = 200.f;
+
+  bool onRoad = false;
+  tr::ObjectRef wrongturnImage;
+  tr::ObjectRef blinklights2;  // fixes the direction of the wrong-way probe
+  tr::Vec3 fwd{0.f};
+  tr::ObjectRef throlleBtnObj;
+
+  void CheckRoad();
+  void CheckIfRayCastHit();
+
+  void awake() override;
+  void onDestroy() override;
+  void describe(tr::Members& m) override;
+
+  bool measureVelocity(const tr::CarController&) override;
+  void afterMeasure(tr::CarController&) override;
+  bool lockWhenFrozen(const tr::CarController&) override;
+  bool kinematicWhenFrozen(const tr::CarController&) override;
+  bool unlockWhenReleased(const tr::CarController&) override;
+  void onWheelContact(tr::CarController& car, tr::CarWheel& wheel) override;
+  bool soundsOn(const tr::CarController&) override;
+  bool crashSoundAllowed(const tr::CarController&) override;
+  bool mixIdle(tr::CarController& car, tr::AudioSource* idle, tr::AudioSource* idle2) override;
+
+ private:
+  // "LevelNo", "WRONG" and "Mode" are written when the level starts and hold for the level; they
+  // are read once, on the first step, rather than from the store every step.
+  void readLevel();
+  bool cityChecks() const { return wrong_ == 1 && levelNo_ != 3; }
+  void showWarning(bool on);
+
+  tr::Ref<tr::CarController> car_;
+  bool levelRead_ = false;
+  int levelNo_ = 0;
+  int wrong_ = 0;
+  int mode_ = 0;
+};
