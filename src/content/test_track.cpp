@@ -46,8 +46,7 @@ void buildTestTrack(tr::Scene& scene) {
   ramp.transform().setEulerAngles({-10.f, 0.f, 0.f});
 
   const int wrongPath = tr::PhysicsLayers::byName("WrongPath");
-  block(scene, "WrongWayWall", "Sidewall", {0.f, 2.f, 590.f}, {20.f, 4.f, 1.f})
-      .setLayer(wrongPath);
+  block(scene, "WrongWayWall", "Sidewall", {0.f, 2.f, 590.f}, {20.f, 4.f, 1.f}).setLayer(wrongPath);
   block(scene, "WrongWayMarker", "Untagged", {0.f, 2.f, -590.f}, {20.f, 4.f, 1.f}, true)
       .setLayer(wrongPath);
 
@@ -59,9 +58,8 @@ void buildTestTrack(tr::Scene& scene) {
 
   tr::GameObject& managerObject = scene.createObject("GameSceneManager");
   auto& manager = managerObject.addComponent<GameSceneManager>();
-  PlayerCarParts car =
-      buildPlayerCar(scene, "PlayerCar", tr::Prefs::getInt("carSpawnIndex"), {0.f, 0.8f, 0.f},
-                     &managerObject);
+  PlayerCarParts car = buildPlayerCar(scene, "PlayerCar", tr::Prefs::getInt("carSpawnIndex"),
+                                      {0.f, 0.8f, 0.f}, &managerObject);
   auto* controller = car.car->getComponent<tr::CarController>();
   manager.inputStates = controller;
   manager.fuelClass = car.car->getComponent<tr::CarFuel>();
@@ -105,21 +103,19 @@ void buildTestTrack(tr::Scene& scene) {
     tr::ObjectRef GameSceneManager::*field;
     tr::Vec2 anchor;
   };
-  for (Control c : {Control{"SteeringWheel", &GameSceneManager::steeringWheelObj, {0.15f, 0.2f}},
-                    Control{"SteeringButtons", &GameSceneManager::steeringButtonsObj,
-                            {0.15f, 0.2f}},
-                    Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon,
-                            {0.05f, 0.9f}},
-                    Control{"SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon,
-                            {0.05f, 0.9f}},
-                    Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.8f, 0.2f}},
-                    Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.8f, 0.2f}}}) {
+  for (Control c :
+       {Control{"SteeringWheel", &GameSceneManager::steeringWheelObj, {0.15f, 0.2f}},
+        Control{"SteeringButtons", &GameSceneManager::steeringButtonsObj, {0.15f, 0.2f}},
+        Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon, {0.05f, 0.9f}},
+        Control{"SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon, {0.05f, 0.9f}},
+        Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.8f, 0.2f}},
+        Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.8f, 0.2f}}}) {
     tr::GameObject& o = element(scene, hud, c.name, c.anchor, {0.f, 0.f}, {220.f, 220.f});
     o.addComponent<tr::Image>();
     manager.*c.field = &o;
   }
-  tr::Button& lights = button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f},
-                              {120.f, 120.f}, {1.f, 0.9f, 0.4f, 1.f});
+  tr::Button& lights = button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f}, {120.f, 120.f},
+                              {1.f, 0.9f, 0.4f, 1.f});
   lights.bind(managerObject, GameSceneManager::kType, "headlightBtnAction");
 }
 

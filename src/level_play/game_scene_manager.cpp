@@ -51,7 +51,9 @@ void GameSceneManager::toggleSteeringOptions(bool islaunch) {
   }
 }
 
-void GameSceneManager::toggleSteeringFromButton() { toggleSteeringOptions(false); }
+void GameSceneManager::toggleSteeringFromButton() {
+  toggleSteeringOptions(false);
+}
 
 void GameSceneManager::tiltSettingsBtnAction() {
   tr::CarInput* input = desktopInput.get();
@@ -72,7 +74,9 @@ void GameSceneManager::headlightBtnAction() {
   car->highBeam = !car->highBeam;
 }
 
-void GameSceneManager::helppanalshowornot() { isHelppanalshown = true; }
+void GameSceneManager::helppanalshowornot() {
+  isHelppanalshown = true;
+}
 
 void GameSceneManager::describe(tr::Members& m) {
   m.field("steeringWheelObj", steeringWheelObj);

@@ -9,7 +9,7 @@ class GameSceneManager : public tr::Component {
   std::string_view typeName() const override { return kType; }
 
   // Class-wide flags of the level being played; the scene start resets them.
-  static bool progressbutton;     // the run is over
+  static bool progressbutton;  // the run is over
   static bool game_is_paused;
   static bool isWrongtittleShow;  // the countdown-start control was pressed
   static bool isgrounded;         // a wheel of the car has touched the ground

@@ -8,8 +8,8 @@ namespace tr {
 
 std::filesystem::path assetPath(const std::string& relative) {
   const char* env = std::getenv("THREEROADS_ASSETS");
-  std::filesystem::path root = env && *env ? std::filesystem::path(env)
-                                           : std::filesystem::path(TR_ASSETS_DIR);
+  std::filesystem::path root =
+      env && *env ? std::filesystem::path(env) : std::filesystem::path(TR_ASSETS_DIR);
   return root / relative;
 }
 

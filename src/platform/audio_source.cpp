@@ -11,7 +11,9 @@ void AudioSource::play() {
   ++plays_;
 }
 
-void AudioSource::stop() { playing_ = false; }
+void AudioSource::stop() {
+  playing_ = false;
+}
 
 void AudioSource::start() {
   if (playOnAwake) play();
@@ -22,8 +24,8 @@ void AudioSource::describe(Members& m) {
   m.field("volume", volume);
   m.field("pitch", pitch);
   m.field("loop", loop);
-  m.property<bool>("isPlaying", [this] { return isPlaying(); },
-                   [this](bool on) { on ? play() : stop(); });
+  m.property<bool>(
+      "isPlaying", [this] { return isPlaying(); }, [this](bool on) { on ? play() : stop(); });
   m.op("Play", [this] { play(); });
   m.op("Stop", [this] { stop(); });
 }

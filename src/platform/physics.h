@@ -176,6 +176,9 @@ class PhysicsWorld {
   // then trigger and collision callbacks.
   void step(float dt);
   std::uint64_t steps() const { return steps_; }
+  // Bullet's own step on this world, without our synchronisation or callbacks: the yardstick
+  // the benchmark measures our step against.
+  void bareSimulationStep(float dt);
   std::size_t bodyCount() const;
   std::size_t colliderCount() const;
 

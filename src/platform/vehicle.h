@@ -21,8 +21,8 @@ class CarWheel;
 // One car's handling, read from assets/cars/carN.json.
 struct CarTuning {
   std::string name = "Hatchback";
-  float mass = 1150.f;                 // kg
-  float maxEngineTorque = 260.f;       // N·m at the peak of the curve
+  float mass = 1150.f;            // kg
+  float maxEngineTorque = 260.f;  // N·m at the peak of the curve
   float peakTorqueRpm = 3800.f;
   float idleRpm = 900.f;
   float maxRpm = 6500.f;
@@ -42,9 +42,9 @@ struct CarTuning {
   float suspensionRest = 0.36f;  // m from mount to wheel centre, unloaded
   float springStiffness = 21700.f;
   float damping = 2730.f;
-  float grip = 1.5f;             // tyre friction coefficient
-  float handbrakeGrip = 0.55f;   // share of rear side grip left with the hand brake on
-  float airDrag = 0.42f;         // N per (m/s)^2
+  float grip = 1.5f;               // tyre friction coefficient
+  float handbrakeGrip = 0.55f;     // share of rear side grip left with the hand brake on
+  float airDrag = 0.42f;           // N per (m/s)^2
   float rollingResistance = 14.f;  // N per m/s
   float fuelCapacity = 10.f;
   float fuelPerSecond = 0.02f;  // at full throttle
@@ -270,17 +270,17 @@ class CarCamera : public Component {
   CameraRules* rules = nullptr;
   float distance = 6.f;
   float height = 2.7f;
-  float heightOffset = 0.77f;   // up offset of the point looked at
-  float forwardOffset = 1.5f;   // forward offset of the point looked at
-  float smoothing = 0.3f;       // seconds of the heading follow
+  float heightOffset = 0.77f;  // up offset of the point looked at
+  float forwardOffset = 1.5f;  // forward offset of the point looked at
+  float smoothing = 0.3f;      // seconds of the heading follow
   float angleFollowStrength = 0.f;
   bool isRev = false;
   ObjectRef isHelpPanaltrue;
   ObjectRef OkayButton;
 
   // Values as they were when the camera started.
-  float startDistance = 0.f, startHeight = 0.f, startHeightOffset = 0.f,
-        startForwardOffset = 0.f, startSmoothing = 0.f, startAngleFollowStrength = 0.f;
+  float startDistance = 0.f, startHeight = 0.f, startHeightOffset = 0.f, startForwardOffset = 0.f,
+        startSmoothing = 0.f, startAngleFollowStrength = 0.f;
 
   void onEnable() override;
   void start() override;

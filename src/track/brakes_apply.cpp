@@ -6,7 +6,9 @@ bool BrakesApply::brake = false;
 bool BrakesApply::isStarted = false;
 bool BrakesApply::isCamStarted = false;
 
-void BrakesApply::start() { manager_ = engine().find("GameSceneManager"); }
+void BrakesApply::start() {
+  manager_ = engine().find("GameSceneManager");
+}
 
 tr::PointerMask BrakesApply::pointerEvents() const {
   return tr::pointerBit(tr::PointerEventKind::Down) | tr::pointerBit(tr::PointerEventKind::Up);

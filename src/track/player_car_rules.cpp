@@ -100,7 +100,9 @@ void PlayerCarRules::onWheelContact(tr::CarController& car, tr::CarWheel& wheel)
   }
 }
 
-bool PlayerCarRules::soundsOn(const tr::CarController&) { return SettingsSceneManager::sound; }
+bool PlayerCarRules::soundsOn(const tr::CarController&) {
+  return SettingsSceneManager::sound;
+}
 
 bool PlayerCarRules::crashSoundAllowed(const tr::CarController&) {
   return !GameSceneManager::progressbutton;

@@ -11,4 +11,6 @@ void TimerStart::onPointerEvent(tr::PointerEventKind kind, const tr::PointerEven
   GameSceneManager::isWrongtittleShow = true;
 }
 
-void TimerStart::describe(tr::Members& m) { m.field("timermanager", timermanager); }
+void TimerStart::describe(tr::Members& m) {
+  m.field("timermanager", timermanager);
+}

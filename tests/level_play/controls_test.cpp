@@ -4,7 +4,9 @@
 #include "level_play/fuel_manager.h"
 
 namespace {
-bool on(test::TrackFixture& t, const char* name) { return t.object(name).activeSelf(); }
+bool on(test::TrackFixture& t, const char* name) {
+  return t.object(name).activeSelf();
+}
 }  // namespace
 
 TEST(SteeringStyle, AFreshInstallShowsTheButtonsAndFlippingTwiceReturns) {
@@ -87,9 +89,9 @@ TEST(ThrottleSetups, EachSetUpReadsItsAxes) {
     int setup;
     float vertical, accelerator, brake, throttle;
   };
-  for (Case c : {Case{0, -0.4f, 0, 0, -0.4f}, Case{1, 0.75f, 0, 0, 0.5f},
-                 Case{1, -0.5f, 0, 0, -1.f}, Case{2, 0, 1.f, 0.25f, 0.75f},
-                 Case{2, 0, -1.f, 0.5f, -0.5f}}) {
+  for (Case c :
+       {Case{0, -0.4f, 0, 0, -0.4f}, Case{1, 0.75f, 0, 0, 0.5f}, Case{1, -0.5f, 0, 0, -1.f},
+        Case{2, 0, 1.f, 0.25f, 0.75f}, Case{2, 0, -1.f, 0.5f, -0.5f}}) {
     input.throttleSetup = c.setup;
     in.setAxis("Vertical", c.vertical);
     in.setAxis("Accelerator", c.accelerator);

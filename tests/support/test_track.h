@@ -5,8 +5,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics.h"
-#include "platform/ui.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
 #include "platform/vehicle.h"
 
 namespace test {
@@ -26,7 +26,9 @@ struct TrackFixture {
   tr::GameObject& carObject() { return object("PlayerCar"); }
   tr::CarController& car() { return *carObject().getComponent<tr::CarController>(); }
   tr::Rigidbody& body() { return *carObject().getComponent<tr::Rigidbody>(); }
-  GameSceneManager& manager() { return *object("GameSceneManager").getComponent<GameSceneManager>(); }
+  GameSceneManager& manager() {
+    return *object("GameSceneManager").getComponent<GameSceneManager>();
+  }
   void seconds(float s) {
     int frames = static_cast<int>(s * 60.f + 0.5f);
     for (int i = 0; i < frames; ++i) engine.tick(1.f / 60.f);

@@ -12,7 +12,9 @@
 
 namespace {
 
-bool warningShown(test::TrackFixture& t) { return t.object("WrongTurnImage").activeSelf(); }
+bool warningShown(test::TrackFixture& t) {
+  return t.object("WrongTurnImage").activeSelf();
+}
 
 }  // namespace
 

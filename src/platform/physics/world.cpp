@@ -635,6 +635,10 @@ void PhysicsWorld::step(float dt) {
   }
 }
 
+void PhysicsWorld::bareSimulationStep(float dt) {
+  impl_->world.stepSimulation(dt, 0);
+}
+
 namespace {
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   const RayQuery& q;

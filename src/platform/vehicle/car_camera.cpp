@@ -6,7 +6,9 @@
 
 namespace tr {
 
-void CarCamera::onEnable() { firstStep_ = true; }
+void CarCamera::onEnable() {
+  firstStep_ = true;
+}
 
 void CarCamera::start() {
   startDistance = distance;

@@ -14,7 +14,9 @@ constexpr float kDrivelineEfficiency = 0.85f;
 constexpr float kShiftPause = 0.35f;  // seconds between gear changes
 }  // namespace
 
-Rigidbody* CarController::body() const { return gameObject().getComponent<Rigidbody>(); }
+Rigidbody* CarController::body() const {
+  return gameObject().getComponent<Rigidbody>();
+}
 
 bool CarController::setForwardVelocity(float v) {
   if (!std::isfinite(v)) {
@@ -42,7 +44,9 @@ void CarController::applyTuning(const CarTuning& t) {
   }
 }
 
-void CarController::awake() { findWheels(); }
+void CarController::awake() {
+  findWheels();
+}
 
 void CarController::start() {
   findWheels();
@@ -76,9 +80,8 @@ void CarController::measure(Rigidbody& rb, float dt) {
 void CarController::updateFreeze(Rigidbody& rb) {
   if (transform().up().y < 0.2f) return;  // flipped over: the rule waits
   const float speed = std::abs(forwardVelocity_);
-  const bool want = activeCar
-                        ? freezeWhenStill && speed < 0.1f && std::abs(throttleInput) < 0.1f
-                        : freezeWhenInactive && speed < 0.2f;
+  const bool want = activeCar ? freezeWhenStill && speed < 0.1f && std::abs(throttleInput) < 0.1f
+                              : freezeWhenInactive && speed < 0.2f;
   if (want == frozen_) return;
   frozen_ = want;
   if (want) {
@@ -95,10 +98,10 @@ void CarController::updateFreeze(Rigidbody& rb) {
 float CarController::engineTorque(float rpm) const {
   if (rpm >= tuning.maxRpm) return 0.f;
   // A broad hump: 60 % at idle, all of it at the peak, 70 % at the limiter.
-  float x = rpm <= tuning.peakTorqueRpm
-                ? (rpm - tuning.idleRpm) / std::max(1.f, tuning.peakTorqueRpm - tuning.idleRpm)
-                : (rpm - tuning.peakTorqueRpm) /
-                      std::max(1.f, tuning.maxRpm - tuning.peakTorqueRpm);
+  float x =
+      rpm <= tuning.peakTorqueRpm
+          ? (rpm - tuning.idleRpm) / std::max(1.f, tuning.peakTorqueRpm - tuning.idleRpm)
+          : (rpm - tuning.peakTorqueRpm) / std::max(1.f, tuning.maxRpm - tuning.peakTorqueRpm);
   x = math::clamp01(x);
   float share = rpm <= tuning.peakTorqueRpm ? 0.6f + 0.4f * (1.f - (1.f - x) * (1.f - x))
                                             : 1.f - 0.3f * x * x;
@@ -115,8 +118,8 @@ void CarController::drive(Rigidbody& rb, float dt) {
   // Steering: less lock at speed.
   const float speedShare = math::clamp01(std::abs(speed) / topSpeed);
   const float lock = math::lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, speedShare);
-  const float wantSteer = std::clamp(steerInput * lock, -tuning.maxSteerAngle,
-                                     tuning.maxSteerAngle);
+  const float wantSteer =
+      std::clamp(steerInput * lock, -tuning.maxSteerAngle, tuning.maxSteerAngle);
   steerAngle_ = math::moveTowards(steerAngle_, wantSteer, tuning.steerSpeed * dt);
 
   // Throttle direction picks the gear: pushing against the motion brakes, then reverses.
@@ -226,7 +229,8 @@ void CarController::drive(Rigidbody& rb, float dt) {
     const float vLat = glm::dot(pointVel, s);
 
     float sideGrip = tuning.grip * load;
-    if (w->handbrake && handbrake > 0.f) sideGrip *= math::lerp(1.f, tuning.handbrakeGrip, handbrake);
+    if (w->handbrake && handbrake > 0.f)
+      sideGrip *= math::lerp(1.f, tuning.handbrakeGrip, handbrake);
     // Cancel the sideways slide within a step, as far as the tyre's grip allows.
     float lateral = std::clamp(-vLat * massShare / dt * 0.3f, -sideGrip, sideGrip);
 
@@ -285,16 +289,15 @@ void CarController::lateUpdate() {
 }
 
 void CarController::mixSounds() {
-  AudioSource* sources[] = {engineSound.get(), idleSound.get(), idleSound2.get(),
-                            crashSound.get()};
+  AudioSource* sources[] = {engineSound.get(), idleSound.get(), idleSound2.get(), crashSound.get()};
   if (rules && !rules->soundsOn(*this)) {
     for (AudioSource* s : sources) {
       if (s && s->isPlaying()) s->stop();
     }
     return;
   }
-  const float rev = math::clamp01((rpm_ - tuning.idleRpm) /
-                                  std::max(1.f, tuning.maxRpm - tuning.idleRpm));
+  const float rev =
+      math::clamp01((rpm_ - tuning.idleRpm) / std::max(1.f, tuning.maxRpm - tuning.idleRpm));
   const float load = math::clamp01(std::abs(throttleInput));
   if (AudioSource* e = engineSound.get()) {
     e->pitch = 0.7f + 1.3f * rev;
@@ -322,15 +325,21 @@ void CarController::onCollisionEnter(const Collision& c) {
 }
 
 void CarController::describe(Members& m) {
-  m.property<float>("ForwardVelocity", [this] { return forwardVelocity_; },
-                    [this](float v) { setForwardVelocity(v); });
-  m.property<Vec3>("RigidBodyVelocity", [this] { return RigidBodyVelocity(); }, nullptr);
-  m.property<bool>("Car_Crashed", [this] { return crashed_; },
-                   [this](bool c) { crashed_ = c; });
-  m.property<bool>("frozen", [this] { return frozen_; }, nullptr);
-  m.property<int>("gear", [this] { return gear_; }, nullptr);
-  m.property<float>("rpm", [this] { return rpm_; }, nullptr);
-  m.property<float>("speedKmh", [this] { return speedKmh(); }, nullptr);
+  m.property<float>(
+      "ForwardVelocity", [this] { return forwardVelocity_; },
+      [this](float v) { setForwardVelocity(v); });
+  m.property<Vec3>(
+      "RigidBodyVelocity", [this] { return RigidBodyVelocity(); }, nullptr);
+  m.property<bool>(
+      "Car_Crashed", [this] { return crashed_; }, [this](bool c) { crashed_ = c; });
+  m.property<bool>(
+      "frozen", [this] { return frozen_; }, nullptr);
+  m.property<int>(
+      "gear", [this] { return gear_; }, nullptr);
+  m.property<float>(
+      "rpm", [this] { return rpm_; }, nullptr);
+  m.property<float>(
+      "speedKmh", [this] { return speedKmh(); }, nullptr);
   m.field("throttleInput", throttleInput);
   m.field("steerInput", steerInput);
   m.field("handbrakeInput", handbrakeInput);

@@ -61,6 +61,8 @@ void CarInput::describe(Members& m) {
   m.field("car", car);
 }
 
-void CarInput::registerClassFields() { ClassFields::add("CarInput::handbrakevalue", handbrakevalue); }
+void CarInput::registerClassFields() {
+  ClassFields::add("CarInput::handbrakevalue", handbrakevalue);
+}
 
 }  // namespace tr

@@ -10,7 +10,8 @@ void CarWheel::describe(Members& m) {
   m.field("driven", driven);
   m.field("handbrake", handbrake);
   m.field("value", value);
-  m.property<bool>("grounded", [this] { return grounded_; }, nullptr);
+  m.property<bool>(
+      "grounded", [this] { return grounded_; }, nullptr);
 }
 
 void CarFuel::burn(float litres) {

@@ -14,17 +14,15 @@ std::string check(const CarTuning& t) {
     const char* name;
     float value;
   };
-  for (Positive p : {Positive{"mass", t.mass}, Positive{"maxEngineTorque", t.maxEngineTorque},
-                     Positive{"peakTorqueRpm", t.peakTorqueRpm}, Positive{"idleRpm", t.idleRpm},
-                     Positive{"maxRpm", t.maxRpm}, Positive{"finalDrive", t.finalDrive},
-                     Positive{"reverseRatio", t.reverseRatio},
-                     Positive{"topSpeedKmh", t.topSpeedKmh},
-                     Positive{"reverseTopSpeedKmh", t.reverseTopSpeedKmh},
-                     Positive{"wheelRadius", t.wheelRadius},
-                     Positive{"suspensionRest", t.suspensionRest},
-                     Positive{"springStiffness", t.springStiffness}, Positive{"grip", t.grip},
-                     Positive{"steerSpeed", t.steerSpeed},
-                     Positive{"fuelCapacity", t.fuelCapacity}}) {
+  for (Positive p :
+       {Positive{"mass", t.mass}, Positive{"maxEngineTorque", t.maxEngineTorque},
+        Positive{"peakTorqueRpm", t.peakTorqueRpm}, Positive{"idleRpm", t.idleRpm},
+        Positive{"maxRpm", t.maxRpm}, Positive{"finalDrive", t.finalDrive},
+        Positive{"reverseRatio", t.reverseRatio}, Positive{"topSpeedKmh", t.topSpeedKmh},
+        Positive{"reverseTopSpeedKmh", t.reverseTopSpeedKmh},
+        Positive{"wheelRadius", t.wheelRadius}, Positive{"suspensionRest", t.suspensionRest},
+        Positive{"springStiffness", t.springStiffness}, Positive{"grip", t.grip},
+        Positive{"steerSpeed", t.steerSpeed}, Positive{"fuelCapacity", t.fuelCapacity}}) {
     if (!(p.value > 0.f) || !std::isfinite(p.value)) {
       return std::string(p.name) + " must be a positive number";
     }

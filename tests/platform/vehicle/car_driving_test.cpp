@@ -60,8 +60,8 @@ TEST(CarDriving, FreezeEngagesBelowATenthAndReleasesOnThrottle) {
   t.ready();
   tr::CarController& car = t.car();
   EXPECT_TRUE(car.frozen());
-  EXPECT_EQ(t.body().constraints(), (tr::AxisLocks{.positionX = true, .positionZ = true,
-                                                   .rotationY = true}));
+  EXPECT_EQ(t.body().constraints(),
+            (tr::AxisLocks{.positionX = true, .positionZ = true, .rotationY = true}));
 
   t.throttle(0.05f);  // below the threshold: stays frozen
   t.seconds(0.5f);
@@ -98,8 +98,7 @@ TEST(CarTuning, BadFilesNameTheFileAndTheMemberAndTheBuiltInTuningIsUsed) {
     const char* text;
     const char* mentions;
   };
-  for (Case c : {Case{"{", "not JSON"},
-                 Case{R"({"mass":"heavy"})", "mass: expected a number"},
+  for (Case c : {Case{"{", "not JSON"}, Case{R"({"mass":"heavy"})", "mass: expected a number"},
                  Case{R"({"mass":-5})", "mass must be a positive number"},
                  Case{R"({"grip":1e999})", "number overflow"},
                  Case{R"({"gearRatios":[]})", "gearRatios must hold"},

@@ -1,0 +1,110 @@
+// One physics step of a driving scene: the player car, 10 kinematic traffic boxes and 40 trigger
+// volumes over a 20,000-triangle ground, through the engine (car forces, synchronisation, trigger
+// and contact callbacks) and, on the same world, Bullet's bare step.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "content/player_car.h"
+#include "level_play/game_scene_manager.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/vehicle.h"
+
+namespace {
+
+struct Shuttle : tr::Component {
+  std::string_view typeName() const override { return "Shuttle"; }
+  float phase = 0.f;
+  tr::Vec3 origin{0.f};
+  void start() override { origin = transform().position(); }
+  void fixedUpdate() override {
+    phase += engine().time().fixedDeltaTime;
+    transform().setPosition(origin + tr::Vec3(std::sin(phase) * 8.f, 0.f, 0.f));
+  }
+};
+
+struct TriggerCount : tr::Component {
+  std::string_view typeName() const override { return "TriggerCount"; }
+  int events = 0;
+  void onTriggerEnter(tr::Collider&) override { ++events; }
+  void onTriggerStay(tr::Collider&) override { ++events; }
+};
+
+void buildBench(tr::Scene& s) {
+  // A 100 x 100 grid of quads: 20,000 triangles, gently rolling.
+  auto mesh = std::make_shared<tr::MeshData>();
+  const int n = 100;
+  const float cell = 8.f;
+  for (int z = 0; z <= n; ++z) {
+    for (int x = 0; x <= n; ++x) {
+      float h = 0.3f * std::sin(x * 0.3f) * std::cos(z * 0.2f);
+      mesh->vertices.push_back({(x - n / 2) * cell, h, (z - n / 2) * cell});
+    }
+  }
+  for (int z = 0; z < n; ++z) {
+    for (int x = 0; x < n; ++x) {
+      auto i = static_cast<std::uint32_t>(z * (n + 1) + x);
+      auto row = static_cast<std::uint32_t>(n + 1);
+      mesh->indices.insert(mesh->indices.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
+    }
+  }
+  tr::GameObject& ground = s.createObject("Ground");
+  ground.setTag("Road");
+  ground.addComponent<tr::Collider>().shape = tr::TriangleMeshShape{mesh};
+
+  for (int i = 0; i < 10; ++i) {
+    tr::GameObject& box = s.createObject("Traffic" + std::to_string(i));
+    box.transform().setPosition({-30.f + 6.f * i, 1.f, 40.f + 10.f * i});
+    box.addComponent<tr::Collider>().shape = tr::BoxShape{{2.f, 1.5f, 4.f}};
+    box.addComponent<tr::Rigidbody>().setKinematic(true);
+    box.addComponent<Shuttle>();
+  }
+  for (int i = 0; i < 40; ++i) {
+    tr::GameObject& t = s.createObject("Trigger" + std::to_string(i));
+    t.transform().setPosition({0.f, 1.f, 5.f * i});
+    auto& c = t.addComponent<tr::Collider>();
+    c.shape = tr::BoxShape{{12.f, 3.f, 1.f}};
+    c.isTrigger = true;
+    t.addComponent<TriggerCount>();
+  }
+  tr::GameObject& manager = s.createObject("GameSceneManager");
+  manager.addComponent<GameSceneManager>();
+  content::buildPlayerCar(s, "PlayerCar", 4, {0.f, 1.f, 0.f}, &manager);
+}
+
+struct BenchWorld {
+  std::unique_ptr<tr::PreferenceStore> store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding{*store};
+  tr::Engine engine;
+  BenchWorld() {
+    engine.catalogue().add("Bench", buildBench);
+    engine.scenes().loadScene("Bench");
+    GameSceneManager::isHelppanalshown = true;
+    engine.input().setAxis("Vertical", 1.f);
+    engine.input().setAxis("Horizontal", 0.2f);
+    for (int i = 0; i < 100; ++i) engine.tick(0.02f);  // settled and moving
+  }
+};
+
+void BM_EngineFixedStep(benchmark::State& state) {
+  BenchWorld w;
+  for (auto _ : state) w.engine.tick(0.02f);  // exactly one fixed step a frame
+  state.counters["car_kmh"] =
+      w.engine.findAny("PlayerCar")->getComponent<tr::CarController>()->speedKmh();
+}
+BENCHMARK(BM_EngineFixedStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_BareBulletStep(benchmark::State& state) {
+  BenchWorld w;
+  for (auto _ : state) w.engine.physics().bareSimulationStep(0.02f);
+}
+BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();
