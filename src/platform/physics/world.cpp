@@ -323,8 +323,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   }
 
   void deliverTrigger(ColliderRecord& self, ColliderRecord& other, int phase);
-  void deliverCollision(ColliderRecord& self, ColliderRecord& other, const Collision& info,
-                        bool enter);
+  void deliverCollision(ColliderRecord& self, const Collision& info, bool enter);
   void exitPairsOf(ColliderRecord* r);
   void collectTouching(std::vector<Pair>& out);
 };
@@ -359,8 +358,8 @@ void PhysicsWorld::Impl::deliverTrigger(ColliderRecord& self, ColliderRecord& ot
   }
 }
 
-void PhysicsWorld::Impl::deliverCollision(ColliderRecord& self, ColliderRecord& other,
-                                          const Collision& info, bool enter) {
+void PhysicsWorld::Impl::deliverCollision(ColliderRecord& self, const Collision& info,
+                                          bool enter) {
   for (Component* c : listeners(*self.collider)) {
     if (!c->isActiveAndEnabled()) continue;
     if (enter) {
@@ -369,7 +368,6 @@ void PhysicsWorld::Impl::deliverCollision(ColliderRecord& self, ColliderRecord& 
       c->onCollisionStay(info);
     }
   }
-  (void)other;
 }
 
 void PhysicsWorld::Impl::exitPairsOf(ColliderRecord* r) {
@@ -619,8 +617,8 @@ void PhysicsWorld::step(float dt) {
       w.deliverTrigger(*p.a, *p.b, 0);
       if (alive(p)) w.deliverTrigger(*p.b, *p.a, 0);
     } else {
-      w.deliverCollision(*p.a, *p.b, collision(p, true), true);
-      if (alive(p)) w.deliverCollision(*p.b, *p.a, collision(p, false), true);
+      w.deliverCollision(*p.a, collision(p, true), true);
+      if (alive(p)) w.deliverCollision(*p.b, collision(p, false), true);
     }
   }
   for (const auto& p : stayed) {
@@ -629,8 +627,8 @@ void PhysicsWorld::step(float dt) {
       w.deliverTrigger(*p.a, *p.b, 1);
       if (alive(p)) w.deliverTrigger(*p.b, *p.a, 1);
     } else {
-      w.deliverCollision(*p.a, *p.b, collision(p, true), false);
-      if (alive(p)) w.deliverCollision(*p.b, *p.a, collision(p, false), false);
+      w.deliverCollision(*p.a, collision(p, true), false);
+      if (alive(p)) w.deliverCollision(*p.b, collision(p, false), false);
     }
   }
 }
