@@ -95,15 +95,16 @@ void BM_EngineFixedStep(benchmark::State& state) {
   state.counters["car_kmh"] =
       w.engine.findAny("PlayerCar")->getComponent<tr::CarController>()->speedKmh();
 }
-BENCHMARK(BM_EngineFixedStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_EngineFixedStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 void BM_BareBulletStep(benchmark::State& state) {
   BenchWorld w;
   for (auto _ : state) w.engine.physics().bareSimulationStep(0.02f);
 }
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 

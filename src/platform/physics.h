@@ -125,6 +125,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  BodyRecord* record();
   BodyRecord* record_ = nullptr;
   bool kinematic_ = false;
   AxisLocks locks_;
@@ -190,6 +191,9 @@ class PhysicsWorld {
   void remove(Collider& c);
   void add(Rigidbody& rb);
   void remove(Rigidbody& rb);
+  void attach(Collider& c);
+  void attach(Rigidbody& rb);
+  void flushPending() const;
   std::unique_ptr<Impl> impl_;
   std::uint64_t steps_ = 0;
 };

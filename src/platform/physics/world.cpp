@@ -138,6 +138,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<std::unique_ptr<BodyRecord>> bodies;
+  std::vector<Collider*> pendingColliders;
+  std::vector<Rigidbody*> pendingBodies;
   std::array<std::uint32_t, PhysicsLayers::kCount> layerMatrix;
 
   struct Pair {
@@ -358,8 +360,7 @@ void PhysicsWorld::Impl::deliverTrigger(ColliderRecord& self, ColliderRecord& ot
   }
 }
 
-void PhysicsWorld::Impl::deliverCollision(ColliderRecord& self, const Collision& info,
-                                          bool enter) {
+void PhysicsWorld::Impl::deliverCollision(ColliderRecord& self, const Collision& info, bool enter) {
   for (Component* c : listeners(*self.collider)) {
     if (!c->isActiveAndEnabled()) continue;
     if (enter) {
@@ -467,7 +468,7 @@ std::size_t PhysicsWorld::colliderCount() const {
   return impl_->colliders.size();
 }
 
-void PhysicsWorld::add(Collider& c) {
+void PhysicsWorld::attach(Collider& c) {
   auto rec = std::make_unique<ColliderRecord>();
   rec->collider = &c;
   c.record_ = rec.get();
@@ -483,7 +484,30 @@ void PhysicsWorld::add(Collider& c) {
   }
 }
 
+// Colliders and bodies join the world at the next step or query, so that the fields a builder or
+// a component sets right after adding them are the ones the world uses.
+void PhysicsWorld::add(Collider& c) {
+  impl_->pendingColliders.push_back(&c);
+}
+void PhysicsWorld::add(Rigidbody& rb) {
+  impl_->pendingBodies.push_back(&rb);
+}
+
+void PhysicsWorld::flushPending() const {
+  Impl& w = *impl_;
+  while (!w.pendingBodies.empty() || !w.pendingColliders.empty()) {
+    auto bodies = std::move(w.pendingBodies);
+    auto colliders = std::move(w.pendingColliders);
+    w.pendingBodies.clear();
+    w.pendingColliders.clear();
+    auto* self = const_cast<PhysicsWorld*>(this);
+    for (Rigidbody* rb : bodies) self->attach(*rb);
+    for (Collider* c : colliders) self->attach(*c);
+  }
+}
+
 void PhysicsWorld::remove(Collider& c) {
+  std::erase(impl_->pendingColliders, &c);
   ColliderRecord* r = c.record_;
   if (!r) return;
   impl_->exitPairsOf(r);
@@ -504,7 +528,7 @@ void PhysicsWorld::remove(Collider& c) {
   if (body && body->rb->record_ && !body->body) impl_->buildBody(*body);
 }
 
-void PhysicsWorld::add(Rigidbody& rb) {
+void PhysicsWorld::attach(Rigidbody& rb) {
   auto rec = std::make_unique<BodyRecord>();
   rec->rb = &rb;
   rb.record_ = rec.get();
@@ -514,6 +538,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
 }
 
 void PhysicsWorld::remove(Rigidbody& rb) {
+  std::erase(impl_->pendingBodies, &rb);
   BodyRecord* b = rb.record_;
   if (!b) return;
   if (b->body) impl_->world.removeRigidBody(b->body.get());
@@ -533,6 +558,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
 }
 
 void PhysicsWorld::step(float dt) {
+  flushPending();
   Impl& w = *impl_;
   // Objects moved by the game carry their bodies and colliders with them.
   for (auto& b : w.bodies) {
@@ -634,6 +660,7 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::bareSimulationStep(float dt) {
+  flushPending();
   impl_->world.stepSimulation(dt, 0);
 }
 
@@ -676,6 +703,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction,
                                                 const RayQuery& q) const {
+  flushPending();
   float len = glm::length(direction);
   if (!math::finite(origin) || !math::finite(direction) || len < 1e-9f) return std::nullopt;
   Vec3 dir = direction / len;
@@ -714,7 +742,7 @@ void Collider::onDisable() {
 }
 
 void Collider::rebuild() {
-  if (!record_) return;
+  if (!record_) return;  // not in the world yet: it joins with its current fields
   PhysicsWorld& w = engine().physics();
   w.remove(*this);
   w.add(*this);
@@ -733,11 +761,18 @@ void Rigidbody::onDisable() {
   engine().physics().remove(*this);
 }
 
+BodyRecord* Rigidbody::record() {
+  // A body enabled this frame joins the world now, so that what is asked of it takes effect.
+  if (!record_ && isActiveAndEnabled()) engine().physics().flushPending();
+  return record_;
+}
+
 void Rigidbody::rebuild() {
-  if (record_) engine().physics().impl_->buildBody(*record_);
+  if (BodyRecord* r = record()) engine().physics().impl_->buildBody(*r);
 }
 
 void Rigidbody::setKinematic(bool kinematic) {
+  record();
   if (kinematic_ == kinematic) return;
   kinematic_ = kinematic;
   if (!record_ || !record_->body) return;
@@ -773,6 +808,7 @@ void Rigidbody::setKinematic(bool kinematic) {
 }
 
 void Rigidbody::setConstraints(AxisLocks locks) {
+  record();
   locks_ = locks;
   if (record_ && record_->body) applyLocks(*record_);
 }
@@ -783,6 +819,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
+  record();
   if (!record_ || !record_->body || kinematic_ || !math::finite(v)) return;
   // Locked axes stay still: setting the velocity bypasses the body's linear factor.
   if (locks_.positionX) v.x = 0.f;
@@ -797,6 +834,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
+  record();
   if (!record_ || !record_->body || kinematic_ || !math::finite(w)) return;
   if (locks_.rotationX) w.x = 0.f;
   if (locks_.rotationY) w.y = 0.f;
@@ -811,6 +849,7 @@ Vec3 Rigidbody::pointVelocity(Vec3 p) const {
 }
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
+  record();
   if (!record_ || !record_->body || kinematic_ || !math::finite(f)) return;
   btRigidBody& b = *record_->body;
   switch (mode) {
@@ -830,6 +869,7 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
 }
 
 void Rigidbody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
+  record();
   if (!record_ || !record_->body || kinematic_ || !math::finite(f) || !math::finite(p)) return;
   btRigidBody& b = *record_->body;
   btVector3 rel = bt(p) - b.getCenterOfMassPosition();
@@ -841,6 +881,7 @@ void Rigidbody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
+  record();
   if (!record_ || !record_->body || kinematic_ || !math::finite(t)) return;
   if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) {
     record_->body->applyTorqueImpulse(bt(t));
@@ -851,6 +892,7 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
 
 void Rigidbody::teleport(Vec3 position, Quat rotation) {
   if (!math::finite(position) || !math::finite(rotation)) return;
+  record();
   Transform& t = gameObject().transform();
   t.setPosition(position);
   t.setRotation(rotation);

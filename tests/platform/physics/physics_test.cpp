@@ -209,3 +209,51 @@ TEST_F(Physics, TheSameInputsGiveTheSameRun) {
   };
   EXPECT_EQ(run(), run());
 }
+
+TEST_F(Physics, EveryShapeRestsOnTheGroundAtItsOwnHeight) {
+  auto mesh = std::make_shared<tr::MeshData>();
+  mesh->vertices = {{-50, 0, -50}, {50, 0, -50}, {-50, 0, 50}, {50, 0, 50}};
+  mesh->indices = {0, 2, 1, 1, 2, 3};
+  tr::GameObject& ground = f.scene().createObject("MeshGround");
+  ground.addComponent<tr::Collider>().shape = tr::TriangleMeshShape{mesh};
+
+  struct Case {
+    tr::ShapeDesc shape;
+    float restingY;  // of the object's origin
+  };
+  const Case cases[] = {
+      {tr::BoxShape{{1, 2, 1}}, 1.f},
+      {tr::SphereShape{0.5f}, 0.5f},
+      {tr::CapsuleShape{0.25f, 2.f, 1}, 1.f},
+      {tr::ConvexHullShape{{{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.5f}, {0, 1.5f, 0}}}, 0.f},
+  };
+  std::vector<tr::GameObject*> objects;
+  float x = -20.f;
+  for (const Case& c : cases) {
+    tr::GameObject& o = f.scene().createObject("Shape");
+    o.transform().setPosition({x += 8.f, 3.f, 0.f});
+    o.addComponent<tr::Collider>().shape = c.shape;
+    body(o);
+    objects.push_back(&o);
+  }
+  steps(200);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    EXPECT_NEAR(objects[i]->transform().position().y, cases[i].restingY, 0.06f) << "shape " << i;
+  }
+}
+
+TEST_F(Physics, LayersThatDoNotMeetPassThroughEachOther) {
+  tr::GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  ground.setLayer(tr::PhysicsLayers::byName("WrongPath"));
+  tr::GameObject& crate = box("Crate", {0, 2, 0}, {1, 1, 1});
+  crate.setLayer(tr::PhysicsLayers::byName("Traffic"));
+  body(crate);
+  const int wrong = tr::PhysicsLayers::byName("WrongPath");
+  const int traffic = tr::PhysicsLayers::byName("Traffic");
+  f.engine.physics().setLayersCollide(wrong, traffic, false);
+  EXPECT_FALSE(f.engine.physics().layersCollide(traffic, wrong));
+  steps(100);
+  EXPECT_LT(crate.transform().position().y, -2.f) << "fell through";
+  EXPECT_EQ(tr::PhysicsLayers::byName("Nope"), -1);
+  EXPECT_EQ(tr::PhysicsLayers::mask({"Default", "WrongPath"}), (1u << 0) | (1u << 8));
+}
