@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -108,7 +109,7 @@ DriveProtocol::DriveProtocol(tr::Engine& engine, tr::PreferenceStore& prefs)
       {"key", bind(&DriveProtocol::key)},
       {"axis", bind(&DriveProtocol::axis)},
       {"tilt", bind(&DriveProtocol::tilt)},
-      {"events", [this](const Json&) { return unavailable("the analytics event log"); }},
+      {"events", bind(&DriveProtocol::events)},
       {"ads", [this](const Json&) { return unavailable("the simulated ad network"); }},
       {"screenshot", [this](const Json&) { return unavailable("rendering"); }},
       {"quit",
@@ -465,6 +466,24 @@ DriveProtocol::Json DriveProtocol::pointer(const Json& in) {
   }
   tr::GameObject* hit = es.raycast(at);
   return Json{{"hit", hit ? Json(hit->path()) : Json(nullptr)}};
+}
+
+DriveProtocol::Json DriveProtocol::events(const Json& in) {
+  std::size_t since = 0;
+  if (in.contains("since")) {
+    int n = needInt(in["since"], "\"since\"");
+    if (n < 0) fail("\"since\" must not be negative");
+    since = static_cast<std::size_t>(n);
+  }
+  Json list = Json::array();
+  for (const tr::AnalyticsEvent& e : engine_.eventLog().events(since)) {
+    Json params = Json::object();
+    for (const auto& [k, v] : e.parameters) {
+      params[k] = std::visit([](const auto& x) { return Json(x); }, v);
+    }
+    list.push_back(Json{{"name", e.name}, {"parameters", params}});
+  }
+  return Json{{"events", list}, {"count", engine_.eventLog().count()}};
 }
 
 DriveProtocol::Json DriveProtocol::key(const Json& in) {

@@ -46,6 +46,7 @@ class DriveProtocol {
   Json key(const Json& in);
   Json axis(const Json& in);
   Json tilt(const Json& in);
+  Json events(const Json& in);
   Json unavailable(const char* what);
 
   tr::GameObject& object(const Json& in);

@@ -5,11 +5,14 @@
 #include "content/test_track.h"
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
+#include "menus/drag_handler.h"
+#include "menus/menu_flags.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/engine.h"
 #include "platform/vehicle.h"
 #include "track/brakes_apply.h"
 #include "track/parking_manager.h"
+#include "track/roll_stone.h"
 #include "track/traffic_collision.h"
 
 namespace content {
@@ -29,6 +32,9 @@ void registerClassFields() {
   SettingsSceneManager::registerClassFields();
   BrakesApply::registerClassFields();
   tr::CarInput::registerClassFields();
+  DragHandler::registerClassFields();
+  RollStone::registerClassFields();
+  registerMenuClassFields();
 }
 
 }  // namespace content

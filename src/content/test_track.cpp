@@ -61,6 +61,7 @@ void buildTestTrack(tr::Scene& scene) {
   PlayerCarParts car = buildPlayerCar(scene, "PlayerCar", tr::Prefs::getInt("carSpawnIndex"),
                                       {0.f, 0.8f, 0.f}, &managerObject);
   auto* controller = car.car->getComponent<tr::CarController>();
+  manager.carList = {car.car};
   manager.inputStates = controller;
   manager.fuelClass = car.car->getComponent<tr::CarFuel>();
   manager.desktopInput = car.car->getComponent<tr::CarInput>();

@@ -1,5 +1,8 @@
 #include "level_play/game_scene_manager.h"
 
+#include "app_shell/app_delegate.h"
+#include "level_play/time_manager.h"
+
 #include "platform/prefs.h"
 
 using tr::Prefs;
@@ -79,6 +82,57 @@ void GameSceneManager::helppanalshowornot() {
 }
 
 void GameSceneManager::describe(tr::Members& m) {
+  m.field("carList", carList);
+  m.field("checkPoints", checkPoints);
+  m.field("initialPoints", initialPoints);
+  m.field("restartingPoints", restartingPoints);
+  m.field("arrowPoints", arrowPoints);
+  m.field("cityCheckPoints", cityCheckPoints);
+  m.field("cityWrongPoints", cityWrongPoints);
+  m.field("arrowPoint", arrowPoint);
+  m.field("cityCheckpoint", cityCheckpoint);
+  m.field("mountainEnvironment", mountainEnvironment);
+  m.field("cityEnvironment", cityEnvironment);
+  m.field("countryEnvironment", countryEnvironment);
+  m.field("trafficCars", trafficCars);
+  m.field("trafficLights", trafficLights);
+  m.field("timerbtn", timerbtn);
+  m.field("timerText", timerText);
+  m.field("helpPanal", helpPanal);
+  m.field("helpText", helpText);
+  m.field("levelno", levelno);
+  m.field("outofTime", outofTime);
+  m.field("pauseMenuPanel", pauseMenuPanel);
+  m.field("gameOverPanel", gameOverPanel);
+  m.field("gameCompletePanel", gameCompletePanel);
+  m.field("gameCompletePanel1", gameCompletePanel1);
+  m.field("RatePopup", RatePopup);
+  m.field("reviveBtn", reviveBtn);
+  m.field("otherRadialImage", otherRadialImage);
+  m.field("levelCompleteText", levelCompleteText);
+  m.field("levelCompleteText1", levelCompleteText1);
+  m.field("coinButtonUI", coinButtonUI);
+  m.field("coinButtonUI1", coinButtonUI1);
+  m.field("coinstext", coinstext);
+  m.field("coinstext1", coinstext1);
+  m.field("bg_music", bg_music);
+  m.field("game_over_sound_obj", game_over_sound_obj);
+  m.field("trafficSignalBreak", trafficSignalBreak);
+  m.field("appdel", appdel);
+  m.field("audio_obj", audio_obj);
+  m.field("timeManagerClass", timeManagerClass);
+  m.field("vehicleController", vehicleController);
+  m.field("car", car);
+  m.field("restartingPoints_No", restartingPoints_No);
+  m.field("isReviveShown", isReviveShown);
+  m.field("currentValue", currentValue);
+  m.field("speed", speed);
+  m.field("isRev", isRev);
+  m.field("isHome", isHome);
+  m.field("resumegame", resumegame);
+  m.field("checkpointStr", checkpointStr);
+  m.field("isPassengerInCar", isPassengerInCar);
+  m.field("hasPassengerReachedDestination", hasPassengerReachedDestination);
   m.field("steeringWheelObj", steeringWheelObj);
   m.field("steeringButtonsObj", steeringButtonsObj);
   m.field("steeringWheelObj_icon", steeringWheelObj_icon);
@@ -97,6 +151,20 @@ void GameSceneManager::describe(tr::Members& m) {
   m.op("tiltSettingsBtnAction", [this] { tiltSettingsBtnAction(); });
   m.op("headlightBtnAction", [this] { headlightBtnAction(); });
   m.op("helppanalshowornot", [this] { helppanalshowornot(); });
+  m.op("getManagers", [this] { getManagers(); });
+  m.op("FreeOrTimeMode", [this] { FreeOrTimeMode(); });
+  m.op("timerbtnActiveorNot", [this] { timerbtnActiveorNot(); });
+  m.op("ActiveEnvironment", [this] { ActiveEnvironment(); });
+  m.op("FreeRideActiveEnvironment", [this] { FreeRideActiveEnvironment(); });
+  m.op("openPauseMenu", [this] { openPauseMenu(); });
+  m.op("closePauseMenu", [this] { closePauseMenu(); });
+  m.op("openGameOverMenu", [this] { openGameOverMenu(); });
+  m.op("isReviveButtonShown", [this] { isReviveButtonShown(); });
+  m.op("showReviveBtn", [this] { showReviveBtn(); });
+  m.op("hideReviveBtn", [this] { hideReviveBtn(); });
+  m.op("saveLastCheckPoint", [this] { saveLastCheckPoint(); });
+  m.op("saveLastCheckPointOnGameOver", [this] { saveLastCheckPointOnGameOver(); });
+  m.op("timeValue", [this](int level) { timeValue(level); });
 }
 
 void GameSceneManager::resetClassFlags() {

@@ -1,7 +1,14 @@
 #pragma once
 // The game scene controller, on the scene object "GameSceneManager".
+#include <string>
+#include <vector>
+
 #include "platform/engine.h"
+#include "platform/ui.h"
 #include "platform/vehicle.h"
+
+#include "app_shell/app_delegate.h"
+#include "level_play/time_manager.h"
 
 class GameSceneManager : public tr::Component {
  public:
@@ -16,6 +23,65 @@ class GameSceneManager : public tr::Component {
   static bool isHelppanalshown;   // the help panel was acknowledged
   static int ispauseReload;
 
+  // Per-level content: list objects whose child N − 1 belongs to level N.
+  std::vector<tr::ObjectRef> carList;
+  tr::ObjectRef checkPoints;
+  tr::ObjectRef initialPoints;
+  tr::ObjectRef restartingPoints;
+  tr::ObjectRef arrowPoints;
+  tr::ObjectRef cityCheckPoints;
+  tr::ObjectRef cityWrongPoints;  // replaced at start by the level's own child
+  tr::ObjectRef arrowPoint;
+  tr::ObjectRef cityCheckpoint;
+  tr::ObjectRef mountainEnvironment;
+  tr::ObjectRef cityEnvironment;
+  tr::ObjectRef countryEnvironment;
+  tr::ObjectRef trafficCars;
+  tr::ObjectRef trafficLights;
+
+  // HUD and panels.
+  tr::ObjectRef timerbtn;
+  tr::Ref<tr::Text> timerText;
+  tr::ObjectRef helpPanal;
+  tr::Ref<tr::Text> helpText;
+  tr::Ref<tr::Text> levelno;
+  tr::ObjectRef outofTime;
+  tr::ObjectRef pauseMenuPanel;
+  tr::ObjectRef gameOverPanel;
+  tr::ObjectRef gameCompletePanel;
+  tr::ObjectRef gameCompletePanel1;
+  tr::ObjectRef RatePopup;
+  tr::ObjectRef reviveBtn;
+  tr::Ref<tr::Image> otherRadialImage;
+  tr::Ref<tr::Text> levelCompleteText;
+  tr::Ref<tr::Text> levelCompleteText1;
+  tr::ObjectRef coinButtonUI;
+  tr::ObjectRef coinButtonUI1;
+  tr::Ref<tr::Text> coinstext;
+  tr::Ref<tr::Text> coinstext1;
+  tr::ObjectRef bg_music;
+  tr::ObjectRef game_over_sound_obj;
+  tr::ObjectRef trafficSignalBreak;
+
+  // Found when the scene starts.
+  tr::Ref<appDelegate> appdel;
+  tr::ObjectRef audio_obj;
+  tr::Ref<timeManager> timeManagerClass;
+  tr::Ref<tr::CarController> vehicleController;
+
+  // Run state.
+  tr::ObjectRef car;
+  tr::ObjectRef restartingPoints_No;
+  bool isReviveShown = false;
+  float currentValue = 0.f;  // revive ring, 0 … 100
+  float speed = 1.f;
+  bool isRev = false;
+  bool isHome = false;  // a run-ending menu is showing
+  bool resumegame = false;
+  std::string checkpointStr;
+  bool isPassengerInCar = false;
+  bool hasPassengerReachedDestination = false;
+
   // Driving controls.
   tr::ObjectRef steeringWheelObj;
   tr::ObjectRef steeringButtonsObj;
@@ -29,6 +95,32 @@ class GameSceneManager : public tr::Component {
   tr::Ref<tr::CarController> inputStates;  // the car's input state, with its lights
   tr::Ref<tr::CarFuel> fuelClass;
 
+  void start() override;
+  void update() override;
+  void onApplicationPause(bool paused) override;
+
+  void getManagers();
+  void FreeOrTimeMode();
+  void HideFreeRideElements(std::initializer_list<tr::ObjectRef> objects);
+  void timerbtnActiveorNot();
+
+  // Per-level set-up.
+  void carInitialPosition_Final(int levelOpen, tr::GameObject* startPoint);
+  void carInitialPosition_FreeRide(int levelOpen, tr::GameObject* startPoint);
+  void ActiveEnvironment();
+  void FreeRideActiveEnvironment();
+  void timeValue(int level);
+
+  // Menus, revive and saved placements used by the start-up, the countdown and the back key.
+  void openPauseMenu();
+  void closePauseMenu();
+  void openGameOverMenu();
+  void isReviveButtonShown();
+  void showReviveBtn();
+  void hideReviveBtn();
+  void saveLastCheckPoint();
+  void saveLastCheckPointOnGameOver();
+
   void GettingDefaults();
   void SettingDefaults();
   void toggleSteeringOptions(bool islaunch);
@@ -40,4 +132,18 @@ class GameSceneManager : public tr::Component {
   void describe(tr::Members& m) override;
   static void resetClassFlags();
   static void registerClassFields();
+
+  // The objective texts of the help panel.
+  static const char* const kBridgeText;
+  static const char* const kReachText;
+  static const char* const kReach2Text;
+  static const char* const kPassengerText;
+  static const char* const kParkingText;
+
+ private:
+  void placeCar(tr::GameObject* startPoint, tr::Vec4 added, bool wMinus90Plus180);
+  void advanceReviveRing();
+  void easeCameraDistance();
+  bool helpPanelShowing() const;
+  bool active(const tr::ObjectRef& r) const { return r && r->activeInHierarchy(); }
 };

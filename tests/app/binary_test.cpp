@@ -115,6 +115,7 @@ TEST(Binary, ACorruptPreferenceFileIsKeptAsideAndTheGameSaysSo) {
 TEST(Binary, TheTestTrackCarIsDrivenThroughAxisCommands) {
   RunResult r = runBinary(
       {"--headless", "--drive", "--scene", "TestTrack", "--prefs", tempPrefs()},
+      "{\"cmd\":\"step\"}\n"
       "{\"cmd\":\"call\",\"object\":\"GameSceneManager\",\"component\":\"GameSceneManager\","
       "\"op\":\"helppanalshowornot\"}\n"
       "{\"cmd\":\"step\",\"seconds\":1.5}\n"
@@ -130,9 +131,9 @@ TEST(Binary, TheTestTrackCarIsDrivenThroughAxisCommands) {
       "\"field\":\"velocity\"}\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   auto a = lines(r.out);
-  ASSERT_EQ(a.size(), 9u) << r.out;
-  EXPECT_GT(a[4]["value"].get<double>(), 8.0) << "driven forward by the Vertical axis";
-  EXPECT_GT(a[5]["position"][2].get<double>(), 10.0);
-  EXPECT_EQ(a[6]["error"], "CarController.RigidBodyVelocity is read-only");
-  EXPECT_EQ(a[8]["value"], nlohmann::json::array({0.0, 0.0, 0.0})) << "placing stops the body";
+  ASSERT_EQ(a.size(), 10u) << r.out;
+  EXPECT_GT(a[5]["value"].get<double>(), 8.0) << "driven forward by the Vertical axis";
+  EXPECT_GT(a[6]["position"][2].get<double>(), 10.0);
+  EXPECT_EQ(a[7]["error"], "CarController.RigidBodyVelocity is read-only");
+  EXPECT_EQ(a[9]["value"], nlohmann::json::array({0.0, 0.0, 0.0})) << "placing stops the body";
 }

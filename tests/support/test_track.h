@@ -37,6 +37,7 @@ struct TrackFixture {
   void steer(float v) { engine.input().setAxis("Horizontal", v); }
   // Lets the car settle with the help panel acknowledged, ready to drive.
   void ready() {
+    engine.tick(1.f / 60.f);  // the scene's start-up resets the flags first
     manager().helppanalshowornot();
     seconds(1.5f);
   }

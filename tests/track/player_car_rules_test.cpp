@@ -78,7 +78,7 @@ TEST(RoadChecks, NeitherCheckRunsOnLevelThreeNorOutsideCityLevelsAndTheFreezeDoe
     int wrong, level, mode;
     bool roadCheck, wrongWayCheck, locks;
   };
-  for (Case c : {Case{1, 3, 2, false, false, false}, Case{0, 7, 2, false, false, true},
+  for (Case c : {Case{1, 3, 2, false, false, false}, Case{0, 1, 2, false, false, true},
                  Case{1, 4, 1, false, true, true}, Case{1, 5, 2, true, true, true}}) {
     test::TrackFixture t({{"WRONG", c.wrong}, {"LevelNo", c.level}, {"Mode", c.mode}});
     t.ready();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/analytics.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/physics.h"
@@ -16,11 +17,16 @@ Engine::Engine(EngineConfig config)
       random_(config.seed),
       events_(std::make_unique<EventSystem>(*this)),
       physics_(std::make_unique<PhysicsWorld>()),
+      eventLog_(std::make_unique<EventLog>()),
       scenes_(std::make_unique<SceneManager>(*this)) {}
 
 Engine::~Engine() {
   // Scenes go first: their components' onDestroy may still use routines and delayed calls.
   scenes_.reset();
+}
+
+Analytics& Engine::analytics() {
+  return analytics_ ? *analytics_ : *eventLog_;
 }
 
 bool Engine::setTimeScale(float scale) {

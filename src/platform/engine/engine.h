@@ -20,6 +20,8 @@ namespace tr {
 class Component;
 class EventSystem;
 class PhysicsWorld;
+class Analytics;
+class EventLog;
 class GameObject;
 class Scene;
 
@@ -67,6 +69,10 @@ class Engine {
   SceneCatalogue& catalogue() { return scenes_->catalogue(); }
   EventSystem& eventSystem() { return *events_; }
   PhysicsWorld& physics() { return *physics_; }
+  // The analytics service events go to; the engine's own in-memory log unless one is plugged in.
+  Analytics& analytics();
+  EventLog& eventLog() { return *eventLog_; }
+  void setAnalytics(Analytics* service) { analytics_ = service; }
   RoutineScheduler& routines() { return routines_; }
   Invoker& invoker() { return invoker_; }
 
@@ -120,6 +126,8 @@ class Engine {
   Invoker invoker_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<EventLog> eventLog_;
+  Analytics* analytics_ = nullptr;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<FixedStepSystem*> fixedSystems_;
   std::function<void()> render_;

@@ -1,0 +1,200 @@
+// The game scene's start-up, its per-frame work and its answer to the app going to the
+// background.
+#include <cmath>
+
+#include "app_shell/app_delegate.h"
+#include "level_play/check_point_manager.h"
+#include "level_play/game_scene_manager.h"
+#include "level_play/local_storage.h"
+#include "level_play/time_manager.h"
+#include "menus/drag_handler.h"
+#include "menus/settings_scene_manager.h"
+#include "platform/analytics.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "track/brakes_apply.h"
+#include "track/parking_manager.h"
+#include "track/roll_stone.h"
+#include "track/traffic_collision.h"
+
+using tr::Prefs;
+
+namespace {
+
+// Child `index` of a list object, or nullptr with one line on stderr naming what is missing.
+tr::GameObject* levelChild(const tr::ObjectRef& list, int index, const char* what) {
+  tr::GameObject* l = list.get();
+  if (!l) return nullptr;
+  tr::GameObject* c = index >= 0 ? l->child(static_cast<std::size_t>(index)) : nullptr;
+  if (!c) {
+    tr::log::error(std::string("GameScene: ") + what + " has no entry " + std::to_string(index) +
+                   " (\"LevelNo\" " + std::to_string(index + 1) + "); it is left out");
+  }
+  return c;
+}
+
+void setActive(tr::GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+std::string levelLabel() { return "Level" + std::to_string(Prefs::getInt("LevelNo")); }
+
+}  // namespace
+
+void GameSceneManager::start() {
+  currentValue = 0.f;
+  speed = 1.f;
+
+  const int carIndex = Prefs::getInt("carSpawnIndex");
+  if (carIndex >= 0 && carIndex < static_cast<int>(carList.size())) {
+    car = carList[static_cast<std::size_t>(carIndex)];
+    setActive(car.get(), true);
+  } else {
+    tr::log::error("GameScene: \"carSpawnIndex\" " + std::to_string(carIndex) +
+                   " is not a car of the list; the scene starts without a car");
+  }
+
+  DragHandler::swipeup = false;
+  DragHandler::swipedown = false;
+  game_is_paused = false;
+  TrafficCollision::istrafficCarCollide = false;
+  parkingManager::passengerReverseCamera = false;
+  isWrongtittleShow = false;
+  isgrounded = false;
+  isHelppanalshown = false;
+  BrakesApply::isStarted = false;
+  BrakesApply::isCamStarted = false;
+  RollStone::isTreeCompletelyfall = false;
+
+  getManagers();
+  GettingDefaults();
+  progressbutton = false;
+  toggleSteeringOptions(true);
+  if (appDelegate* a = appdel.get(); a && a->hasBannerView()) a->hideBanner();
+
+  CheckPointManager::levelcompleted = false;
+  CheckPointManager::Moving_Car_Index = 0;
+  CheckPointManager::isdelayy = false;
+
+  const int level = Prefs::getInt("LevelNo");
+  const int index = level - 1;
+  tr::GameObject* checkpointSet = levelChild(checkPoints, index, "checkPoints");
+  setActive(checkpointSet, true);
+  tr::GameObject* startSet = levelChild(initialPoints, index, "initialPoints");
+  tr::GameObject* startPoint = startSet ? startSet->child(0) : nullptr;
+  tr::GameObject* restartSet = levelChild(restartingPoints, index, "restartingPoints");
+  restartingPoints_No = restartSet ? restartSet->child(0) : nullptr;
+
+  const int mode = LocalStorage::getMode();
+  if (mode == 1) carInitialPosition_FreeRide(index, startPoint);
+  if (mode == 2) carInitialPosition_Final(index, startPoint);
+  saveLastCheckPointOnGameOver();
+  if (SettingsSceneManager::music) setActive(bg_music.get(), true);
+
+  engine().analytics().logEvent("Start", "level", levelLabel());
+
+  arrowPoint = levelChild(arrowPoints, index, "arrowPoints");
+  setActive(arrowPoint.get(), true);
+  cityCheckpoint = levelChild(cityCheckPoints, index, "cityCheckPoints");
+  setActive(cityCheckpoint.get(), true);
+  cityWrongPoints = levelChild(cityWrongPoints, index, "cityWrongPoints");
+  setActive(cityWrongPoints.get(), true);
+
+  FreeOrTimeMode();
+  if (mode == 2) Prefs::setInt("LastLevel", level);
+  timeValue(index);
+  HideFreeRideElements({checkpointSet, arrowPoint, cityCheckpoint, timerbtn, trafficLights,
+                        cityWrongPoints});
+
+  if (ispauseReload == 1 && appdel) {
+    appdel->showInterstitial();
+    ispauseReload = 0;
+  }
+}
+
+void GameSceneManager::getManagers() {
+  if (tr::GameObject* a = engine().find("Appdelegate")) {
+    appdel = a->getComponent<appDelegate>();
+    if (appDelegate* d = appdel.get()) audio_obj = d->audio_obj;
+  }
+  if (tr::GameObject* t = engine().find("TimeManager")) {
+    timeManagerClass = t->getComponent<timeManager>();
+  }
+  if (tr::GameObject* music = audio_obj.get()) music->setActive(false);
+  tr::GameObject* c = car.get();
+  vehicleController = c ? c->getComponent<tr::CarController>() : nullptr;
+  if (tr::CarController* v = vehicleController.get()) {
+    fuelClass = v->fuel;
+    inputStates = v;
+  }
+}
+
+void GameSceneManager::FreeOrTimeMode() {
+  switch (LocalStorage::getMode()) {
+    case 1:
+      FreeRideActiveEnvironment();
+      break;
+    case 2:
+      ActiveEnvironment();
+      break;
+    default:
+      break;
+  }
+}
+
+void GameSceneManager::HideFreeRideElements(std::initializer_list<tr::ObjectRef> objects) {
+  if (LocalStorage::getMode() != 1) return;
+  for (const tr::ObjectRef& o : objects) setActive(o.get(), false);
+}
+
+void GameSceneManager::timerbtnActiveorNot() {
+  if (LocalStorage::getMode() == 2) setActive(timerbtn.get(), true);
+}
+
+bool GameSceneManager::helpPanelShowing() const { return active(helpPanal); }
+
+void GameSceneManager::easeCameraDistance() {
+  tr::GameObject* c = car.get();
+  tr::CarCamera* cam = c ? c->getComponentInChildren<tr::CarCamera>(true) : nullptr;
+  tr::CarController* v = vehicleController.get();
+  if (!cam || !v) return;
+  const float fv = v->ForwardVelocity();
+  const bool handbrakeFull = tr::CarInput::handbrakevalue == 1.f;
+  // Per frame on purpose: the steps are the game's, not scaled by frame time.
+  if (fv <= 3.f && !isRev && !helpPanelShowing() && !CheckPointManager::levelcompleted) {
+    if (!handbrakeFull && cam->distance > 4.2f) cam->distance -= 0.04f;
+  } else if (fv > 3.f && !isRev && !helpPanelShowing()) {
+    if (cam->distance < 6.3f) cam->distance += 0.005f;
+  }
+  if (fv >= 0.f && handbrakeFull && cam->distance > 4.2f) cam->distance -= 0.02f;
+}
+
+void GameSceneManager::update() {
+  if (isReviveShown) advanceReviveRing();
+  easeCameraDistance();
+
+  tr::Engine& e = engine();
+  // The device back key, on the phone profile.
+  const bool backHeld = e.application().isPhone() && e.input().getKey(tr::Key::Escape) &&
+                        e.time().timeScale > 0.f;
+  if (backHeld) {
+    if (!CheckPointManager::levelcompleted && !helpPanelShowing() && !active(outofTime)) {
+      openPauseMenu();
+    }
+    return;
+  }
+  if (active(gameOverPanel)) {
+    setActive(bg_music.get(), false);
+    if (SettingsSceneManager::sound) setActive(game_over_sound_obj.get(), true);
+  } else if (SettingsSceneManager::sound) {
+    setActive(game_over_sound_obj.get(), false);
+  }
+}
+
+void GameSceneManager::onApplicationPause(bool paused) {
+  if (paused && !CheckPointManager::levelcompleted && !helpPanelShowing() && !active(outofTime)) {
+    openPauseMenu();
+  } else if (resumegame) {
+    closePauseMenu();
+  }
+}

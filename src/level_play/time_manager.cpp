@@ -1,0 +1,90 @@
+#include "level_play/time_manager.h"
+
+#include "level_play/check_point_manager.h"
+#include "level_play/game_scene_manager.h"
+#include "level_play/saved_texts.h"
+#include "platform/analytics.h"
+#include "platform/prefs.h"
+
+void timeManager::start() {
+  tr::GameObject* manager = engine().find("GameSceneManager");
+  gameSceneManager = manager ? manager->getComponent<GameSceneManager>() : nullptr;
+  timerBtn = engine().find("TimerBtn");
+  if (tr::GameObject* btn = timerBtn.get()) timerText = btn->getComponentInChildren<tr::Text>(true);
+  if (gameSceneManager && timerText) startRoutine(ticking());
+}
+
+tr::Routine timeManager::ticking() {
+  while (tick()) co_await tr::wait_seconds(1.0);
+}
+
+bool timeManager::clockRuns() const {
+  const GameSceneManager* g = gameSceneManager.get();
+  if (!g || CheckPointManager::levelcompleted || g->hasPassengerReachedDestination) return false;
+  const tr::GameObject* panel = g->acc_with_back_obj.get();
+  return panel && panel->activeInHierarchy();
+}
+
+bool timeManager::tick() {
+  tr::Text* text = timerText.get();
+  if (!text) return false;
+  auto parsed = readCountdown(text->text);
+  if (!parsed) return false;
+  minutes = parsed->minutes;
+  seconds = parsed->seconds;
+  const bool runs = clockRuns();
+  if (minutes >= 1) {
+    if (runs) {
+      if (seconds == 0) {
+        --minutes;
+        seconds = 59;
+      } else {
+        --seconds;
+      }
+    }
+  } else {
+    const GameSceneManager* g = gameSceneManager.get();
+    const tr::GameObject* complete = g ? g->gameCompletePanel.get() : nullptr;
+    if (seconds >= 1 || (complete && complete->activeInHierarchy()) ||
+        CheckPointManager::levelcompleted) {
+      if (runs) --seconds;
+    } else {
+      timeOver();
+    }
+  }
+  text->text = writeCountdown(minutes, seconds);
+  return true;
+}
+
+void timeManager::timeOver() {
+  GameSceneManager::progressbutton = true;
+  GameSceneManager* g = gameSceneManager.get();
+  if (!g) return;
+  auto active = [](const tr::ObjectRef& r) { return r && r->activeInHierarchy(); };
+  if (active(g->cityEnvironment) || active(g->countryEnvironment)) {
+    g->saveLastCheckPointOnGameOver();
+  }
+  if (!g->isHome && !active(g->reviveBtn) && !active(g->gameOverPanel)) g->isReviveButtonShown();
+  if (!istoastShow) {
+    engine().analytics().logEvent("Fail", "state",
+                                  "Level" + std::to_string(tr::Prefs::getInt("LevelNo")));
+    istoastShow = true;
+  }
+}
+
+void timeManager::resetTime() {
+  tr::Text* text = timerText.get();
+  if (!text) return;
+  auto parsed = readCountdown(text->text);
+  if (!parsed) return;
+  if (parsed->totalSeconds() <= 11) text->text = "00:30";
+}
+
+void timeManager::describe(tr::Members& m) {
+  m.field("timerBtn", timerBtn);
+  m.field("timerText", timerText);
+  m.field("minutes", minutes);
+  m.field("seconds", seconds);
+  m.field("istoastShow", istoastShow);
+  m.op("resetTime", [this] { resetTime(); });
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The level countdown, on "TimeManager": one tick a second of game time while the clock runs.
+// The display text is the clock: each tick reads it, steps it and writes it back.
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+class GameSceneManager;
+
+class timeManager : public tr::Component {
+ public:
+  static constexpr const char* kType = "timeManager";
+  std::string_view typeName() const override { return kType; }
+
+  tr::Ref<GameSceneManager> gameSceneManager;
+  tr::ObjectRef timerBtn;
+  tr::Ref<tr::Text> timerText;
+  int minutes = 0;
+  int seconds = 0;
+  bool istoastShow = false;
+
+  void start() override;
+  // After a revive: an almost empty countdown (11 seconds or less) restarts from "00:30".
+  void resetTime();
+  // One tick; false when the display text does not parse (the countdown then stands still).
+  bool tick();
+  void describe(tr::Members& m) override;
+
+ private:
+  tr::Routine ticking();
+  bool clockRuns() const;
+  void timeOver();
+};

@@ -1,0 +1,78 @@
+#include "services/level_tables.h"
+
+#include "platform/json.h"
+
+const std::string VarValue::levelscore =
+    R"({"levels":[)"
+    R"({"level":"l1","score":500},{"level":"l2","score":1000},)"
+    R"({"level":"l3","score":1500},{"level":"l4","score":2000},)"
+    R"({"level":"l5","score":2500},{"level":"l6","score":3000},)"
+    R"({"level":"l7","score":3500},{"level":"l8","score":4000},)"
+    R"({"level":"l9","score":4500},{"level":"l10","score":5000},)"
+    R"({"level":"l11","score":5500},{"level":"l12","score":6000},)"
+    R"({"level":"l13","score":6500},{"level":"l14","score":7000},)"
+    R"({"level":"l15","score":7500},{"level":"l16","score":8000},)"
+    R"({"level":"l17","score":8500},{"level":"l18","score":9000},)"
+    R"({"level":"l19","score":9500},{"level":"l20","score":10000},)"
+    R"({"level":"l21","score":10500},{"level":"l22","score":11000},)"
+    R"({"level":"l23","score":11500},{"level":"l24","score":12000},)"
+    R"({"level":"l25","score":12500},{"level":"l26","score":13000},)"
+    R"({"level":"l27","score":13500},{"level":"l28","score":14000},)"
+    R"({"level":"l29","score":14500},{"level":"l30","score":15000})"
+    R"(]})";
+
+const std::string VarValue::leveltime_ =
+    R"({"levels":[)"
+    R"({"level":"l1","time":"01:20"},{"level":"l2","time":"00:40"},)"
+    R"({"level":"l3","time":"00:40"},{"level":"l4","time":"02:00"},)"
+    R"({"level":"l5","time":"01:20"},{"level":"l6","time":"01:00"},)"
+    R"({"level":"l7","time":"02:00"},{"level":"l8","time":"00:25"},)"
+    R"({"level":"l9","time":"01:10"},{"level":"l10","time":"00:35"},)"
+    R"({"level":"l11","time":"01:40"},{"level":"l12","time":"01:20"},)"
+    R"({"level":"l13","time":"01:30"},{"level":"l14","time":"02:00"},)"
+    R"({"level":"l15","time":"01:20"},{"level":"l16","time":"02:00"},)"
+    R"({"level":"l17","time":"02:00"},{"level":"l18","time":"02:00"},)"
+    R"({"level":"l19","time":"02:00"},{"level":"l20","time":"02:00"},)"
+    R"({"level":"l21","time":"02:00"},{"level":"l22","time":"00:45"},)"
+    R"({"level":"l23","time":"01:50"},{"level":"l24","time":"01:50"},)"
+    R"({"level":"l25","time":"01:50"},{"level":"l26","time":"01:50"},)"
+    R"({"level":"l27","time":"01:50"},{"level":"l28","time":"01:50"},)"
+    R"({"level":"l29","time":"03:10"},{"level":"l30","time":"02:00"})"
+    R"(]})";
+
+const std::string VarValue::leveltime =
+    R"({"levels":[)"
+    R"({"level":"l1","time":"01:20"},{"level":"l2","time":"01:20"},)"
+    R"({"level":"l3","time":"01:20"},{"level":"l4","time":"01:20"},)"
+    R"({"level":"l5","time":"01:20"},{"level":"l6","time":"01:20"},)"
+    R"({"level":"l7","time":"01:20"},{"level":"l8","time":"01:20"},)"
+    R"({"level":"l9","time":"01:20"},{"level":"l10","time":"01:20"},)"
+    R"({"level":"l11","time":"01:20"},{"level":"l12","time":"01:20"},)"
+    R"({"level":"l13","time":"01:20"},{"level":"l14","time":"01:20"},)"
+    R"({"level":"l15","time":"01:20"},{"level":"l16","time":"01:20"},)"
+    R"({"level":"l17","time":"01:20"},{"level":"l18","time":"01:20"},)"
+    R"({"level":"l19","time":"01:20"},{"level":"l20","time":"01:20"},)"
+    R"({"level":"l21","time":"01:20"},{"level":"l22","time":"01:20"},)"
+    R"({"level":"l23","time":"01:20"},{"level":"l24","time":"01:20"},)"
+    R"({"level":"l25","time":"01:20"},{"level":"l26","time":"01:20"},)"
+    R"({"level":"l27","time":"01:20"},{"level":"l28","time":"01:20"},)"
+    R"({"level":"l29","time":"01:20"},{"level":"l30","time":"01:20"})"
+    R"(]})";
+
+std::optional<std::string> levelTime(const std::string& table, int index) {
+  LevelsData1 data;
+  if (!tr::readJson(table, data) || index < 0 ||
+      index >= static_cast<int>(data.levels.size())) {
+    return std::nullopt;
+  }
+  return data.levels[static_cast<std::size_t>(index)].time;
+}
+
+std::optional<int> levelScore(const std::string& table, int index) {
+  LevelsData data;
+  if (!tr::readJson(table, data) || index < 0 ||
+      index >= static_cast<int>(data.levels.size())) {
+    return std::nullopt;
+  }
+  return data.levels[static_cast<std::size_t>(index)].score;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The per-level time and score tables: their records, read from JSON by position, and the
+// built-in tables.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Level {
+  std::string level;  // a label, "l1" … "l30"; entries are taken by position
+  int score = 0;
+  void describe(auto& v) {
+    v("level", level);
+    v("score", score);
+  }
+};
+
+struct LevelsData {
+  std::vector<Level> levels;
+  void describe(auto& v) { v("levels", levels); }
+};
+
+struct Level1 {
+  std::string level;
+  std::string time;  // "01:20"
+  void describe(auto& v) {
+    v("level", level);
+    v("time", time);
+  }
+};
+
+struct LevelsData1 {
+  std::vector<Level1> levels;
+  void describe(auto& v) { v("levels", levels); }
+};
+
+class VarValue {
+ public:
+  VarValue() = delete;
+  static constexpr int No_of_Levels = 30;
+  static const std::string levelscore;  // level N pays 500 × N coins
+  static const std::string leveltime_;  // the countdown of each level
+  static const std::string leveltime;   // every level at "01:20"; nothing stores it
+};
+
+// The time text of level `index` (0-based) in a time table; nullopt when the text does not parse
+// or has no such entry.
+std::optional<std::string> levelTime(const std::string& table, int index);
+// The coins of level `index` (0-based) in a score table; nullopt likewise.
+std::optional<int> levelScore(const std::string& table, int index);

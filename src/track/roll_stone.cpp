@@ -1,0 +1,7 @@
+#include "track/roll_stone.h"
+
+bool RollStone::isTreeCompletelyfall = false;
+
+void RollStone::registerClassFields() {
+  tr::ClassFields::add("RollStone::isTreeCompletelyfall", isTreeCompletelyfall);
+}
