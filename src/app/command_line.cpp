@@ -19,6 +19,9 @@ std::string usage() {
          "  --frames N          headless: run N frames of 1/60 s, then quit\n"
          "  --scene NAME        open this scene first\n"
          "  --seed N            seed of the game's random numbers (default 1)\n"
+         "  --level N           play level N (1 to 30) in \"GameScene\"\n"
+         "  --free-ride N       drive free ride N (1 mountain, 4 city, 9 country)\n"
+         "  --car N             with car N of the garage (0 to 4)\n"
          "  --prefs PATH        the preference store file\n"
          "  --settings PATH     the settings file\n"
          "  --help              this text\n";
@@ -70,10 +73,38 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
         return r;
       }
+    } else if (a == "--level" || a == "--free-ride" || a == "--car") {
+      auto v = value("a number");
+      if (!v) return r;
+      int n = 0;
+      const bool number = parseNumber(*v, n);
+      if (a == "--level") {
+        if (!number || n < 1 || n > 30) {
+          r.error = "--level needs a level from 1 to 30, not \"" + *v + "\"";
+          return r;
+        }
+        o.level = n;
+      } else if (a == "--free-ride") {
+        if (!number || (n != 1 && n != 4 && n != 9)) {
+          r.error = "--free-ride needs 1 (mountain), 4 (city) or 9 (country), not \"" + *v + "\"";
+          return r;
+        }
+        o.freeRide = n;
+      } else {
+        if (!number || n < 0 || n > 4) {
+          r.error = "--car needs a car from 0 to 4, not \"" + *v + "\"";
+          return r;
+        }
+        o.car = n;
+      }
     } else {
       r.error = "unknown argument \"" + a + "\"";
       return r;
     }
+  }
+  if (o.level && o.freeRide) r.error = "--level and --free-ride cannot go together";
+  if ((o.level || o.freeRide) && !o.scene.empty() && o.scene != "GameScene") {
+    r.error = "--level and --free-ride open \"GameScene\"; --scene cannot name another";
   }
   return r;
 }

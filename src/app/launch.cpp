@@ -5,10 +5,12 @@
 
 #include "app/drive_protocol.h"
 #include "content/catalogue.h"
+#include "level_play/local_storage.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/settings.h"
+#include "services/level_tables.h"
 
 namespace app {
 
@@ -27,6 +29,18 @@ tr::EngineConfig engineConfig(const tr::Settings& s, const Options& o) {
   c.app.productName = s.productName;
   c.app.systemLanguage = s.systemLanguage;
   return c;
+}
+
+// What the menus would have written before opening a level, and what every launch writes.
+void writeLaunchKeys(const Options& o, std::string& first) {
+  if (o.car) tr::Prefs::setInt("carSpawnIndex", *o.car);
+  if (!o.level && !o.freeRide) return;
+  tr::Prefs::setInt("LevelNo", o.level ? *o.level : *o.freeRide);
+  LocalStorage::setMode(o.level ? 2 : 1);
+  LocalStorage::setDefaultConfig("1");
+  LocalStorage::setLevelsTime(VarValue::leveltime_);
+  LocalStorage::setLevelsScore(VarValue::levelscore);
+  first = "GameScene";
 }
 
 int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs) {
@@ -63,6 +77,7 @@ int run(const Options& options) {
   engine.scenes().addLoadListener([&](const tr::Scene&) { opened.store->checkpoint(); });
 
   std::string first = options.scene.empty() ? kStartScene : options.scene;
+  if (options.level || options.freeRide || options.car) writeLaunchKeys(options, first);
   if (!engine.catalogue().find(first)) {
     tr::log::error("no scene \"" + first + "\"; the scenes are:");
     for (const auto& e : engine.catalogue().entries()) tr::log::info("  " + e.name);

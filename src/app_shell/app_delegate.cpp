@@ -14,13 +14,17 @@ void appDelegate::hideBanner() {
   if (ads) ads->hideBanner();
 }
 
-bool appDelegate::isInterstitialLoaded() const { return ads && ads->interstitialLoaded(); }
+bool appDelegate::isInterstitialLoaded() const {
+  return ads && ads->interstitialLoaded();
+}
 
 void appDelegate::showInterstitial() {
   if (ads && ads->interstitialLoaded()) ads->showInterstitial();
 }
 
-bool appDelegate::isRewardedVideoLoaded() const { return ads && ads->rewardedLoaded(); }
+bool appDelegate::isRewardedVideoLoaded() const {
+  return ads && ads->rewardedLoaded();
+}
 
 void appDelegate::requestRewardedVideo() {
   if (ads) ads->loadRewarded();

@@ -2,6 +2,7 @@
 
 #include "app_shell/demo_counter.h"
 #include "content/demo_scene.h"
+#include "content/game_scene.h"
 #include "content/test_track.h"
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
@@ -21,6 +22,7 @@ void registerScenes(tr::SceneCatalogue& catalogue) {
   catalogue.add("DemoScene", buildDemoScene);
   catalogue.add("DemoOverlay", buildDemoOverlay);
   catalogue.add("TestTrack", buildTestTrack);
+  catalogue.add("GameScene", buildGameScene);
 }
 
 void registerClassFields() {

@@ -22,7 +22,7 @@ tr::GameObject& box(tr::Scene& s, tr::GameObject* parent, const std::string& nam
 }  // namespace
 
 PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tuningIndex,
-                              tr::Vec3 position, tr::GameObject* gameSceneManager) {
+                              tr::Vec3 position, tr::GameObject* gameSceneManager, bool ownInput) {
   tr::LoadedTuning loaded = tr::loadCarTuning(tuningIndex);
   if (!loaded.error.empty()) tr::log::error(loaded.error);
   const tr::CarTuning& t = loaded.tuning;
@@ -81,14 +81,14 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
   controller.idleSound2 = addSound("IdleSound2", "IdleLoop", true);
   controller.crashSound = addSound("CrashSound", "CrashTraffic", false);
 
-  auto& input = car.addComponent<tr::CarInput>();
-  input.vehicle = &controller;
+  if (ownInput) car.addComponent<tr::CarInput>().vehicle = &controller;
   auto& rules = car.addComponent<PlayerCarRules>();
   rules.blinklights2 = &probe;
   auto& pickups = car.addComponent<fuelManager>();
   pickups.gameSceneManagerObj = gameSceneManager;
 
-  tr::GameObject& camera = scene.createObject("MainCamera");
+  // The chase camera rides among the car's children, where the game scene looks for it.
+  tr::GameObject& camera = scene.createObject("MainCamera", &car);
   camera.setTag("MainCamera");
   auto& chase = camera.addComponent<tr::CarCamera>();
   chase.playerCar = &controller;

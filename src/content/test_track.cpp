@@ -1,5 +1,6 @@
 #include "content/test_track.h"
 
+#include "content/placeholder_track.h"
 #include "content/player_car.h"
 #include "content/ui_builder.h"
 #include "level_play/check_point_manager.h"
@@ -18,13 +19,7 @@ namespace {
 
 tr::GameObject& block(tr::Scene& s, const std::string& name, const std::string& tag,
                       tr::Vec3 centre, tr::Vec3 size, bool trigger = false) {
-  tr::GameObject& o = s.createObject(name);
-  o.setTag(tag);
-  o.transform().setPosition(centre);
-  auto& c = o.addComponent<tr::Collider>();
-  c.shape = tr::BoxShape{size};
-  c.isTrigger = trigger;
-  return o;
+  return colliderBox(s, nullptr, name, tag, centre, size, trigger);
 }
 
 }  // namespace
@@ -38,17 +33,10 @@ void buildTestTrack(tr::Scene& scene) {
   TrafficCollision::istrafficCarCollide = false;
   tr::CarInput::handbrakevalue = 0.f;
 
-  // A straight long enough to reach top speed, grass either side, a ramp far down the road.
-  // The road lies 2 cm proud of one wide field, so no seam runs under the car.
-  block(scene, "Grass", "Untagged", {0.f, -0.5f, 0.f}, {220.f, 1.f, 1200.f});
-  block(scene, "Road", "Road", {0.f, -0.08f, 0.f}, {20.f, 0.2f, 1200.f});
+  // A straight long enough to reach top speed, and a ramp far down the road.
+  buildPlaceholderTrack(scene, 1200.f);
   tr::GameObject& ramp = block(scene, "Ramp", "Road", {0.f, 0.f, 450.f}, {8.f, 1.f, 12.f});
   ramp.transform().setEulerAngles({-10.f, 0.f, 0.f});
-
-  const int wrongPath = tr::PhysicsLayers::byName("WrongPath");
-  block(scene, "WrongWayWall", "Sidewall", {0.f, 2.f, 590.f}, {20.f, 4.f, 1.f}).setLayer(wrongPath);
-  block(scene, "WrongWayMarker", "Untagged", {0.f, 2.f, -590.f}, {20.f, 4.f, 1.f}, true)
-      .setLayer(wrongPath);
 
   for (int i = 0; i < 3; ++i) {
     block(scene, "FuelPickup" + std::to_string(i), "FuelObjectLayer",

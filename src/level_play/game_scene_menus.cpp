@@ -80,5 +80,9 @@ void savePlacement(const tr::ObjectRef& car, const char* key) {
 }
 }  // namespace
 
-void GameSceneManager::saveLastCheckPoint() { savePlacement(car, "CheckPoint1"); }
-void GameSceneManager::saveLastCheckPointOnGameOver() { savePlacement(car, "CheckPoint2"); }
+void GameSceneManager::saveLastCheckPoint() {
+  savePlacement(car, "CheckPoint1");
+}
+void GameSceneManager::saveLastCheckPointOnGameOver() {
+  savePlacement(car, "CheckPoint2");
+}

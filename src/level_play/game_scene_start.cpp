@@ -37,7 +37,9 @@ void setActive(tr::GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
 
-std::string levelLabel() { return "Level" + std::to_string(Prefs::getInt("LevelNo")); }
+std::string levelLabel() {
+  return "Level" + std::to_string(Prefs::getInt("LevelNo"));
+}
 
 }  // namespace
 
@@ -103,8 +105,8 @@ void GameSceneManager::start() {
   FreeOrTimeMode();
   if (mode == 2) Prefs::setInt("LastLevel", level);
   timeValue(index);
-  HideFreeRideElements({checkpointSet, arrowPoint, cityCheckpoint, timerbtn, trafficLights,
-                        cityWrongPoints});
+  HideFreeRideElements(
+      {checkpointSet, arrowPoint, cityCheckpoint, timerbtn, trafficLights, cityWrongPoints});
 
   if (ispauseReload == 1 && appdel) {
     appdel->showInterstitial();
@@ -151,7 +153,9 @@ void GameSceneManager::timerbtnActiveorNot() {
   if (LocalStorage::getMode() == 2) setActive(timerbtn.get(), true);
 }
 
-bool GameSceneManager::helpPanelShowing() const { return active(helpPanal); }
+bool GameSceneManager::helpPanelShowing() const {
+  return active(helpPanal);
+}
 
 void GameSceneManager::easeCameraDistance() {
   tr::GameObject* c = car.get();
@@ -175,8 +179,8 @@ void GameSceneManager::update() {
 
   tr::Engine& e = engine();
   // The device back key, on the phone profile.
-  const bool backHeld = e.application().isPhone() && e.input().getKey(tr::Key::Escape) &&
-                        e.time().timeScale > 0.f;
+  const bool backHeld =
+      e.application().isPhone() && e.input().getKey(tr::Key::Escape) && e.time().timeScale > 0.f;
   if (backHeld) {
     if (!CheckPointManager::levelcompleted && !helpPanelShowing() && !active(outofTime)) {
       openPauseMenu();

@@ -3,13 +3,14 @@
 #include <array>
 
 #include "level_play/game_scene_manager.h"
-#include "platform/prefs.h"
 #include "platform/physics.h"
+#include "platform/prefs.h"
 #include "services/level_tables.h"
 
 using tr::Prefs;
 
-const char* const GameSceneManager::kBridgeText = "MAKE SURE YOU CROSSED \r\n\r\n\r\nTHE BRIDGE ON TIME";
+const char* const GameSceneManager::kBridgeText =
+    "MAKE SURE YOU CROSSED \r\n\r\n\r\nTHE BRIDGE ON TIME";
 const char* const GameSceneManager::kReachText =
     "MAKE SURE YOU REACHED  \r\n\r\n\r\nYOUR DESTINATION ON TIME";
 const char* const GameSceneManager::kReach2Text =
@@ -33,36 +34,36 @@ struct LevelRow {
 const std::array<LevelRow, 30>& levelTable() {
   using G = GameSceneManager;
   static const std::array<LevelRow, 30> rows = {{
-      {Env::Mountain, nullptr, {0, 0, 0, 0}},               // 1
-      {Env::Mountain, nullptr, {0, 0, 0, 180}},             // 2
-      {Env::City, G::kBridgeText, {0, 40, 0, 0}},           // 3
-      {Env::City, G::kReachText, {0, 20, 0, 0}},            // 4
-      {Env::City, G::kPassengerText, {0, 0, 0, 0}},         // 5
-      {Env::City, G::kPassengerText, {0, 0, 0, 180}},       // 6
-      {Env::City, G::kReachText, {0, -90, 0, -90}},         // 7
-      {Env::Country, G::kBridgeText, {0, 90, 0, 0}},        // 8 (w below)
-      {Env::Country, G::kReachText, {0, -90, 0, -90}},      // 9
-      {Env::Country, G::kReachText, {0, 0, 0, 90}},         // 10
-      {Env::Mountain, G::kReachText, {0, 0, 0, 180}},       // 11
-      {Env::City, G::kReachText, {0, 0, 0, 0}},             // 12
-      {Env::Country, G::kReachText, {0, -90, 0, -90}},      // 13
-      {Env::Mountain, G::kReachText, {0, 0, 0, 180}},       // 14
-      {Env::Mountain, G::kReachText, {0, 0, 0, 180}},       // 15
-      {Env::City, G::kParkingText, {0, 20, 0, 0}},          // 16
-      {Env::Country, G::kReach2Text, {0, 0, 0, 90}},        // 17
-      {Env::Country, G::kReach2Text, {0, -90, 0, 90}},      // 18
-      {Env::Mountain, G::kReach2Text, {0, 0, 0, 0}},        // 19
-      {Env::City, G::kReach2Text, {0, 0, 0, 0}},            // 20
-      {Env::Mountain, G::kReach2Text, {0, 0, 0, 0}},        // 21
-      {Env::Country, G::kReach2Text, {0, 0, 0, 180}},       // 22
-      {Env::Country, G::kReach2Text, {0, 90, 0, -90}},      // 23
-      {Env::City, G::kPassengerText, {0, 0, 0, 180}},       // 24
-      {Env::Mountain, G::kReach2Text, {0, 0, 0, 0}},        // 25
-      {Env::Mountain, G::kReach2Text, {0, -40, 0, 180}},    // 26
-      {Env::Country, G::kReach2Text, {0, 90, 0, -90}},      // 27
-      {Env::City, G::kReach2Text, {0, 0, 0, 180}},          // 28
-      {Env::Mountain, G::kReach2Text, {0, 0, 0, 0}},        // 29
-      {Env::Country, G::kReach2Text, {0, 0, 0, 180}},       // 30
+      {Env::Mountain, nullptr, {0, 0, 0, 0}},             // 1
+      {Env::Mountain, nullptr, {0, 0, 0, 180}},           // 2
+      {Env::City, G::kBridgeText, {0, 40, 0, 0}},         // 3
+      {Env::City, G::kReachText, {0, 20, 0, 0}},          // 4
+      {Env::City, G::kPassengerText, {0, 0, 0, 0}},       // 5
+      {Env::City, G::kPassengerText, {0, 0, 0, 180}},     // 6
+      {Env::City, G::kReachText, {0, -90, 0, -90}},       // 7
+      {Env::Country, G::kBridgeText, {0, 90, 0, 0}},      // 8 (w below)
+      {Env::Country, G::kReachText, {0, -90, 0, -90}},    // 9
+      {Env::Country, G::kReachText, {0, 0, 0, 90}},       // 10
+      {Env::Mountain, G::kReachText, {0, 0, 0, 180}},     // 11
+      {Env::City, G::kReachText, {0, 0, 0, 0}},           // 12
+      {Env::Country, G::kReachText, {0, -90, 0, -90}},    // 13
+      {Env::Mountain, G::kReachText, {0, 0, 0, 180}},     // 14
+      {Env::Mountain, G::kReachText, {0, 0, 0, 180}},     // 15
+      {Env::City, G::kParkingText, {0, 20, 0, 0}},        // 16
+      {Env::Country, G::kReach2Text, {0, 0, 0, 90}},      // 17
+      {Env::Country, G::kReach2Text, {0, -90, 0, 90}},    // 18
+      {Env::Mountain, G::kReach2Text, {0, 0, 0, 0}},      // 19
+      {Env::City, G::kReach2Text, {0, 0, 0, 0}},          // 20
+      {Env::Mountain, G::kReach2Text, {0, 0, 0, 0}},      // 21
+      {Env::Country, G::kReach2Text, {0, 0, 0, 180}},     // 22
+      {Env::Country, G::kReach2Text, {0, 90, 0, -90}},    // 23
+      {Env::City, G::kPassengerText, {0, 0, 0, 180}},     // 24
+      {Env::Mountain, G::kReach2Text, {0, 0, 0, 0}},      // 25
+      {Env::Mountain, G::kReach2Text, {0, -40, 0, 180}},  // 26
+      {Env::Country, G::kReach2Text, {0, 90, 0, -90}},    // 27
+      {Env::City, G::kReach2Text, {0, 0, 0, 180}},        // 28
+      {Env::Mountain, G::kReach2Text, {0, 0, 0, 0}},      // 29
+      {Env::Country, G::kReach2Text, {0, 0, 0, 180}},     // 30
   }};
   return rows;
 }
@@ -85,8 +86,7 @@ void setActive(const tr::ObjectRef& r, bool on) {
 
 }  // namespace
 
-void GameSceneManager::placeCar(tr::GameObject* startPoint, tr::Vec4 added,
-                                bool wMinus90Plus180) {
+void GameSceneManager::placeCar(tr::GameObject* startPoint, tr::Vec4 added, bool wMinus90Plus180) {
   tr::GameObject* c = car.get();
   if (!c || !startPoint) return;
   tr::Rigidbody* rb = c->getComponent<tr::Rigidbody>();

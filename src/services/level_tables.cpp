@@ -61,8 +61,7 @@ const std::string VarValue::leveltime =
 
 std::optional<std::string> levelTime(const std::string& table, int index) {
   LevelsData1 data;
-  if (!tr::readJson(table, data) || index < 0 ||
-      index >= static_cast<int>(data.levels.size())) {
+  if (!tr::readJson(table, data) || index < 0 || index >= static_cast<int>(data.levels.size())) {
     return std::nullopt;
   }
   return data.levels[static_cast<std::size_t>(index)].time;
@@ -70,8 +69,7 @@ std::optional<std::string> levelTime(const std::string& table, int index) {
 
 std::optional<int> levelScore(const std::string& table, int index) {
   LevelsData data;
-  if (!tr::readJson(table, data) || index < 0 ||
-      index >= static_cast<int>(data.levels.size())) {
+  if (!tr::readJson(table, data) || index < 0 || index >= static_cast<int>(data.levels.size())) {
     return std::nullopt;
   }
   return data.levels[static_cast<std::size_t>(index)].score;

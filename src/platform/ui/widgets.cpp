@@ -107,6 +107,11 @@ void Button::click() {
       log::warn("button " + gameObject().path() + ": its target is gone");
       continue;
     }
+    // A button may switch an object on or off itself: "GameObject" / "SetActive" with 0 or 1.
+    if (b.component == kGameObjectTarget && b.op == "SetActive" && b.arg) {
+      target->setActive(*b.arg != 0);
+      continue;
+    }
     Component* c = target->findComponent(b.component);
     if (!c) {
       log::warn("button " + gameObject().path() + ": no " + b.component + " on " + target->path());

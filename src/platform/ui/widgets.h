@@ -102,6 +102,7 @@ struct ButtonBinding {
 class Button : public Component {
  public:
   static constexpr const char* kType = "Button";
+  static constexpr const char* kGameObjectTarget = "GameObject";
   std::string_view typeName() const override { return kType; }
 
   bool interactable = true;

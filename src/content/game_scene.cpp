@@ -1,0 +1,270 @@
+#include "content/game_scene.h"
+
+#include "content/placeholder_track.h"
+#include "content/player_car.h"
+#include "content/ui_builder.h"
+#include "level_play/game_scene_manager.h"
+#include "level_play/time_manager.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/vehicle.h"
+#include "services/level_tables.h"
+#include "track/brakes_apply.h"
+#include "track/player_car_rules.h"
+#include "track/timer_start.h"
+
+namespace content {
+
+namespace {
+
+struct LevelMarkers {
+  int level = 0;
+  std::vector<float> start;
+  std::vector<float> restart;
+  std::vector<float> destination;
+  void describe(auto& v) {
+    v("level", level);
+    v("start", start);
+    v("restart", restart);
+    v("destination", destination);
+  }
+};
+
+struct SceneMarkers {
+  std::vector<LevelMarkers> levels;
+  void describe(auto& v) { v("levels", levels); }
+};
+
+tr::Vec3 point(const std::vector<float>& v, tr::Vec3 fallback) {
+  return v.size() == 3 ? tr::Vec3{v[0], v[1], v[2]} : fallback;
+}
+
+SceneMarkers loadMarkers() {
+  const char* file = "levels/game_scene.json";
+  std::string error;
+  SceneMarkers m;
+  auto text = tr::readAsset(file, &error);
+  if (text && !tr::readJson(*text, m, &error)) error = tr::assetPath(file).string() + ": " + error;
+  if (!error.empty()) {
+    tr::log::error(error + "; every level starts at the track's near end");
+    m.levels.clear();
+  }
+  return m;
+}
+
+// A list object with one inactive child per level.
+tr::GameObject& levelList(tr::Scene& s, const char* name) {
+  tr::GameObject& list = s.createObject(name);
+  for (int i = 1; i <= VarValue::No_of_Levels; ++i) {
+    s.createObject("Level" + std::to_string(i), &list).setActive(false);
+  }
+  return list;
+}
+
+tr::GameObject& panel(tr::Scene& s, tr::GameObject& hud, const char* name, tr::Vec4 colour) {
+  tr::GameObject& p = element(s, hud, name, {0.5f, 0.5f}, {0.f, 0.f}, {1100.f, 700.f});
+  p.addComponent<tr::Image>().color = colour;
+  p.setActive(false);
+  return p;
+}
+
+tr::Button& menuButton(tr::Scene& s, tr::GameObject& parent, const char* name, float x,
+                       tr::GameObject& manager, const char* op) {
+  tr::Button& b = button(s, parent, name, {0.5f, 0.f}, {x, 90.f}, {260.f, 110.f},
+                         {0.95f, 0.75f, 0.2f, 1.f});
+  b.bind(manager, GameSceneManager::kType, op);
+  return b;
+}
+
+}  // namespace
+
+void buildGameScene(tr::Scene& scene) {
+  const float trackLength = 1400.f;
+  buildPlaceholderTrack(scene, trackLength);
+  const SceneMarkers markers = loadMarkers();
+
+  tr::GameObject& managerObject = scene.createObject("GameSceneManager");
+  auto& m = managerObject.addComponent<GameSceneManager>();
+
+  // Environments and traffic start switched off; the level switches one on.
+  for (auto [name, field] : {std::pair{"MountainEnvironment", &GameSceneManager::mountainEnvironment},
+                             std::pair{"CityEnvironment", &GameSceneManager::cityEnvironment},
+                             std::pair{"CountryEnvironment", &GameSceneManager::countryEnvironment},
+                             std::pair{"TrafficCars", &GameSceneManager::trafficCars},
+                             std::pair{"TrafficLights", &GameSceneManager::trafficLights}}) {
+    tr::GameObject& o = scene.createObject(name);
+    o.setActive(false);
+    m.*field = &o;
+  }
+
+  tr::GameObject& checkPoints = levelList(scene, "CheckPoints");
+  tr::GameObject& initialPoints = levelList(scene, "InitialPoints");
+  tr::GameObject& restartingPoints = levelList(scene, "RestartingPoints");
+  m.checkPoints = &checkPoints;
+  m.initialPoints = &initialPoints;
+  m.restartingPoints = &restartingPoints;
+  m.arrowPoints = &levelList(scene, "ArrowPoints");
+  m.cityCheckPoints = &levelList(scene, "CityCheckPoints");
+  m.cityWrongPoints = &levelList(scene, "CityWrongPoints");
+  const tr::Vec3 nearEnd{0.f, 0.6f, -trackLength / 2.f + 40.f};
+  for (int i = 0; i < VarValue::No_of_Levels; ++i) {
+    const LevelMarkers* lm =
+        i < static_cast<int>(markers.levels.size()) ? &markers.levels[static_cast<std::size_t>(i)]
+                                                    : nullptr;
+    const tr::Vec3 start = lm ? point(lm->start, nearEnd) : nearEnd;
+    const tr::Vec3 restart = lm ? point(lm->restart, start) : start;
+    const tr::Vec3 destination = lm ? point(lm->destination, start) : start;
+    auto index = static_cast<std::size_t>(i);
+    scene.createObject("StartPoint", initialPoints.child(index))
+        .transform()
+        .setPosition(start);
+    scene.createObject("RestartPoint", restartingPoints.child(index))
+        .transform()
+        .setPosition(restart);
+    tr::GameObject* set = checkPoints.child(index);
+    colliderBox(scene, set, "Destination", "CheckPointLayer", destination, {20.f, 3.f, 2.f}, true);
+    colliderBox(scene, set, "RestartTrigger", "RestartPoint", restart, {20.f, 3.f, 1.f}, true);
+  }
+
+  // The HUD and every panel.
+  tr::GameObject& hud = canvas(scene, "Canvas");
+  tr::GameObject& timerBtn =
+      element(scene, hud, "TimerBtn", {0.5f, 1.f}, {0.f, -80.f}, {300.f, 100.f});
+  timerBtn.addComponent<tr::Image>().color = {0.1f, 0.1f, 0.1f, 0.8f};
+  m.timerbtn = &timerBtn;
+  m.timerText = &label(scene, timerBtn, "TimerText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 100.f},
+                       "01:00");
+  tr::GameObject& timeManagerObject = scene.createObject("TimeManager");
+  timeManagerObject.addComponent<timeManager>();
+  timeManagerObject.setActive(false);
+  timerBtn.addComponent<TimerStart>().timermanager = &timeManagerObject;
+
+  tr::GameObject& help = element(scene, hud, "HelpPanel", {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 640.f});
+  help.addComponent<tr::Image>().color = {0.f, 0.f, 0.f, 0.75f};
+  m.helpPanal = &help;
+  m.helpText = &label(scene, help, "HelpText", {0.5f, 0.6f}, {0.f, 0.f}, {900.f, 300.f},
+                      "DRIVE SAFELY  \r\n\r\n\r\nAND ENJOY THE RIDE");
+  m.levelno = &label(scene, help, "LevelNoText", {0.5f, 1.f}, {0.f, -60.f}, {400.f, 80.f}, "");
+  tr::Button& ok = button(scene, help, "OkayButton", {0.5f, 0.f}, {0.f, 80.f}, {260.f, 110.f},
+                          {0.2f, 0.7f, 0.3f, 1.f});
+  ok.bind(managerObject, GameSceneManager::kType, "helppanalshowornot");
+  ok.bind(help, tr::Button::kGameObjectTarget, "SetActive", 0);
+  ok.gameObject().setActive(false);
+
+  tr::GameObject& warning =
+      element(scene, hud, "WrongTurnImage", {0.5f, 0.8f}, {0.f, 0.f}, {520.f, 120.f});
+  warning.addComponent<tr::Image>().color = {0.9f, 0.1f, 0.1f, 0.9f};
+  warning.setActive(false);
+
+  tr::GameObject& pause = panel(scene, hud, "PauseMenuPanel", {0.05f, 0.1f, 0.2f, 0.9f});
+  menuButton(scene, pause, "ResumeButton", -300.f, managerObject, "closePauseMenu");
+  m.pauseMenuPanel = &pause;
+  m.gameOverPanel = &panel(scene, hud, "GameOverPanel", {0.3f, 0.05f, 0.05f, 0.9f});
+  m.outofTime = &panel(scene, hud, "OutOfTimePanel", {0.3f, 0.15f, 0.05f, 0.9f});
+  tr::GameObject& complete = panel(scene, hud, "GameCompletePanel", {0.05f, 0.25f, 0.1f, 0.9f});
+  m.gameCompletePanel = &complete;
+  m.levelCompleteText = &label(scene, complete, "LevelCompleteText", {0.5f, 0.8f}, {0.f, 0.f},
+                               {900.f, 120.f}, "LEVEL COMPLETE");
+  tr::GameObject& coins = element(scene, complete, "CoinButtonUI", {0.5f, 0.5f}, {0.f, 0.f},
+                                  {400.f, 120.f});
+  coins.setActive(false);
+  m.coinButtonUI = &coins;
+  m.coinstext = &label(scene, coins, "CoinsText", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f}, "0");
+  tr::GameObject& complete1 = panel(scene, hud, "GameCompletePanel1", {0.05f, 0.25f, 0.1f, 0.9f});
+  m.gameCompletePanel1 = &complete1;
+  m.levelCompleteText1 = &label(scene, complete1, "LevelCompleteText1", {0.5f, 0.8f},
+                                {0.f, 0.f}, {900.f, 120.f}, "ALL LEVELS COMPLETE");
+  tr::GameObject& coins1 = element(scene, complete1, "CoinButtonUI1", {0.5f, 0.5f}, {0.f, 0.f},
+                                   {400.f, 120.f});
+  coins1.setActive(false);
+  m.coinButtonUI1 = &coins1;
+  m.coinstext1 = &label(scene, coins1, "CoinsText1", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f}, "0");
+  m.RatePopup = &panel(scene, hud, "RatePopup", {0.1f, 0.1f, 0.3f, 0.9f});
+  tr::GameObject& revive =
+      element(scene, hud, "ReviveBtn", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 300.f});
+  revive.addComponent<tr::Image>().color = {0.2f, 0.6f, 0.9f, 1.f};
+  revive.setActive(false);
+  m.reviveBtn = &revive;
+  tr::GameObject& ring =
+      element(scene, revive, "OtherRadialImage", {0.5f, 0.5f}, {0.f, 0.f}, {320.f, 320.f});
+  auto& ringImage = ring.addComponent<tr::Image>();
+  ringImage.fillMethod = tr::Image::FillMethod::Radial360;
+  ringImage.fillAmount = 0.f;
+  m.otherRadialImage = &ringImage;
+  tr::GameObject& redLight =
+      element(scene, hud, "TrafficSignalBreak", {0.5f, 0.7f}, {0.f, 0.f}, {600.f, 120.f});
+  redLight.addComponent<tr::Image>().color = {0.9f, 0.2f, 0.1f, 0.9f};
+  redLight.setActive(false);
+  m.trafficSignalBreak = &redLight;
+
+  // Driving controls.
+  struct Control {
+    const char* name;
+    tr::ObjectRef GameSceneManager::*field;
+    tr::Vec2 anchor;
+  };
+  for (Control c : {Control{"SteeringWheel", &GameSceneManager::steeringWheelObj, {0.15f, 0.2f}},
+                    Control{"SteeringButtons", &GameSceneManager::steeringButtonsObj,
+                            {0.15f, 0.2f}},
+                    Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon,
+                            {0.05f, 0.9f}},
+                    Control{"SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon,
+                            {0.05f, 0.9f}},
+                    Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.85f, 0.2f}},
+                    Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.85f, 0.2f}},
+                    Control{"ThrottleBtn", &GameSceneManager::throlleBtnObj, {0.92f, 0.25f}},
+                    Control{"ReverseBtn", &GameSceneManager::reverseBtnObj, {0.75f, 0.25f}}}) {
+    tr::GameObject& o = element(scene, hud, c.name, c.anchor, {0.f, 0.f}, {220.f, 220.f});
+    o.addComponent<tr::Image>().color = {1.f, 1.f, 1.f, 0.6f};
+    m.*c.field = &o;
+  }
+  for (const char* name : {"Top", "Bottom"}) {
+    tr::GameObject& control = element(scene, hud, name, {0.68f, name[0] == 'T' ? 0.35f : 0.15f},
+                                      {0.f, 0.f}, {170.f, 170.f});
+    control.addComponent<tr::Image>().color = {1.f, 1.f, 1.f, 0.6f};
+    control.addComponent<BrakesApply>();
+  }
+  button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f}, {120.f, 120.f},
+         {1.f, 0.9f, 0.4f, 1.f})
+      .bind(managerObject, GameSceneManager::kType, "headlightBtnAction");
+
+  // Sounds of the scene.
+  tr::GameObject& music = scene.createObject("GameMusic");
+  auto& musicSource = music.addComponent<tr::AudioSource>();
+  musicSource.clip = "GameMusic";
+  musicSource.loop = true;
+  musicSource.playOnAwake = true;
+  music.setActive(false);
+  m.bg_music = &music;
+  tr::GameObject& over = scene.createObject("GameOverSound");
+  auto& overSource = over.addComponent<tr::AudioSource>();
+  overSource.clip = "GameOver";
+  overSource.playOnAwake = true;
+  over.setActive(false);
+  m.game_over_sound_obj = &over;
+
+  // The five cars of the garage, in its order; the start-up activates the chosen one, and one
+  // input component with a vehicle changer drives it.
+  tr::GameObject& inputObject = scene.createObject("VehicleInput");
+  auto& input = inputObject.addComponent<tr::CarInput>();
+  input.vehicleChanger = true;
+  m.desktopInput = &input;
+  for (int i = 0; i < 5; ++i) {
+    PlayerCarParts parts =
+        buildPlayerCar(scene, "Car" + std::to_string(i), i, nearEnd, &managerObject, false);
+    auto& rules = *parts.car->getComponent<PlayerCarRules>();
+    rules.wrongturnImage = &warning;
+    rules.throlleBtnObj = m.throlleBtnObj;
+    auto& chase = *parts.camera->getComponent<tr::CarCamera>();
+    chase.isHelpPanaltrue = &help;
+    chase.OkayButton = &ok.gameObject();
+    chase.distance = 4.5f;
+    parts.car->setActive(false);
+    m.carList.emplace_back(parts.car);
+  }
+  input.carList = m.carList;
+}
+
+}  // namespace content
