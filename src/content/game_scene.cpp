@@ -72,8 +72,8 @@ tr::GameObject& panel(tr::Scene& s, tr::GameObject& hud, const char* name, tr::V
 
 tr::Button& menuButton(tr::Scene& s, tr::GameObject& parent, const char* name, float x,
                        tr::GameObject& manager, const char* op) {
-  tr::Button& b = button(s, parent, name, {0.5f, 0.f}, {x, 90.f}, {260.f, 110.f},
-                         {0.95f, 0.75f, 0.2f, 1.f});
+  tr::Button& b =
+      button(s, parent, name, {0.5f, 0.f}, {x, 90.f}, {260.f, 110.f}, {0.95f, 0.75f, 0.2f, 1.f});
   b.bind(manager, GameSceneManager::kType, op);
   return b;
 }
@@ -89,11 +89,12 @@ void buildGameScene(tr::Scene& scene) {
   auto& m = managerObject.addComponent<GameSceneManager>();
 
   // Environments and traffic start switched off; the level switches one on.
-  for (auto [name, field] : {std::pair{"MountainEnvironment", &GameSceneManager::mountainEnvironment},
-                             std::pair{"CityEnvironment", &GameSceneManager::cityEnvironment},
-                             std::pair{"CountryEnvironment", &GameSceneManager::countryEnvironment},
-                             std::pair{"TrafficCars", &GameSceneManager::trafficCars},
-                             std::pair{"TrafficLights", &GameSceneManager::trafficLights}}) {
+  for (auto [name, field] :
+       {std::pair{"MountainEnvironment", &GameSceneManager::mountainEnvironment},
+        std::pair{"CityEnvironment", &GameSceneManager::cityEnvironment},
+        std::pair{"CountryEnvironment", &GameSceneManager::countryEnvironment},
+        std::pair{"TrafficCars", &GameSceneManager::trafficCars},
+        std::pair{"TrafficLights", &GameSceneManager::trafficLights}}) {
     tr::GameObject& o = scene.createObject(name);
     o.setActive(false);
     m.*field = &o;
@@ -110,16 +111,14 @@ void buildGameScene(tr::Scene& scene) {
   m.cityWrongPoints = &levelList(scene, "CityWrongPoints");
   const tr::Vec3 nearEnd{0.f, 0.6f, -trackLength / 2.f + 40.f};
   for (int i = 0; i < VarValue::No_of_Levels; ++i) {
-    const LevelMarkers* lm =
-        i < static_cast<int>(markers.levels.size()) ? &markers.levels[static_cast<std::size_t>(i)]
-                                                    : nullptr;
+    const LevelMarkers* lm = i < static_cast<int>(markers.levels.size())
+                                 ? &markers.levels[static_cast<std::size_t>(i)]
+                                 : nullptr;
     const tr::Vec3 start = lm ? point(lm->start, nearEnd) : nearEnd;
     const tr::Vec3 restart = lm ? point(lm->restart, start) : start;
     const tr::Vec3 destination = lm ? point(lm->destination, start) : start;
     auto index = static_cast<std::size_t>(i);
-    scene.createObject("StartPoint", initialPoints.child(index))
-        .transform()
-        .setPosition(start);
+    scene.createObject("StartPoint", initialPoints.child(index)).transform().setPosition(start);
     scene.createObject("RestartPoint", restartingPoints.child(index))
         .transform()
         .setPosition(restart);
@@ -134,14 +133,15 @@ void buildGameScene(tr::Scene& scene) {
       element(scene, hud, "TimerBtn", {0.5f, 1.f}, {0.f, -80.f}, {300.f, 100.f});
   timerBtn.addComponent<tr::Image>().color = {0.1f, 0.1f, 0.1f, 0.8f};
   m.timerbtn = &timerBtn;
-  m.timerText = &label(scene, timerBtn, "TimerText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 100.f},
-                       "01:00");
+  m.timerText =
+      &label(scene, timerBtn, "TimerText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 100.f}, "01:00");
   tr::GameObject& timeManagerObject = scene.createObject("TimeManager");
   timeManagerObject.addComponent<timeManager>();
   timeManagerObject.setActive(false);
   timerBtn.addComponent<TimerStart>().timermanager = &timeManagerObject;
 
-  tr::GameObject& help = element(scene, hud, "HelpPanel", {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 640.f});
+  tr::GameObject& help =
+      element(scene, hud, "HelpPanel", {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 640.f});
   help.addComponent<tr::Image>().color = {0.f, 0.f, 0.f, 0.75f};
   m.helpPanal = &help;
   m.helpText = &label(scene, help, "HelpText", {0.5f, 0.6f}, {0.f, 0.f}, {900.f, 300.f},
@@ -167,17 +167,17 @@ void buildGameScene(tr::Scene& scene) {
   m.gameCompletePanel = &complete;
   m.levelCompleteText = &label(scene, complete, "LevelCompleteText", {0.5f, 0.8f}, {0.f, 0.f},
                                {900.f, 120.f}, "LEVEL COMPLETE");
-  tr::GameObject& coins = element(scene, complete, "CoinButtonUI", {0.5f, 0.5f}, {0.f, 0.f},
-                                  {400.f, 120.f});
+  tr::GameObject& coins =
+      element(scene, complete, "CoinButtonUI", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f});
   coins.setActive(false);
   m.coinButtonUI = &coins;
   m.coinstext = &label(scene, coins, "CoinsText", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f}, "0");
   tr::GameObject& complete1 = panel(scene, hud, "GameCompletePanel1", {0.05f, 0.25f, 0.1f, 0.9f});
   m.gameCompletePanel1 = &complete1;
-  m.levelCompleteText1 = &label(scene, complete1, "LevelCompleteText1", {0.5f, 0.8f},
-                                {0.f, 0.f}, {900.f, 120.f}, "ALL LEVELS COMPLETE");
-  tr::GameObject& coins1 = element(scene, complete1, "CoinButtonUI1", {0.5f, 0.5f}, {0.f, 0.f},
-                                   {400.f, 120.f});
+  m.levelCompleteText1 = &label(scene, complete1, "LevelCompleteText1", {0.5f, 0.8f}, {0.f, 0.f},
+                                {900.f, 120.f}, "ALL LEVELS COMPLETE");
+  tr::GameObject& coins1 =
+      element(scene, complete1, "CoinButtonUI1", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f});
   coins1.setActive(false);
   m.coinButtonUI1 = &coins1;
   m.coinstext1 = &label(scene, coins1, "CoinsText1", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f}, "0");
@@ -205,17 +205,15 @@ void buildGameScene(tr::Scene& scene) {
     tr::ObjectRef GameSceneManager::*field;
     tr::Vec2 anchor;
   };
-  for (Control c : {Control{"SteeringWheel", &GameSceneManager::steeringWheelObj, {0.15f, 0.2f}},
-                    Control{"SteeringButtons", &GameSceneManager::steeringButtonsObj,
-                            {0.15f, 0.2f}},
-                    Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon,
-                            {0.05f, 0.9f}},
-                    Control{"SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon,
-                            {0.05f, 0.9f}},
-                    Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.85f, 0.2f}},
-                    Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.85f, 0.2f}},
-                    Control{"ThrottleBtn", &GameSceneManager::throlleBtnObj, {0.92f, 0.25f}},
-                    Control{"ReverseBtn", &GameSceneManager::reverseBtnObj, {0.75f, 0.25f}}}) {
+  for (Control c :
+       {Control{"SteeringWheel", &GameSceneManager::steeringWheelObj, {0.15f, 0.2f}},
+        Control{"SteeringButtons", &GameSceneManager::steeringButtonsObj, {0.15f, 0.2f}},
+        Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon, {0.05f, 0.9f}},
+        Control{"SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon, {0.05f, 0.9f}},
+        Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.85f, 0.2f}},
+        Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.85f, 0.2f}},
+        Control{"ThrottleBtn", &GameSceneManager::throlleBtnObj, {0.92f, 0.25f}},
+        Control{"ReverseBtn", &GameSceneManager::reverseBtnObj, {0.75f, 0.25f}}}) {
     tr::GameObject& o = element(scene, hud, c.name, c.anchor, {0.f, 0.f}, {220.f, 220.f});
     o.addComponent<tr::Image>().color = {1.f, 1.f, 1.f, 0.6f};
     m.*c.field = &o;

@@ -5,8 +5,7 @@
 namespace content {
 
 tr::GameObject& colliderBox(tr::Scene& scene, tr::GameObject* parent, const std::string& name,
-                            const std::string& tag, tr::Vec3 centre, tr::Vec3 size,
-                            bool trigger) {
+                            const std::string& tag, tr::Vec3 centre, tr::Vec3 size, bool trigger) {
   tr::GameObject& o = scene.createObject(name, parent);
   o.setTag(tag);
   o.transform().setPosition(centre);
@@ -25,8 +24,7 @@ void buildPlaceholderTrack(tr::Scene& scene, float length) {
   const float end = length / 2.f - 10.f;
   colliderBox(scene, &root, "WrongWayWall", "Sidewall", {0.f, 2.f, end}, {20.f, 4.f, 1.f})
       .setLayer(wrongPath);
-  colliderBox(scene, &root, "WrongWayMarker", "Untagged", {0.f, 2.f, -end}, {20.f, 4.f, 1.f},
-              true)
+  colliderBox(scene, &root, "WrongWayMarker", "Untagged", {0.f, 2.f, -end}, {20.f, 4.f, 1.f}, true)
       .setLayer(wrongPath);
 }
 

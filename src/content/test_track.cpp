@@ -70,6 +70,7 @@ void buildTestTrack(tr::Scene& scene) {
                           {0.2f, 0.7f, 0.3f, 1.f});
   ok.bind(managerObject, GameSceneManager::kType, "helppanalshowornot");
   ok.gameObject().setActive(false);
+  manager.helpPanal = &help;
   auto* chase = car.camera->getComponent<tr::CarCamera>();
   chase->isHelpPanaltrue = &help;
   chase->OkayButton = &ok.gameObject();

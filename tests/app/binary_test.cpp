@@ -137,3 +137,26 @@ TEST(Binary, TheTestTrackCarIsDrivenThroughAxisCommands) {
   EXPECT_EQ(a[7]["error"], "CarController.RigidBodyVelocity is read-only");
   EXPECT_EQ(a[9]["value"], nlohmann::json::array({0.0, 0.0, 0.0})) << "placing stops the body";
 }
+
+TEST(Binary, LaunchingALevelWritesTheMenusKeysAndLogsItsStart) {
+  std::string prefs = tempPrefs();
+  RunResult r = runBinary({"--headless", "--drive", "--level", "8", "--car", "2", "--prefs", prefs},
+                          "{\"cmd\":\"step\"}\n"
+                          "{\"cmd\":\"state\"}\n"
+                          "{\"cmd\":\"query\",\"object\":\"TimerText\"}\n"
+                          "{\"cmd\":\"query\",\"object\":\"Car2\"}\n"
+                          "{\"cmd\":\"events\"}\n"
+                          "{\"cmd\":\"pref.get\",\"key\":\"CONFIGVALUE\"}\n"
+                          "{\"cmd\":\"events\",\"since\":1}\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  auto a = lines(r.out);
+  ASSERT_EQ(a.size(), 7u) << r.out;
+  EXPECT_EQ(a[1]["active"], "GameScene");
+  EXPECT_EQ(a[2]["text"], "00:25") << "the built-in time table was written";
+  EXPECT_EQ(a[3]["activeInHierarchy"], true);
+  EXPECT_EQ(a[4]["events"][0]["name"], "Start");
+  EXPECT_EQ(a[4]["events"][0]["parameters"]["level"], "Level8");
+  EXPECT_EQ(a[5]["text"], "1");
+  EXPECT_EQ(a[6]["events"].size(), 0u);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
+}

@@ -15,6 +15,10 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_EQ(r.options.frames, 30);
   EXPECT_EQ(r.options.seed, 99u);
   EXPECT_EQ(app::parseCommandLine({}).error, "");
+  auto ride = app::parseCommandLine({"--free-ride", "9", "--car", "4"});
+  EXPECT_EQ(ride.error, "");
+  EXPECT_EQ(ride.options.freeRide, 9);
+  EXPECT_EQ(ride.options.car, 4);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
