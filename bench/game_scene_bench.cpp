@@ -27,16 +27,14 @@ void BM_GameSceneFrame(benchmark::State& state) {
   engine.input().setAxis("Vertical", 1.f);
   for (int i = 0; i < 120; ++i) engine.tick(1.f / 60.f);
   for (auto _ : state) engine.tick(1.f / 60.f);
-  state.counters["car_kmh"] =
-      engine.findAny("Car2")->getComponent<tr::CarController>()->speedKmh();
+  state.counters["car_kmh"] = engine.findAny("Car2")->getComponent<tr::CarController>()->speedKmh();
   state.counters["objects"] = [&] {
     int n = 0;
     engine.forEachObject([&](tr::GameObject&) { ++n; });
     return n;
   }();
 }
-BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 

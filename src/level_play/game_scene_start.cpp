@@ -21,16 +21,10 @@ using tr::Prefs;
 
 namespace {
 
-// Child `index` of a list object, or nullptr with one line on stderr naming what is missing.
-tr::GameObject* levelChild(const tr::ObjectRef& list, int index, const char* what) {
+// Child `index` of a list object, or nullptr.
+tr::GameObject* levelChild(const tr::ObjectRef& list, int index) {
   tr::GameObject* l = list.get();
-  if (!l) return nullptr;
-  tr::GameObject* c = index >= 0 ? l->child(static_cast<std::size_t>(index)) : nullptr;
-  if (!c) {
-    tr::log::error(std::string("GameScene: ") + what + " has no entry " + std::to_string(index) +
-                   " (\"LevelNo\" " + std::to_string(index + 1) + "); it is left out");
-  }
-  return c;
+  return l && index >= 0 ? l->child(static_cast<std::size_t>(index)) : nullptr;
 }
 
 void setActive(tr::GameObject* o, bool on) {
@@ -80,11 +74,15 @@ void GameSceneManager::start() {
 
   const int level = Prefs::getInt("LevelNo");
   const int index = level - 1;
-  tr::GameObject* checkpointSet = levelChild(checkPoints, index, "checkPoints");
+  if (checkPoints && !levelChild(checkPoints, index)) {
+    tr::log::error("GameScene: \"LevelNo\" " + std::to_string(level) +
+                   " has no markers in this scene; it starts without them");
+  }
+  tr::GameObject* checkpointSet = levelChild(checkPoints, index);
   setActive(checkpointSet, true);
-  tr::GameObject* startSet = levelChild(initialPoints, index, "initialPoints");
+  tr::GameObject* startSet = levelChild(initialPoints, index);
   tr::GameObject* startPoint = startSet ? startSet->child(0) : nullptr;
-  tr::GameObject* restartSet = levelChild(restartingPoints, index, "restartingPoints");
+  tr::GameObject* restartSet = levelChild(restartingPoints, index);
   restartingPoints_No = restartSet ? restartSet->child(0) : nullptr;
 
   const int mode = LocalStorage::getMode();
@@ -95,11 +93,11 @@ void GameSceneManager::start() {
 
   engine().analytics().logEvent("Start", "level", levelLabel());
 
-  arrowPoint = levelChild(arrowPoints, index, "arrowPoints");
+  arrowPoint = levelChild(arrowPoints, index);
   setActive(arrowPoint.get(), true);
-  cityCheckpoint = levelChild(cityCheckPoints, index, "cityCheckPoints");
+  cityCheckpoint = levelChild(cityCheckPoints, index);
   setActive(cityCheckpoint.get(), true);
-  cityWrongPoints = levelChild(cityWrongPoints, index, "cityWrongPoints");
+  cityWrongPoints = levelChild(cityWrongPoints, index);
   setActive(cityWrongPoints.get(), true);
 
   FreeOrTimeMode();

@@ -100,9 +100,8 @@ TEST(GameSceneStart, TheOrientationIsAdjustedByAddingToTheQuaternionsComponents)
 TEST(GameSceneStart, OutOfRangeCarOrLevelStartsWithoutThemAndWithoutACrash) {
   static std::vector<std::string> lines;
   lines.clear();
-  auto previous = tr::log::setSink([](std::string_view, std::string_view l) {
-    lines.emplace_back(l);
-  });
+  auto previous =
+      tr::log::setSink([](std::string_view, std::string_view l) { lines.emplace_back(l); });
   GameSceneFixture badCar({.level = 4, .mode = 2, .car = 9});
   EXPECT_FALSE(badCar.on("Car0"));
   EXPECT_FALSE(badCar.manager().car);
@@ -115,8 +114,8 @@ TEST(GameSceneStart, OutOfRangeCarOrLevelStartsWithoutThemAndWithoutACrash) {
   badLevel.seconds(0.5f);
   EXPECT_TRUE(badLevel.on("Car0")) << "the car is there, unplaced";
   EXPECT_FALSE(badLevel.on("CityEnvironment"));
-  EXPECT_GE(lines.size(), 1u);
-  for (const auto& l : lines) EXPECT_NE(l.find("\"LevelNo\" 31"), std::string::npos) << l;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"LevelNo\" 31"), std::string::npos) << lines[0];
   tr::log::setSink(previous);
 }
 
@@ -128,9 +127,9 @@ TEST(GameSceneFrame, TheChaseCameraMovesInAtThreeAndOutAboveIt) {
   struct Case {
     float velocity, handbrake, from, to;
   };
-  for (Case c : {Case{3.f, 0.f, 5.f, 4.96f}, Case{3.01f, 0.f, 5.f, 5.005f},
-                 Case{3.f, 1.f, 5.f, 4.98f}, Case{3.01f, 1.f, 5.f, 4.985f},
-                 Case{3.f, 0.f, 4.2f, 4.2f}, Case{10.f, 0.f, 6.3f, 6.3f}}) {
+  for (Case c :
+       {Case{3.f, 0.f, 5.f, 4.96f}, Case{3.01f, 0.f, 5.f, 5.005f}, Case{3.f, 1.f, 5.f, 4.98f},
+        Case{3.01f, 1.f, 5.f, 4.985f}, Case{3.f, 0.f, 4.2f, 4.2f}, Case{10.f, 0.f, 6.3f, 6.3f}}) {
     tr::CarInput::handbrakevalue = c.handbrake;
     cam.distance = c.from;
     car.setForwardVelocity(c.velocity);
@@ -178,4 +177,41 @@ TEST(GameSceneFrame, TheGameOverSoundFollowsTheGameOverPanel) {
   g.object("GameOverPanel").setActive(false);
   g.seconds(0.05f);
   EXPECT_FALSE(g.on("GameOverSound"));
+}
+
+namespace {
+struct FakeAds : tr::AdNetwork {
+  int interstitials = 0;
+  bool interstitialReady = true;
+  bool bannerShown = true;
+  void showBanner() override { bannerShown = true; }
+  void hideBanner() override { bannerShown = false; }
+  bool bannerVisible() const override { return bannerShown; }
+  void loadInterstitial() override { interstitialReady = true; }
+  bool interstitialLoaded() const override { return interstitialReady; }
+  void showInterstitial() override { ++interstitials; }
+  void loadRewarded() override {}
+  bool rewardedLoaded() const override { return false; }
+  void showRewarded(std::function<void(tr::RewardOutcome)>) override {}
+};
+}  // namespace
+
+TEST(GameSceneStart, WithTheDelegateTheBannerHidesAndAPauseRestartShowsItsInterstitialOnce) {
+  GameSceneFixture g({.level = 4});
+  FakeAds ads;
+  tr::GameObject& delegateObject = g.engine.createObject("Appdelegate");
+  auto& delegate = delegateObject.addComponent<appDelegate>();
+  delegate.ads = &ads;
+  tr::GameObject& menuMusic = g.engine.createObject("MenuMusic", &delegateObject);
+  delegate.audio_obj = &menuMusic;
+  g.engine.scenes().dontDestroyOnLoad(delegateObject);
+
+  GameSceneManager::ispauseReload = 1;
+  g.load({.level = 4});
+  EXPECT_EQ(ads.interstitials, 1);
+  EXPECT_EQ(GameSceneManager::ispauseReload, 0);
+  EXPECT_FALSE(ads.bannerShown);
+  EXPECT_FALSE(menuMusic.activeSelf()) << "the menu music stops in the game scene";
+  g.load({.level = 4});
+  EXPECT_EQ(ads.interstitials, 1) << "once";
 }

@@ -12,8 +12,8 @@ struct LevelCountdown : ::testing::Test {
   std::unique_ptr<GameSceneFixture> g;
   void start(int level, std::string table = VarValue::leveltime_) {
     g.reset();  // one store binding at a time
-    g = std::make_unique<GameSceneFixture>(GameSceneFixture::Launch{.level = level,
-                                                                    .timeTable = table});
+    g = std::make_unique<GameSceneFixture>(
+        GameSceneFixture::Launch{.level = level, .timeTable = table});
     g->object("TimeManager").setActive(true);  // the countdown-start control does this
     g->engine.tick(1.f / 60.f);                // its start-up, and the first tick at once
   }
@@ -90,9 +90,9 @@ TEST_F(LevelCountdown, ResetTimeTopsUpOnlyAnAlmostEmptyClock) {
 }
 
 TEST_F(LevelCountdown, AMalformedOrShortTimeTableLeavesTheDisplaysText) {
-  for (std::string table : {std::string("{not json"), std::string(R"({"levels":[]})"),
-                            std::string(R"({"levels":[{"level":"l1","time":"01:20"}]})"),
-                            std::string("")}) {
+  for (std::string table :
+       {std::string("{not json"), std::string(R"({"levels":[]})"),
+        std::string(R"({"levels":[{"level":"l1","time":"01:20"}]})"), std::string("")}) {
     start(8, table);
     EXPECT_EQ(display(), "00:59") << table << ": the scene's 01:00, counted down once";
   }
