@@ -28,6 +28,9 @@ tr::EngineConfig engineConfig(const tr::Settings& s, const Options& o) {
   c.app.version = s.version;
   c.app.productName = s.productName;
   c.app.systemLanguage = s.systemLanguage;
+  c.app.feedbackAddress = s.links.feedbackAddress;
+  c.app.storePage = s.links.storePage;
+  c.app.webMail = s.links.webMail;
   return c;
 }
 

@@ -29,3 +29,11 @@ bool appDelegate::isRewardedVideoLoaded() const {
 void appDelegate::requestRewardedVideo() {
   if (ads) ads->loadRewarded();
 }
+
+void appDelegate::showRewardedVideo(std::function<void(tr::RewardOutcome)> done) {
+  if (!ads || !ads->rewardedLoaded()) {
+    if (done) done(tr::RewardOutcome::Failed);
+    return;
+  }
+  ads->showRewarded(std::move(done));
+}

@@ -20,6 +20,8 @@ class appDelegate : public tr::Component {
   void showInterstitial();
   bool isRewardedVideoLoaded() const;
   void requestRewardedVideo();
+  // The outcome reaches `done` on the main thread; with no network it is Failed at once.
+  void showRewardedVideo(std::function<void(tr::RewardOutcome)> done);
 
   void awake() override;
   void onDestroy() override;

@@ -3,6 +3,7 @@
 #include "app_shell/demo_counter.h"
 #include "content/demo_scene.h"
 #include "content/game_scene.h"
+#include "content/menu_placeholders.h"
 #include "content/test_track.h"
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
@@ -23,6 +24,9 @@ void registerScenes(tr::SceneCatalogue& catalogue) {
   catalogue.add("DemoOverlay", buildDemoOverlay);
   catalogue.add("TestTrack", buildTestTrack);
   catalogue.add("GameScene", buildGameScene);
+  for (const char* menu : {"IndexScene", "LevelScene", "FreeRideScene"}) {
+    catalogue.add(menu, buildMenuPlaceholder);
+  }
 }
 
 void registerClassFields() {

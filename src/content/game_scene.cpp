@@ -3,8 +3,10 @@
 #include "content/placeholder_track.h"
 #include "content/player_car.h"
 #include "content/ui_builder.h"
+#include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
 #include "level_play/time_manager.h"
+#include "platform/animation.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/json.h"
@@ -12,6 +14,7 @@
 #include "platform/vehicle.h"
 #include "services/level_tables.h"
 #include "track/brakes_apply.h"
+#include "track/parking_manager.h"
 #include "track/player_car_rules.h"
 #include "track/timer_start.h"
 
@@ -36,6 +39,31 @@ struct SceneMarkers {
   std::vector<LevelMarkers> levels;
   void describe(auto& v) { v("levels", levels); }
 };
+
+// The walk from the drop-off bay to the passenger's marker, sideways along x.
+constexpr float kWalkToMarker = 3.5f;
+
+bool isBayLevel(int level) {
+  return level == 5 || level == 6 || level == 16 || level == 24;
+}
+
+bool isCityLevel(int level) {
+  for (int c : {3, 4, 5, 6, 7, 12, 16, 20, 24, 28}) {
+    if (c == level) return true;
+  }
+  return false;
+}
+
+// Four small triggers tagged <prefix>1 … <prefix>4 at the corners of a car-sized bay: a car
+// stopped in the middle touches all four with its trigger volume.
+void bay(tr::Scene& s, tr::GameObject* parent, const std::string& prefix, tr::Vec3 centre) {
+  const tr::Vec3 corners[] = {
+      {-0.8f, 0.f, 2.f}, {0.8f, 0.f, 2.f}, {-0.8f, 0.f, -2.f}, {0.8f, 0.f, -2.f}};
+  for (int k = 0; k < 4; ++k) {
+    const std::string name = prefix + std::to_string(k + 1);
+    colliderBox(s, parent, name, name, centre + corners[k], {0.4f, 2.f, 0.4f}, true);
+  }
+}
 
 tr::Vec3 point(const std::vector<float>& v, tr::Vec3 fallback) {
   return v.size() == 3 ? tr::Vec3{v[0], v[1], v[2]} : fallback;
@@ -123,8 +151,57 @@ void buildGameScene(tr::Scene& scene) {
         .transform()
         .setPosition(restart);
     tr::GameObject* set = checkPoints.child(index);
-    colliderBox(scene, set, "Destination", "CheckPointLayer", destination, {20.f, 3.f, 2.f}, true);
-    colliderBox(scene, set, "RestartTrigger", "RestartPoint", restart, {20.f, 3.f, 1.f}, true);
+    const int level = i + 1;
+    if (isBayLevel(level)) {
+      // The parking level and the passenger levels end in a bay instead of a gate.
+      bay(scene, set, "ParkingTrigger", destination);
+    } else {
+      colliderBox(scene, set, "Destination", "CheckPointLayer", destination, {20.f, 3.f, 2.f},
+                  true);
+    }
+    colliderBox(scene, set, "RestartTrigger", "RestartPointLayer", restart, {20.f, 3.f, 1.f}, true);
+    if (isCityLevel(level)) {
+      // Guidance: three arrows and three checkpoints between the start and the destination;
+      // the first of each is on, the others come on as the car passes the checkpoints.
+      tr::GameObject* arrows = m.arrowPoints->child(index);
+      tr::GameObject* city = m.cityCheckPoints->child(index);
+      for (int k = 0; k < 3; ++k) {
+        const tr::Vec3 at = start + (destination - start) * (0.25f * static_cast<float>(k + 1));
+        tr::GameObject& arrow = scene.createObject("Arrow" + std::to_string(k), arrows);
+        arrow.transform().setPosition(at + tr::Vec3(0.f, 3.f, 0.f));
+        arrow.setActive(k == 0);
+        colliderBox(scene, city, "CityCheckPoint" + std::to_string(k), "CityCheckPoints", at,
+                    {20.f, 3.f, 1.f}, true)
+            .setActive(k == 0);
+      }
+    }
+  }
+
+  // The passengers of levels 5, 6 and 24, by pickup index: where they wait, their bay, and the
+  // marker they walk to at the drop-off.
+  tr::GameObject& passengers = scene.createObject("PassengerList");
+  tr::GameObject& secondPassengers = scene.createObject("PassengerSecondList");
+  tr::GameObject& destinations = scene.createObject("DestinationList");
+  tr::GameObject& pickupBays = scene.createObject("ParkingList");
+  for (int level : {5, 6, 24}) {
+    const LevelMarkers* lm = static_cast<std::size_t>(level - 1) < markers.levels.size()
+                                 ? &markers.levels[static_cast<std::size_t>(level - 1)]
+                                 : nullptr;
+    const tr::Vec3 restart = lm ? point(lm->restart, nearEnd) : nearEnd;
+    const tr::Vec3 destination = lm ? point(lm->destination, nearEnd) : nearEnd;
+    for (tr::GameObject* list : {&passengers, &secondPassengers}) {
+      tr::GameObject& p =
+          scene.createObject(list == &passengers ? "Passenger" : "PassengerSecond", list);
+      p.transform().setPosition(restart + tr::Vec3(6.f, 0.f, 0.f));
+      p.addComponent<tr::Animator>();
+      p.setActive(false);
+    }
+    tr::GameObject& marker = scene.createObject("PassengerDestination", &destinations);
+    marker.transform().setPosition(destination + tr::Vec3(kWalkToMarker, 0.f, 0.f));
+    marker.setActive(false);
+    tr::GameObject& pickup = scene.createObject("PickupBay", &pickupBays);
+    bay(scene, &pickup, "PickupTrigger", restart);
+    pickup.setActive(false);
   }
 
   // The HUD and every panel.
@@ -158,12 +235,27 @@ void buildGameScene(tr::Scene& scene) {
   warning.addComponent<tr::Image>().color = {0.9f, 0.1f, 0.1f, 0.9f};
   warning.setActive(false);
 
+  button(scene, hud, "PauseBtn", {0.05f, 0.75f}, {0.f, 0.f}, {120.f, 120.f}, {1.f, 1.f, 1.f, 0.8f})
+      .bind(managerObject, GameSceneManager::kType, "openPauseMenu");
   tr::GameObject& pause = panel(scene, hud, "PauseMenuPanel", {0.05f, 0.1f, 0.2f, 0.9f});
-  menuButton(scene, pause, "ResumeButton", -300.f, managerObject, "closePauseMenu");
+  menuButton(scene, pause, "ResumeButton", -390.f, managerObject, "closePauseMenu");
+  menuButton(scene, pause, "RestartButton", -130.f, managerObject, "reloadpauseGame");
+  menuButton(scene, pause, "LoadSaveButton", 130.f, managerObject, "loadLastSaveAction");
+  menuButton(scene, pause, "HomeButton", 390.f, managerObject, "loadIndexScene");
   m.pauseMenuPanel = &pause;
-  m.gameOverPanel = &panel(scene, hud, "GameOverPanel", {0.3f, 0.05f, 0.05f, 0.9f});
-  m.outofTime = &panel(scene, hud, "OutOfTimePanel", {0.3f, 0.15f, 0.05f, 0.9f});
+  tr::GameObject& gameOver = panel(scene, hud, "GameOverPanel", {0.3f, 0.05f, 0.05f, 0.9f});
+  menuButton(scene, gameOver, "RestartButton", -150.f, managerObject, "reloadGameScene");
+  menuButton(scene, gameOver, "HomeButton", 150.f, managerObject, "loadIndexScene");
+  m.gameOverPanel = &gameOver;
+  tr::GameObject& timeOver = panel(scene, hud, "OutOfTimePanel", {0.3f, 0.15f, 0.05f, 0.9f});
+  menuButton(scene, timeOver, "RestartButton", -150.f, managerObject, "reloadGameScene");
+  menuButton(scene, timeOver, "HomeButton", 150.f, managerObject, "loadIndexScene");
+  m.outofTime = &timeOver;
   tr::GameObject& complete = panel(scene, hud, "GameCompletePanel", {0.05f, 0.25f, 0.1f, 0.9f});
+  menuButton(scene, complete, "NextButton", 300.f, managerObject, "Continue")
+      .bind(managerObject, GameSceneManager::kType, "reloadGameScene");
+  menuButton(scene, complete, "RestartButton", 0.f, managerObject, "reloadGameScene");
+  menuButton(scene, complete, "HomeButton", -300.f, managerObject, "loadIndexScene");
   m.gameCompletePanel = &complete;
   m.levelCompleteText = &label(scene, complete, "LevelCompleteText", {0.5f, 0.8f}, {0.f, 0.f},
                                {900.f, 120.f}, "LEVEL COMPLETE");
@@ -181,10 +273,15 @@ void buildGameScene(tr::Scene& scene) {
   coins1.setActive(false);
   m.coinButtonUI1 = &coins1;
   m.coinstext1 = &label(scene, coins1, "CoinsText1", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f}, "0");
-  m.RatePopup = &panel(scene, hud, "RatePopup", {0.1f, 0.1f, 0.3f, 0.9f});
+  menuButton(scene, complete1, "HomeButton", 0.f, managerObject, "loadIndexScene");
+  tr::GameObject& rate = panel(scene, hud, "RatePopup", {0.1f, 0.1f, 0.3f, 0.9f});
+  menuButton(scene, rate, "RateButton", -150.f, managerObject, "OnClickRateUs");
+  menuButton(scene, rate, "LaterButton", 150.f, managerObject, "loadIndexScene");
+  m.RatePopup = &rate;
   tr::GameObject& revive =
       element(scene, hud, "ReviveBtn", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 300.f});
   revive.addComponent<tr::Image>().color = {0.2f, 0.6f, 0.9f, 1.f};
+  revive.addComponent<tr::Button>().bind(managerObject, GameSceneManager::kType, "reviveBtnAction");
   revive.setActive(false);
   m.reviveBtn = &revive;
   tr::GameObject& ring =
@@ -218,6 +315,27 @@ void buildGameScene(tr::Scene& scene) {
     o.addComponent<tr::Image>().color = {1.f, 1.f, 1.f, 0.6f};
     m.*c.field = &o;
   }
+  m.steeringWheelObj->addComponent<tr::SteeringWheelControl>();
+  for (auto [name, x, value] : {std::tuple{"Left", -60.f, -1.f}, std::tuple{"Right", 60.f, 1.f}}) {
+    tr::GameObject& b =
+        element(scene, *m.steeringButtonsObj.get(), name, {0.5f, 0.5f}, {x, 0.f}, {110.f, 200.f});
+    b.addComponent<tr::Image>().color = {1.f, 1.f, 1.f, 0.7f};
+    auto& axis = b.addComponent<tr::AxisControl>();
+    axis.axis = "Horizontal";
+    axis.value = value;
+    axis.sensitivity = 3.f;  // steering buttons ease in, like a wheel turned by hand
+  }
+  for (tr::GameObject* panelObject : {m.acc_with_back_obj.get(), m.acc_with_rev_obj.get()}) {
+    tr::GameObject& pedal =
+        element(scene, *panelObject, "Accelerator", {0.5f, 0.5f}, {60.f, 0.f}, {100.f, 200.f});
+    pedal.addComponent<tr::Image>();
+    pedal.addComponent<tr::AxisControl>();
+  }
+  tr::GameObject& brakePedal = element(scene, *m.acc_with_back_obj.get(), "BrakePedal",
+                                       {0.5f, 0.5f}, {-60.f, 0.f}, {100.f, 140.f});
+  brakePedal.addComponent<tr::Image>();
+  brakePedal.addComponent<tr::AxisControl>().value = -1.f;
+  m.throlleBtnObj->addComponent<tr::AxisControl>();
   for (const char* name : {"Top", "Bottom"}) {
     tr::GameObject& control = element(scene, hud, name, {0.68f, name[0] == 'T' ? 0.35f : 0.15f},
                                       {0.f, 0.f}, {170.f, 170.f});
@@ -259,6 +377,13 @@ void buildGameScene(tr::Scene& scene) {
     chase.isHelpPanaltrue = &help;
     chase.OkayButton = &ok.gameObject();
     chase.distance = 4.5f;
+    parts.car->findChild("CarTrigger")->addComponent<CheckPointManager>();
+    auto& pickup = parts.car->addComponent<parkingManager>();
+    pickup.gameSceneManagerObj = &managerObject;
+    pickup.passengerList = &passengers;
+    pickup.passengerSecondList = &secondPassengers;
+    pickup.destinationList = &destinations;
+    pickup.parkingList = &pickupBays;
     parts.car->setActive(false);
     m.carList.emplace_back(parts.car);
   }

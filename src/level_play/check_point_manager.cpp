@@ -1,13 +1,356 @@
 #include "level_play/check_point_manager.h"
 
+#include <cmath>
+
+#include "level_play/game_scene_manager.h"
+#include "level_play/saved_texts.h"
+#include "level_play/time_manager.h"
+#include "menus/settings_scene_manager.h"
+#include "platform/analytics.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/vehicle.h"
+#include "services/level_tables.h"
+#include "track/parking_manager.h"
+
+using tr::Prefs;
+
 bool CheckPointManager::levelcompleted = false;
 int CheckPointManager::Moving_Car_Index = 0;
 bool CheckPointManager::isdelayy = false;
+
+namespace {
+void setActive(const tr::ObjectRef& r, bool on) {
+  if (tr::GameObject* o = r.get()) o->setActive(on);
+}
+}  // namespace
 
 void CheckPointManager::resetClassFlags() {
   levelcompleted = false;
   Moving_Car_Index = 0;
   isdelayy = false;
+}
+
+void CheckPointManager::start() {
+  findManagers();
+}
+
+void CheckPointManager::findManagers() {
+  timerManagerObj = engine().find("TimeManager");
+  timerManagerClass = timerManagerObj ? timerManagerObj->getComponent<timeManager>() : nullptr;
+  gameSceneManagerObj = engine().find("GameSceneManager");
+  gameSceneManager =
+      gameSceneManagerObj ? gameSceneManagerObj->getComponent<GameSceneManager>() : nullptr;
+}
+
+tr::GameObject& CheckPointManager::carObject() const {
+  // The handler sits on the car's trigger volume, so it hears only that volume's contacts.
+  for (tr::GameObject* o = &gameObject(); o; o = o->parent()) {
+    if (o->getComponent<tr::CarController>()) return *o;
+  }
+  return gameObject();
+}
+
+tr::CarController* CheckPointManager::car() const {
+  return carObject().getComponent<tr::CarController>();
+}
+
+int CheckPointManager::level() const {
+  return Prefs::getInt("LevelNo");
+}
+
+bool CheckPointManager::timeLeft() const {
+  const timeManager* t = timerManagerClass.get();
+  return t && t->minutes * 60 + t->seconds > 0;
+}
+
+void CheckPointManager::hideControls() {
+  if (GameSceneManager* g = gameSceneManager.get()) {
+    setActive(g->acc_with_back_obj, false);
+    setActive(g->acc_with_rev_obj, false);
+    setActive(g->steeringWheelObj, false);
+    setActive(g->steeringButtonsObj, false);
+  }
+}
+
+void CheckPointManager::onTriggerEnter(tr::Collider& other) {
+  tr::GameObject& o = other.gameObject();
+  if (o.compareTag("CheckPointLayer")) {
+    const tr::Transform& t = carObject().transform();
+    Prefs::setString("CheckPoint", writePlacement({t.position(), t.rotation()}));
+    findManagers();
+    if (timeLeft() && !levelcompleted) completeAtDestination();
+    engine().destroy(&o);
+  }
+  if (o.compareTag("Check")) engine().destroy(&o);
+  if (o.compareTag("RestartPointLayer")) {
+    if (GameSceneManager* g = gameSceneManager.get()) g->saveLastCheckPointOnGameOver();
+  }
+  if (o.compareTag("CityCheckPoints")) cityCheckpoint(o);
+}
+
+void CheckPointManager::cityCheckpoint(tr::GameObject& checkpoint) {
+  GameSceneManager* g = gameSceneManager.get();
+  tr::GameObject* arrows = g ? g->arrowPoint.get() : nullptr;
+  noOfArrowPoints = arrows ? static_cast<int>(arrows->childCount()) : 0;
+  if (isArrowNo_Incresed || arrowIndex > noOfArrowPoints - 1) return;
+  ++arrowIndex;
+  ++Moving_Car_Index;
+  isArrowNo_Incresed = true;
+  if (arrowIndex <= noOfArrowPoints - 1) {
+    arrows->child(static_cast<std::size_t>(arrowIndex))->setActive(true);
+    // The set is a queue: child 0 is the checkpoint just reached, child 1 the next.
+    if (tr::GameObject* set = g->cityCheckpoint.get()) {
+      if (tr::GameObject* next = set->child(1)) next->setActive(true);
+    }
+  }
+  engine().destroy(&checkpoint);
+}
+
+void CheckPointManager::completeAtDestination() {
+  hideControls();
+  levelcompleted = true;
+  if (tr::CarController* c = car()) {
+    c->setForwardVelocity(1.f);
+    u = c->ForwardVelocity();
+  } else {
+    u = 1.f;
+  }
+  y = u;
+  if (GameSceneManager* g = gameSceneManager.get()) {
+    if (tr::Text* t = g->levelCompleteText.get()) {
+      t->text = "Level " + std::to_string(level()) + " Completed";
+    }
+  }
+  startRoutine(braking());
+  award(false);
+}
+
+int CheckPointManager::getCoinValue(int levelIndex) {
+  if (auto coins = levelScore(Prefs::getString("SCOREVALUE"), levelIndex)) return *coins;
+  // A table that does not parse, or is short, must not cost the player the level they just
+  // completed: the built-in table pays instead.
+  tr::log::warn("the stored score table is unusable; the built-in table pays this level");
+  return levelScore(VarValue::levelscore, levelIndex).value_or(0);
+}
+
+void CheckPointManager::award(bool bothPanels) {
+  const int levelOn = Prefs::getInt("LevelOn");
+  if (level() < levelOn) return;
+  const int coins = getCoinValue(levelOn - 1);
+  Prefs::setInt("COINS", Prefs::getInt("COINS") + coins);
+  noCoins = std::to_string(coins);
+  if (GameSceneManager* g = gameSceneManager.get()) {
+    setActive(g->coinButtonUI, true);
+    if (tr::Text* t = g->coinstext.get()) t->text = noCoins;
+    if (bothPanels) {
+      setActive(g->coinButtonUI1, true);
+      if (tr::Text* t = g->coinstext1.get()) t->text = noCoins;
+    }
+  }
+  Prefs::setInt("LevelOn", levelOn + 1);
+}
+
+void CheckPointManager::restartMenuMusic() {
+  GameSceneManager* g = gameSceneManager.get();
+  if (SettingsSceneManager::music && g && g->audio_obj) g->audio_obj->setActive(true);
+}
+
+void CheckPointManager::logSuccess() {
+  engine().analytics().logEvent("success", {{"level", "Level" + std::to_string(level())}});
+}
+
+tr::Routine CheckPointManager::braking() {
+  // 34 frames at speeds √(x/10) for x = 10, 9.7, … 0.1.
+  while (x >= 0.f) {
+    y = std::sqrt(u * u * x / s);
+    x -= 0.3f;
+    if (tr::CarController* c = car()) c->setForwardVelocity(y);
+    co_await tr::next_frame();
+  }
+  GameSceneManager* g = gameSceneManager.get();
+  if (level() == 2 && Prefs::getInt("FirstRate") == 0) {
+    if (g) g->openRateUsMenu();
+    Prefs::setInt("FirstRate", 1);
+  } else if (g && !(g->RatePopup && g->RatePopup->activeInHierarchy())) {
+    g->openCompleteGameMenu();
+  }
+  restartMenuMusic();
+  logSuccess();
+}
+
+void CheckPointManager::onTriggerStay(tr::Collider& other) {
+  tr::GameObject& o = other.gameObject();
+  const std::string& tag = o.tag();
+  if (tag == "ParkingTrigger1") coll1 = true;
+  if (tag == "ParkingTrigger2") coll2 = true;
+  if (tag == "ParkingTrigger3") coll3 = true;
+  if (tag == "ParkingTrigger4") coll4 = true;
+  if (!(coll1 && coll2 && coll3 && coll4)) return;
+  tr::CarController* c = car();
+  const tr::Vec3 v = c ? c->RigidBodyVelocity() : tr::Vec3(0.f);
+  if (v.x != 0.f || v.z != 0.f) return;  // fully at rest, exactly
+
+  const int lvl = level();
+  GameSceneManager* g = gameSceneManager.get();
+  if (lvl != 5 && lvl != 6 && lvl != 24) {
+    if (!isparkingTrue) ParkingLevelCompletion();
+    isparkingTrue = true;
+    return;
+  }
+  if (!g) return;
+  if (g->isPassengerInCar) g->hasPassengerReachedDestination = true;
+  if (!(g->isPassengerInCar && g->hasPassengerReachedDestination)) return;
+
+  tr::GameObject* first = parkingManager::passengerObj.get();
+  tr::GameObject* second = parkingManager::passengerSecondObj.get();
+  tr::GameObject* destination = parkingManager::destinationObj.get();
+  for (tr::GameObject* p : {first, second}) {
+    if (p && !p->activeSelf()) p->transform().setPosition(carObject().transform().position());
+  }
+  CameraView();
+  if (isdelayy && destination) {
+    if ((lvl == 5 || lvl == 6) && first) {
+      first->setActive(true);
+      stepToward(*first, *destination, "anim");
+    }
+    if (lvl == 24 && second) {
+      second->setActive(true);
+      stepToward(*second, *destination, "anim1");
+    }
+  }
+  if (!destination) return;
+  const auto column = [](const tr::GameObject* a) {
+    return std::trunc(a->transform().position().x);
+  };
+  if (first && column(first) == column(destination)) {
+    if (!isparkingTrue) {
+      if (lvl == 5) {
+        ParkingLevelCompletion();
+        g->backCamera();
+        isparkingTrue = true;
+      } else if (lvl == 6) {
+        startRoutine(secondPassengerStep());
+      }
+    }
+    if (tr::Animator* a = parkingManager::anim.get()) a->setBool("isWalking", false);
+  }
+  if (second && column(second) == column(destination)) {
+    if (!isparkingTrue) {
+      ParkingLevelCompletion();
+      g->backCamera();
+      isparkingTrue = true;
+    }
+    if (tr::Animator* a = parkingManager::anim1.get()) a->setBool("isWalking", false);
+  }
+}
+
+void CheckPointManager::onTriggerExit(tr::Collider& other) {
+  const std::string& tag = other.gameObject().tag();
+  if (tag == "CityCheckPoints") isArrowNo_Incresed = false;
+  bool bay = true;
+  if (tag == "ParkingTrigger1") {
+    coll1 = false;
+  } else if (tag == "ParkingTrigger2") {
+    coll2 = false;
+  } else if (tag == "ParkingTrigger3") {
+    coll3 = false;
+  } else if (tag == "ParkingTrigger4") {
+    coll4 = false;
+  } else {
+    bay = false;
+  }
+  if (bay) {
+    if (tr::Animator* a = parkingManager::anim.get()) a->setBool("isWalking", false);
+  }
+}
+
+void CheckPointManager::stepToward(tr::GameObject& walker, tr::GameObject& target,
+                                   const char* animator) {
+  tr::Animator* a =
+      (std::string_view(animator) == "anim" ? parkingManager::anim : parkingManager::anim1).get();
+  if (a) a->setBool("isWalking", true);
+  const float step = 0.2f * engine().time().deltaTime;
+  tr::Transform& t = walker.transform();
+  const tr::Vec3 goal = target.transform().position();
+  t.setPosition(tr::math::moveTowards(t.position(), goal, step));
+  const tr::Vec3 d = goal - t.position();
+  if (glm::length(d) < 1e-6f) return;
+  // Turn the forward direction towards the target by at most `step` radians.
+  const tr::Vec3 f = t.forward();
+  const float angle =
+      std::acos(std::clamp(glm::dot(glm::normalize(f), glm::normalize(d)), -1.f, 1.f));
+  tr::Vec3 turned = f;
+  if (angle > 1e-6f) {
+    const float share = std::min(1.f, step / angle);
+    turned = tr::math::slerp(f, glm::normalize(d) * glm::length(f), share);
+  }
+  t.setRotation(tr::math::lookRotation(turned));
+}
+
+tr::Routine CheckPointManager::lookBack() {
+  co_await tr::wait_seconds(1.0);
+  parkingManager::passengerReverseCamera = true;
+  if (GameSceneManager* g = gameSceneManager.get()) g->reverseCamera();
+  isdelayy = true;
+}
+
+tr::Routine CheckPointManager::secondPassengerStep() {
+  co_await tr::next_frame();
+  tr::GameObject* second = parkingManager::passengerSecondObj.get();
+  tr::GameObject* destination = parkingManager::destinationObj.get();
+  if (!second || !destination) co_return;
+  second->setActive(true);
+  stepToward(*second, *destination, "anim1");
+}
+
+void CheckPointManager::CameraView() {
+  if (isParked) return;
+  hideControls();
+  startRoutine(lookBack());
+  isParked = true;
+}
+
+void CheckPointManager::ParkingLevelCompletion() {
+  findManagers();
+  if (!timeLeft()) return;
+  hideControls();
+  levelcompleted = true;
+  GameSceneManager* g = gameSceneManager.get();
+  const std::string text = "Level " + std::to_string(level()) + " Completed";
+  if (g) {
+    if (tr::Text* t = g->levelCompleteText.get()) t->text = text;
+    if (tr::Text* t = g->levelCompleteText1.get()) t->text = text;
+    if (level() == 30) {
+      g->openCompleteGameMenu1();
+    } else {
+      g->openCompleteGameMenu();
+    }
+  }
+  restartMenuMusic();
+  logSuccess();
+  award(true);
+}
+
+void CheckPointManager::describe(tr::Members& m) {
+  m.field("timerManagerObj", timerManagerObj);
+  m.field("gameSceneManagerObj", gameSceneManagerObj);
+  m.field("noCoins", noCoins);
+  m.field("arrowIndex", arrowIndex);
+  m.field("noOfArrowPoints", noOfArrowPoints);
+  m.field("isArrowNo_Incresed", isArrowNo_Incresed);
+  m.field("u", u);
+  m.field("s", s);
+  m.field("x", x);
+  m.field("y", y);
+  m.field("coll1", coll1);
+  m.field("coll2", coll2);
+  m.field("coll3", coll3);
+  m.field("coll4", coll4);
+  m.field("isparkingTrue", isparkingTrue);
+  m.field("isParked", isParked);
+  m.op("ParkingLevelCompletion", [this] { ParkingLevelCompletion(); });
+  m.op("CameraView", [this] { CameraView(); });
 }
 
 void CheckPointManager::registerClassFields() {

@@ -165,6 +165,31 @@ void GameSceneManager::describe(tr::Members& m) {
   m.op("saveLastCheckPoint", [this] { saveLastCheckPoint(); });
   m.op("saveLastCheckPointOnGameOver", [this] { saveLastCheckPointOnGameOver(); });
   m.op("timeValue", [this](int level) { timeValue(level); });
+  m.op("setPassengerInCar", [this] { setPassengerInCar(); });
+  m.op("setPassengerReachedDestination", [this] { setPassengerReachedDestination(); });
+  m.op("reverseCamera", [this] { reverseCamera(); });
+  m.op("backCamera", [this] { backCamera(); });
+  m.op("reverseBtnAction", [this] { reverseBtnAction(); });
+  m.op("closeGameOverMenu", [this] { closeGameOverMenu(); });
+  m.op("openTimeOverMenu", [this] { openTimeOverMenu(); });
+  m.op("openCompleteGameMenu", [this] { openCompleteGameMenu(); });
+  m.op("openCompleteGameMenu1", [this] { openCompleteGameMenu1(); });
+  m.op("closeCompleteGameMenu", [this] { closeCompleteGameMenu(); });
+  m.op("openRateUsMenu", [this] { openRateUsMenu(); });
+  m.op("reloadGameScene", [this] { reloadGameScene(); });
+  m.op("reloadpauseGame", [this] { reloadpauseGame(); });
+  m.op("loadIndexScene", [this] { loadIndexScene(); });
+  m.op("loadLevelScene", [this] { loadLevelScene(); });
+  m.op("loadFreeRideScene", [this] { loadFreeRideScene(); });
+  m.op("Continue", [this] { Continue(); });
+  m.op("reviveBtnAction", [this] { reviveBtnAction(); });
+  m.op("successReviveAction", [this] { successReviveAction(); });
+  m.op("failedReviveAction", [this] { failedReviveAction(); });
+  m.op("loadLastSaveAction", [this] { loadLastSaveAction(); });
+  m.op("SendEmail", [this] { SendEmail(); });
+  m.op("OnClickRateUs", [this] { OnClickRateUs(); });
+  m.op("OnClickGmailLink", [this] { OnClickGmailLink(); });
+  m.op("loadLastCheckPointIfAny", [this](int no) { loadLastCheckPointIfAny(no); });
 }
 
 void GameSceneManager::resetClassFlags() {

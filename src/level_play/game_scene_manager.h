@@ -111,15 +111,47 @@ class GameSceneManager : public tr::Component {
   void FreeRideActiveEnvironment();
   void timeValue(int level);
 
-  // Menus, revive and saved placements used by the start-up, the countdown and the back key.
+  // Passenger drop-off and the reverse view.
+  void setPassengerInCar();
+  void setPassengerReachedDestination();
+  void reverseCamera();
+  void backCamera();
+  void reverseBtnAction();
+
+  // In-game menus and navigation.
   void openPauseMenu();
   void closePauseMenu();
   void openGameOverMenu();
+  void closeGameOverMenu();
+  void openTimeOverMenu();
+  void openCompleteGameMenu();
+  void openCompleteGameMenu1();
+  void closeCompleteGameMenu();
+  void openRateUsMenu();
+  void reloadGameScene();
+  void reloadpauseGame();
+  void loadIndexScene();
+  void loadLevelScene();
+  void loadFreeRideScene();
+  void Continue();
+
+  // Revive and saved placements.
   void isReviveButtonShown();
   void showReviveBtn();
   void hideReviveBtn();
+  void reviveBtnAction();
+  void successReviveAction();
+  void failedReviveAction();
   void saveLastCheckPoint();
   void saveLastCheckPointOnGameOver();
+  void loadLastCheckPointIfAny(int no);
+  void loadLastSaveAction();
+
+  // Feedback mail and the store page.
+  void SendEmail();
+  static std::string MyEscapeURL(const std::string& url);
+  void OnClickRateUs();
+  void OnClickGmailLink();
 
   void GettingDefaults();
   void SettingDefaults();
@@ -145,5 +177,8 @@ class GameSceneManager : public tr::Component {
   void advanceReviveRing();
   void easeCameraDistance();
   bool helpPanelShowing() const;
+  void setThrottleDirection(float direction);
+  void setCameraView(bool reverse);
+  void logLeft();
   bool active(const tr::ObjectRef& r) const { return r && r->activeInHierarchy(); }
 };

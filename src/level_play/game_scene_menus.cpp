@@ -4,7 +4,12 @@
 #include "level_play/game_scene_manager.h"
 #include "level_play/saved_texts.h"
 #include "menus/settings_scene_manager.h"
+#include "platform/analytics.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
+#include "track/brakes_apply.h"
+#include "track/roll_stone.h"
+#include "track/traffic_collision.h"
 
 namespace {
 void setActive(const tr::ObjectRef& r, bool on) {
@@ -31,6 +36,78 @@ void GameSceneManager::openGameOverMenu() {
   if (appDelegate* a = appdel.get(); a && currentValue >= 100.f) a->showInterstitial();
   setActive(gameOverPanel, true);
   isHome = true;
+}
+
+void GameSceneManager::closeGameOverMenu() {
+  engine().setTimeScale(1.f);
+  setActive(gameOverPanel, false);
+}
+
+void GameSceneManager::openTimeOverMenu() {
+  engine().setTimeScale(0.f);
+  setActive(outofTime, true);
+  isHome = true;
+}
+
+void GameSceneManager::openCompleteGameMenu() {
+  setActive(gameCompletePanel, true);
+}
+void GameSceneManager::openCompleteGameMenu1() {
+  setActive(gameCompletePanel1, true);
+}
+void GameSceneManager::closeCompleteGameMenu() {
+  setActive(gameCompletePanel, false);
+}
+
+void GameSceneManager::openRateUsMenu() {
+  engine().setTimeScale(0.f);
+  setActive(RatePopup, true);
+  isHome = true;
+}
+
+void GameSceneManager::logLeft() {
+  engine().analytics().logEvent("Left", "level",
+                                "Level" + std::to_string(tr::Prefs::getInt("LevelNo")));
+}
+
+void GameSceneManager::reloadGameScene() {
+  engine().setTimeScale(1.f);
+  engine().scenes().loadScene(engine().scenes().activeSceneName());
+}
+
+void GameSceneManager::reloadpauseGame() {
+  engine().setTimeScale(1.f);
+  if (!(pauseMenuPanel && pauseMenuPanel->activeInHierarchy())) return;
+  logLeft();
+  if (appDelegate* a = appdel.get(); a && a->isInterstitialLoaded()) ispauseReload = 1;
+  engine().scenes().loadScene(engine().scenes().activeSceneName());
+}
+
+void GameSceneManager::loadIndexScene() {
+  const bool complete = gameCompletePanel && gameCompletePanel->activeInHierarchy();
+  const bool over = gameOverPanel && gameOverPanel->activeInHierarchy();
+  if (!complete && !over) logLeft();
+  engine().setTimeScale(1.f);
+  const std::string flow = tr::Prefs::getString("CONFIGVALUE");
+  if (flow.empty() || flow == "1") {
+    engine().scenes().loadScene("IndexScene");
+  } else if (flow == "2") {
+    engine().scenes().loadScene("LevelScene");
+  }
+}
+
+void GameSceneManager::loadLevelScene() {
+  engine().setTimeScale(1.f);
+  engine().scenes().loadScene("LevelScene");
+}
+
+void GameSceneManager::loadFreeRideScene() {
+  engine().scenes().loadScene("FreeRideScene", tr::LoadMode::Additive);
+}
+
+void GameSceneManager::Continue() {
+  const int level = tr::Prefs::getInt("LevelNo");
+  if (level < 30) tr::Prefs::setInt("LevelNo", level + 1);
 }
 
 void GameSceneManager::isReviveButtonShown() {
@@ -85,4 +162,76 @@ void GameSceneManager::saveLastCheckPoint() {
 }
 void GameSceneManager::saveLastCheckPointOnGameOver() {
   savePlacement(car, "CheckPoint2");
+}
+
+void GameSceneManager::reviveBtnAction() {
+  appDelegate* a = appdel.get();
+  if (a) a->hideBanner();
+  setActive(reviveBtn, false);
+  isReviveShown = false;  // the time scale stays 0 while the video plays
+  if (!a) return;
+  tr::ObjectRef self(&gameObject());
+  a->showRewardedVideo([self](tr::RewardOutcome outcome) {
+    tr::GameObject* o = self.get();
+    GameSceneManager* g = o ? o->getComponent<GameSceneManager>() : nullptr;
+    if (!g) return;  // the scene is gone
+    if (outcome == tr::RewardOutcome::Rewarded) {
+      g->successReviveAction();
+    } else {
+      // Closed without reward, or the video could not be shown at all: either way the player
+      // gets the game-over menu and a running game, never a frozen screen with no panel.
+      g->failedReviveAction();
+    }
+  });
+}
+
+void GameSceneManager::successReviveAction() {
+  if (isReviveShown) {
+    hideReviveBtn();
+  } else {
+    closeGameOverMenu();
+  }
+  loadLastCheckPointIfAny(1);
+  resumegame = true;
+  TrafficCollision::istrafficCarCollide = false;
+  progressbutton = false;
+  if (tr::CarController* v = vehicleController.get()) v->setForwardVelocity(0.f);
+  BrakesApply::brake = true;
+  RollStone::isTreeCompletelyfall = true;
+  if (tr::GameObject* t = engine().find("TimeManager")) {
+    timeManagerClass = t->getComponent<timeManager>();
+  }
+  if (timeManager* t = timeManagerClass.get()) t->resetTime();
+}
+
+void GameSceneManager::failedReviveAction() {
+  hideReviveBtn();
+  openGameOverMenu();
+}
+
+void GameSceneManager::loadLastSaveAction() {
+  closePauseMenu();
+  loadLastCheckPointIfAny(0);
+}
+
+void GameSceneManager::loadLastCheckPointIfAny(int no) {
+  if (no == 0) checkpointStr = tr::Prefs::getString("CheckPoint1");
+  if (no == 1) checkpointStr = tr::Prefs::getString("CheckPoint2");
+  if (checkpointStr.empty()) {
+    reloadGameScene();
+    if (timeManager* t = timeManagerClass.get()) t->resetTime();
+    return;
+  }
+  auto placement = readPlacement(checkpointStr);
+  if (!placement) return;  // the restore is abandoned; the car stays where it is
+  tr::GameObject* c = car.get();
+  if (!c) return;
+  if (tr::Rigidbody* rb = c->getComponent<tr::Rigidbody>()) {
+    rb->setKinematic(true);
+    rb->teleport(placement->position, placement->rotation);
+    rb->setKinematic(false);
+  } else {
+    c->transform().setPosition(placement->position);
+    c->transform().setRotation(placement->rotation);
+  }
 }

@@ -1,4 +1,5 @@
 #pragma once
 // User interface: canvases, rect transforms, text, images with fill, buttons, pointer events.
 #include "platform/ui/event_system.h"
+#include "platform/ui/touch_controls.h"
 #include "platform/ui/widgets.h"

@@ -22,6 +22,10 @@ struct AppInfo {
   std::string deviceModel = "Linux desktop";
   std::string operatingSystem;  // empty: read from the running system
   bool internetReachable = true;
+  // Where the game's links go: the feedback recipient, the store page, the web mail inbox.
+  std::string feedbackAddress;
+  std::string storePage;
+  std::string webMail;
 };
 
 class Application {
@@ -39,6 +43,9 @@ class Application {
   const std::string& deviceModel() const { return info_.deviceModel; }
   const std::string& operatingSystem() const { return info_.operatingSystem; }
   bool internetReachable() const { return info_.internetReachable; }
+  const std::string& feedbackAddress() const { return info_.feedbackAddress; }
+  const std::string& storePage() const { return info_.storePage; }
+  const std::string& webMail() const { return info_.webMail; }
   void setInternetReachable(bool reachable) { info_.internetReachable = reachable; }
 
   // Every link the game opens is recorded; the opener (set by the app) may hand it on.

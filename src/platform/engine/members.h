@@ -103,7 +103,11 @@ class ClassFields {
  public:
   template <class T>
   static void add(std::string name, T& value) {
-    table()[std::move(name)] = FieldSlot(&value);
+    if constexpr (std::is_base_of_v<AnyComponentRef, T>) {
+      table()[std::move(name)] = FieldSlot(static_cast<AnyComponentRef*>(&value));
+    } else {
+      table()[std::move(name)] = FieldSlot(&value);
+    }
   }
   static std::optional<FieldSlot> find(std::string_view name);
   static std::vector<std::string> names();

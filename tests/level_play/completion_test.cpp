@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../support/game_scene.h"
+#include "platform/physics.h"
+#include "platform/vehicle.h"
+#include "track/parking_manager.h"
+
+using test::GameSceneFixture;
+
+namespace {
+
+// A level with its countdown running and the help panel acknowledged, the car ready to drive.
+struct LevelRun {
+  std::unique_ptr<GameSceneFixture> g;
+  explicit LevelRun(int level, int levelOn = 0, std::string scores = VarValue::levelscore) {
+    g = std::make_unique<GameSceneFixture>(GameSceneFixture::Launch{.level = level});
+    g->store->setInt("LevelOn", levelOn ? levelOn : level);
+    g->store->setString("SCOREVALUE", scores);
+    g->manager().helppanalshowornot();
+    g->object("HelpPanel").setActive(false);
+    g->object("TimeManager").setActive(true);
+    g->seconds(1.6f);
+  }
+  tr::GameObject& car() { return g->object("Car0"); }
+  CheckPointManager& handler() { return *car().getComponentInChildren<CheckPointManager>(true); }
+  tr::Rigidbody& body() { return *car().getComponent<tr::Rigidbody>(); }
+  void placeAt(const char* path, tr::Vec3 offset = tr::Vec3(0.f)) {
+    body().teleport(g->engine.findAny(path)->transform().position() + offset, tr::math::identity());
+  }
+  int coins() { return g->store->getInt("COINS"); }
+};
+
+}  // namespace
+
+TEST(Completion, AFirstCompletionPaysTheLevelsScoreAndOpensTheNext) {
+  LevelRun r(5);
+  r.handler().ParkingLevelCompletion();
+  EXPECT_TRUE(CheckPointManager::levelcompleted);
+  EXPECT_EQ(r.coins(), 2500);
+  EXPECT_EQ(r.g->store->getInt("LevelOn"), 6);
+  EXPECT_TRUE(r.g->on("GameCompletePanel"));
+  EXPECT_TRUE(r.g->on("CoinButtonUI"));
+  EXPECT_EQ(r.g->text("CoinsText"), "2500");
+  EXPECT_EQ(r.g->text("LevelCompleteText"), "Level 5 Completed");
+  EXPECT_FALSE(r.g->on("AccWithBack")) << "the controls go";
+  ASSERT_EQ(r.g->events("success").size(), 1u);
+  EXPECT_TRUE(r.g->events("success")[0].list);
+}
+
+TEST(Completion, AReplayPaysNothingAndLeavesTheCoinElementHidden) {
+  LevelRun r(5, 9);
+  r.handler().ParkingLevelCompletion();
+  EXPECT_EQ(r.coins(), 0);
+  EXPECT_EQ(r.g->store->getInt("LevelOn"), 9);
+  EXPECT_FALSE(r.g->on("CoinButtonUI"));
+  EXPECT_TRUE(r.g->on("GameCompletePanel"));
+}
+
+TEST(Completion, AMalformedOrShortScoreTableStillPaysAndOpensTheNextLevel) {
+  for (std::string table : {std::string("{broken"), std::string(""),
+                            std::string(R"({"levels":[{"level":"l1","score":500}]})")}) {
+    LevelRun r(4, 4, table);
+    r.placeAt("CheckPoints/Level4/Destination", {0.f, -1.f, -1.5f});
+    r.g->seconds(0.2f);
+    EXPECT_TRUE(CheckPointManager::levelcompleted) << table;
+    EXPECT_EQ(r.coins(), 2000) << table << ": the built-in table pays";
+    EXPECT_EQ(r.g->store->getInt("LevelOn"), 5);
+    EXPECT_EQ(r.g->engine.findAny("CheckPoints/Level4/Destination"), nullptr);
+  }
+}
+
+TEST(Completion, TheDestinationBrakesTheCarAlongItsCurveThenOpensThePanel) {
+  LevelRun r(4);
+  r.placeAt("CheckPoints/Level4/Destination", {0.f, -1.f, -1.5f});
+  auto& car = *r.car().getComponent<tr::CarController>();
+  std::vector<float> speeds;
+  // The destination is met in a physics step; the routine writes one speed a frame after that.
+  for (int i = 0; i < 60 && speeds.size() < 34; ++i) {
+    r.g->engine.tick(1.f / 60.f);
+    if (CheckPointManager::levelcompleted && !r.g->on("GameCompletePanel")) {
+      speeds.push_back(car.ForwardVelocity());
+    }
+  }
+  ASSERT_GE(speeds.size(), 34u);
+  float x = 10.f;
+  for (int k = 0; k < 34; ++k) {
+    EXPECT_NEAR(speeds[static_cast<std::size_t>(k)], std::sqrt(x / 10.f), 1e-4f) << k;
+    x -= 0.3f;
+  }
+  r.g->seconds(0.1f);
+  EXPECT_TRUE(r.g->on("GameCompletePanel"));
+  EXPECT_EQ(r.g->text("LevelCompleteText"), "Level 4 Completed");
+  EXPECT_FALSE(r.g->store->getString("CheckPoint").empty());
+}
+
+TEST(Completion, LevelTwoOpensTheRatePromptOnceThenThePanel) {
+  {
+    LevelRun r(2);
+    r.handler().ParkingLevelCompletion();  // award and panel, no prompt on the bay path
+    CheckPointManager::levelcompleted = false;
+  }
+  for (int round = 0; round < 2; ++round) {
+    LevelRun r(2);
+    r.g->store->setInt("FirstRate", round);
+    r.placeAt("CheckPoints/Level2/Destination", {0.f, -1.f, -1.5f});
+    r.g->seconds(1.5f);
+    EXPECT_EQ(r.g->on("RatePopup"), round == 0) << round;
+    EXPECT_EQ(r.g->on("GameCompletePanel"), round == 1) << round;
+    EXPECT_EQ(r.g->store->getInt("FirstRate"), 1);
+    if (round == 0) {
+      EXPECT_EQ(r.g->engine.time().timeScale, 0.f);
+    }
+  }
+}
+
+TEST(Completion, TheLastLevelInABayOpensItsOwnPanelWithItsTexts) {
+  LevelRun r(30);
+  r.handler().ParkingLevelCompletion();
+  EXPECT_TRUE(r.g->on("GameCompletePanel1"));
+  EXPECT_FALSE(r.g->on("GameCompletePanel"));
+  EXPECT_EQ(r.g->text("LevelCompleteText1"), "Level 30 Completed");
+  EXPECT_EQ(r.g->text("CoinsText1"), "15000");
+  EXPECT_TRUE(r.g->on("CoinButtonUI1"));
+  EXPECT_EQ(r.g->store->getInt("LevelOn"), 31);
+}
+
+TEST(CityCheckpoints, TouchingOneTwiceAdvancesTheArrowsOnce) {
+  LevelRun r(4);
+  tr::GameObject& first = *r.g->engine.findAny("CityCheckPoints/Level4/CityCheckPoint0");
+  CheckPointManager& h = r.handler();
+  auto* collider = first.getComponent<tr::Collider>();
+  h.onTriggerEnter(*collider);
+  h.onTriggerEnter(*collider);
+  EXPECT_EQ(h.arrowIndex, 1);
+  EXPECT_EQ(CheckPointManager::Moving_Car_Index, 1);
+  EXPECT_TRUE(r.g->engine.findAny("ArrowPoints/Level4/Arrow1")->activeSelf());
+  EXPECT_FALSE(r.g->engine.findAny("ArrowPoints/Level4/Arrow2")->activeSelf());
+  r.g->seconds(0.05f);
+  EXPECT_EQ(r.g->engine.findAny("CityCheckPoints/Level4/CityCheckPoint0"), nullptr);
+  EXPECT_TRUE(r.g->engine.findAny("CityCheckPoints/Level4/CityCheckPoint1")->activeSelf());
+}
+
+TEST(Parking, RollingSlowlyThroughTheBayDoesNotParkStoppingDoes) {
+  LevelRun r(16);
+  r.placeAt("CheckPoints/Level16/ParkingTrigger1", {0.8f, -1.3f, -12.f});
+  auto& car = *r.car().getComponent<tr::CarController>();
+  r.g->engine.input().setAxis("Vertical", 0.12f);
+  bool sawAllFour = false;
+  for (int i = 0; i < 600 && r.car().transform().position().z <
+                                 r.g->engine.findAny("CheckPoints/Level16/ParkingTrigger4")->transform().position().z + 6.f;
+       ++i) {
+    r.g->engine.tick(1.f / 60.f);
+    CheckPointManager& h = r.handler();
+    sawAllFour |= h.coll1 && h.coll2 && h.coll3 && h.coll4;
+    EXPECT_FALSE(CheckPointManager::levelcompleted) << "rolling at " << car.speedKmh();
+  }
+  EXPECT_TRUE(sawAllFour);
+  r.g->engine.input().setAxis("Vertical", 0.f);
+  r.placeAt("CheckPoints/Level16/ParkingTrigger1", {0.8f, -1.3f, -2.f});
+  r.g->seconds(1.f);
+  EXPECT_TRUE(CheckPointManager::levelcompleted);
+  EXPECT_TRUE(r.g->on("GameCompletePanel"));
+}
+
+TEST(DropOff, PassengersWalkAfterTheOneSecondLookBackAndTheLastArrivalCompletes) {
+  struct Case {
+    int level;
+    bool firstWalks, secondWalks;
+  };
+  for (Case c : {Case{5, true, false}, Case{6, true, true}, Case{24, false, true}}) {
+    LevelRun r(c.level);
+    // Boarded, as the pickup leaves them: in the car, their objects hidden.
+    r.g->manager().setPassengerInCar();
+    for (tr::GameObject* p : {parkingManager::passengerObj.get(),
+                              parkingManager::passengerSecondObj.get()}) {
+      p->setActive(false);
+    }
+    const std::string bay = "CheckPoints/Level" + std::to_string(c.level) + "/ParkingTrigger1";
+    r.placeAt(bay.c_str(), {0.8f, -1.3f, -2.f});
+    r.g->seconds(0.5f);
+    EXPECT_FALSE(r.g->on("AccWithBack")) << c.level << ": the controls go at the stop";
+    EXPECT_FALSE(CheckPointManager::isdelayy) << "still looking back";
+    r.g->seconds(1.f);
+    EXPECT_TRUE(CheckPointManager::isdelayy);
+    EXPECT_TRUE(r.g->manager().isRev) << "the camera looks back";
+    EXPECT_TRUE(parkingManager::passengerReverseCamera);
+    r.g->seconds(15.f);
+    EXPECT_TRUE(CheckPointManager::levelcompleted) << c.level;
+    EXPECT_TRUE(r.g->on("GameCompletePanel")) << c.level;
+    EXPECT_FALSE(r.g->manager().isRev) << "camera forward again";
+    EXPECT_EQ(parkingManager::passengerObj->activeSelf(), c.firstWalks) << c.level;
+    EXPECT_EQ(parkingManager::passengerSecondObj->activeSelf(), c.secondWalks) << c.level;
+    EXPECT_TRUE(r.g->manager().hasPassengerReachedDestination);
+  }
+}
