@@ -34,6 +34,10 @@ void GameSceneManager::SendEmail() {
   app.openURL("mailto:" + app.feedbackAddress() + "?subject=" + subject + "&body=" + body);
 }
 
-void GameSceneManager::OnClickRateUs() { engine().application().openURL(engine().application().storePage()); }
+void GameSceneManager::OnClickRateUs() {
+  engine().application().openURL(engine().application().storePage());
+}
 
-void GameSceneManager::OnClickGmailLink() { engine().application().openURL(engine().application().webMail()); }
+void GameSceneManager::OnClickGmailLink() {
+  engine().application().openURL(engine().application().webMail());
+}

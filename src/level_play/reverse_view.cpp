@@ -30,7 +30,9 @@ void GameSceneManager::setCameraView(bool reverse) {
   }
 }
 
-void GameSceneManager::reverseCamera() { setCameraView(true); }
+void GameSceneManager::reverseCamera() {
+  setCameraView(true);
+}
 
 void GameSceneManager::backCamera() {
   setCameraView(false);
@@ -50,4 +52,6 @@ void GameSceneManager::backCamera() {
   }
 }
 
-void GameSceneManager::reverseBtnAction() { setCameraView(!isRev); }
+void GameSceneManager::reverseBtnAction() {
+  setCameraView(!isRev);
+}

@@ -18,8 +18,9 @@ class Animator : public Component {
     return it != bools_.end() && it->second;
   }
   void describe(Members& m) override {
-    m.property<bool>("isWalking", [this] { return getBool("isWalking"); },
-                     [this](bool v) { setBool("isWalking", v); });
+    m.property<bool>(
+        "isWalking", [this] { return getBool("isWalking"); },
+        [this](bool v) { setBool("isWalking", v); });
   }
 
  private:

@@ -148,8 +148,11 @@ TEST(Parking, RollingSlowlyThroughTheBayDoesNotParkStoppingDoes) {
   auto& car = *r.car().getComponent<tr::CarController>();
   r.g->engine.input().setAxis("Vertical", 0.12f);
   bool sawAllFour = false;
-  for (int i = 0; i < 600 && r.car().transform().position().z <
-                                 r.g->engine.findAny("CheckPoints/Level16/ParkingTrigger4")->transform().position().z + 6.f;
+  for (int i = 0;
+       i < 600 &&
+       r.car().transform().position().z <
+           r.g->engine.findAny("CheckPoints/Level16/ParkingTrigger4")->transform().position().z +
+               6.f;
        ++i) {
     r.g->engine.tick(1.f / 60.f);
     CheckPointManager& h = r.handler();
@@ -173,8 +176,8 @@ TEST(DropOff, PassengersWalkAfterTheOneSecondLookBackAndTheLastArrivalCompletes)
     LevelRun r(c.level);
     // Boarded, as the pickup leaves them: in the car, their objects hidden.
     r.g->manager().setPassengerInCar();
-    for (tr::GameObject* p : {parkingManager::passengerObj.get(),
-                              parkingManager::passengerSecondObj.get()}) {
+    for (tr::GameObject* p :
+         {parkingManager::passengerObj.get(), parkingManager::passengerSecondObj.get()}) {
       p->setActive(false);
     }
     const std::string bay = "CheckPoints/Level" + std::to_string(c.level) + "/ParkingTrigger1";

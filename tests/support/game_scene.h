@@ -4,6 +4,7 @@
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
 #include "level_play/local_storage.h"
+#include "level_play/saved_texts.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -41,7 +41,8 @@ void AxisControl::describe(Members& m) {
   m.field("axis", axis);
   m.field("value", value);
   m.field("sensitivity", sensitivity);
-  m.property<bool>("pressed", [this] { return pressed_; }, nullptr);
+  m.property<bool>(
+      "pressed", [this] { return pressed_; }, nullptr);
 }
 
 float SteeringWheelControl::bearing(Vec2 p) const {
@@ -55,7 +56,8 @@ float SteeringWheelControl::bearing(Vec2 p) const {
 }
 
 void SteeringWheelControl::update() {
-  if (!held_) angle_ = math::moveTowards(angle_, 0.f, returnSpeed * engine().time().unscaledDeltaTime);
+  if (!held_)
+    angle_ = math::moveTowards(angle_, 0.f, returnSpeed * engine().time().unscaledDeltaTime);
   engine().input().setAxis(axis, maxAngle > 0.f ? angle_ / maxAngle : 0.f);
   transform().setLocalEulerAngles({0.f, 0.f, -angle_});
 }
@@ -98,7 +100,8 @@ void SteeringWheelControl::describe(Members& m) {
   m.field("axis", axis);
   m.field("maxAngle", maxAngle);
   m.field("returnSpeed", returnSpeed);
-  m.property<float>("angle", [this] { return angle_; }, nullptr);
+  m.property<float>(
+      "angle", [this] { return angle_; }, nullptr);
 }
 
 }  // namespace tr
