@@ -3,6 +3,7 @@
 #include <array>
 
 #include "level_play/game_scene_manager.h"
+#include "level_play/saved_texts.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "services/level_tables.h"
@@ -167,7 +168,15 @@ void GameSceneManager::FreeRideActiveEnvironment() {
 }
 
 void GameSceneManager::timeValue(int level) {
-  auto time = levelTime(Prefs::getString("TIMEVALUE"), level);
-  if (!time) return;  // the display keeps the scene's text
-  if (tr::Text* t = timerText.get()) t->text = *time;
+  tr::Text* t = timerText.get();
+  if (!t) return;
+  if (auto time = levelTime(Prefs::getString("TIMEVALUE"), level)) {
+    t->text = *time;
+    return;
+  }
+  // An unusable table leaves a valid display as it is; a display with no countdown in it would
+  // leave the level without a clock, so the built-in table gives it one.
+  if (!readCountdown(t->text)) {
+    if (auto builtIn = levelTime(VarValue::leveltime_, level)) t->text = *builtIn;
+  }
 }

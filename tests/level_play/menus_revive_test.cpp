@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/game_scene.h"
+#include "menus/drag_handler.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
@@ -257,4 +258,32 @@ TEST_F(Menus, TheFeedbackMailEscapesSpacesAsPercentTwentyAndLineFeeds) {
   auto& links = g->engine.application().openedLinks();
   EXPECT_EQ(links[links.size() - 2], g->engine.application().storePage());
   EXPECT_EQ(links.back(), g->engine.application().webMail());
+}
+
+TEST_F(Menus, ReverseAndBackViewsSwitchTheCameraTheThrottleAndTheLever) {
+  play(4);
+  auto& cam = *g->object("Car0").getComponentInChildren<tr::CarCamera>(true);
+  auto& throttle = *g->object("ThrottleBtn").getComponent<tr::AxisControl>();
+  auto& lever = *g->object("ReverseBtn").getComponent<tr::RectTransform>();
+  lever.anchorMin = lever.anchorMax = {0.75f, 0.1f};  // in the lower half of the screen
+  const float leverY = lever.anchoredPosition.y;
+  m().reverseCamera();
+  EXPECT_TRUE(m().isRev);
+  EXPECT_TRUE(cam.isRev);
+  EXPECT_EQ(cam.distance, 4.5f);
+  EXPECT_EQ(throttle.value, -1.f);
+  m().reverseBtnAction();
+  EXPECT_FALSE(m().isRev);
+  EXPECT_EQ(throttle.value, 1.f);
+  EXPECT_EQ(lever.anchoredPosition.y, leverY) << "the toggle does not move the lever";
+  m().backCamera();
+  EXPECT_FALSE(cam.isRev);
+  EXPECT_GT(lever.anchoredPosition.y, leverY) << "back up by a quarter of the screen";
+  EXPECT_TRUE(DragHandler::swipeup);
+  EXPECT_FALSE(DragHandler::swipedown);
+  m().setPassengerInCar();
+  EXPECT_TRUE(m().isPassengerInCar);
+  EXPECT_FALSE(m().hasPassengerReachedDestination);
+  m().setPassengerReachedDestination();
+  EXPECT_TRUE(m().hasPassengerReachedDestination);
 }

@@ -96,6 +96,15 @@ TEST_F(LevelCountdown, AMalformedOrShortTimeTableLeavesTheDisplaysText) {
     start(8, table);
     EXPECT_EQ(display(), "00:59") << table << ": the scene's 01:00, counted down once";
   }
+  // With no countdown on the display either, the built-in table gives the level its clock.
+  for (std::string table : {std::string("{not json"), std::string(R"({"levels":[]})")}) {
+    g.reset();
+    g = std::make_unique<GameSceneFixture>(
+        GameSceneFixture::Launch{.level = 8, .timeTable = table});
+    g->object("TimerText").getComponent<tr::Text>()->text = "--:--";
+    g->manager().timeValue(7);
+    EXPECT_EQ(display(), "00:25") << table;
+  }
   // A display that does not parse stops the countdown for the scene.
   start(4);
   g->object("TimerText").getComponent<tr::Text>()->text = "soon";

@@ -192,3 +192,59 @@ TEST(Members, FieldsAndOperationsByNameWithArgumentChecks) {
   EXPECT_EQ(counter, 9);
   EXPECT_FALSE(tr::ClassFields::find("Handler::nothing"));
 }
+
+TEST_F(Ui, PedalsAndButtonsFeedTheirAxisWhilePressedAndAHiddenControlFeedsNothing) {
+  auto& pedalObject = element("Accelerator", {0.5f, 0.5f}, {0, 0}, {200, 200});
+  pedalObject.addComponent<tr::Image>();
+  auto& pedal = pedalObject.addComponent<tr::AxisControl>();
+  auto& left = element("Left", {0.1f, 0.5f}, {0, 0}, {200, 200});
+  left.addComponent<tr::Image>();
+  auto& steer = left.addComponent<tr::AxisControl>();
+  steer.axis = "Horizontal";
+  steer.value = -1.f;
+  steer.sensitivity = 3.f;
+  tr::Input& in = f.engine.input();
+  tr::EventSystem& es = f.engine.eventSystem();
+
+  es.pointerDown(1, {1920, 1080});
+  f.frames(1);
+  EXPECT_EQ(in.axis("Vertical"), 1.f);
+  es.pointerDown(2, {384, 1080});
+  f.frames(10);  // 3 units a second: a sixth of a second reaches -0.5
+  EXPECT_NEAR(in.axis("Horizontal"), -0.5f, 0.02f);
+  es.pointerUp(1, {1920, 1080});
+  f.frames(1);
+  EXPECT_EQ(in.axis("Vertical"), 0.f);
+
+  pedal.value = -1.f;  // the throttle reversed
+  es.pointerDown(1, {1920, 1080});
+  f.frames(1);
+  EXPECT_EQ(in.axis("Vertical"), -1.f);
+  pedalObject.setActive(false);
+  EXPECT_EQ(in.axis("Vertical"), 0.f) << "hidden, it lets go";
+  left.setActive(false);
+  EXPECT_EQ(in.axis("Horizontal"), 0.f);
+}
+
+TEST_F(Ui, TheSteeringWheelTurnsWithTheDragAndReturnsWhenReleased) {
+  auto& wheelObject = element("SteeringWheel", {0.5f, 0.5f}, {0, 0}, {400, 400});
+  wheelObject.addComponent<tr::Image>();
+  auto& wheel = wheelObject.addComponent<tr::SteeringWheelControl>();
+  wheel.maxAngle = 180.f;
+  tr::EventSystem& es = f.engine.eventSystem();
+  const tr::Vec2 c{1920, 1080};
+  es.pointerDown(0, c + tr::Vec2(0, 300));  // top of the wheel
+  es.pointerMove(0, c + tr::Vec2(300, 0));  // a quarter turn clockwise
+  f.frames(1);
+  EXPECT_NEAR(wheel.angle(), 90.f, 1.f);
+  EXPECT_NEAR(f.engine.input().axis("Horizontal"), 0.5f, 0.01f);
+  es.pointerMove(0, c + tr::Vec2(0, -300));
+  es.pointerMove(0, c + tr::Vec2(-300, 0));
+  es.pointerMove(0, c + tr::Vec2(0, 300));
+  f.frames(1);
+  EXPECT_EQ(wheel.angle(), 180.f) << "held at its lock";
+  es.pointerUp(0, c + tr::Vec2(0, 300));
+  f.frames(60);
+  EXPECT_EQ(wheel.angle(), 0.f);
+  EXPECT_EQ(f.engine.input().axis("Horizontal"), 0.f);
+}
