@@ -74,6 +74,7 @@ void CheckPointManager::hideControls() {
 }
 
 void CheckPointManager::onTriggerEnter(tr::Collider& other) {
+  // An object carries one tag, so at most one rule applies; each may destroy the object.
   tr::GameObject& o = other.gameObject();
   if (o.compareTag("CheckPointLayer")) {
     const tr::Transform& t = carObject().transform();
@@ -81,12 +82,13 @@ void CheckPointManager::onTriggerEnter(tr::Collider& other) {
     findManagers();
     if (timeLeft() && !levelcompleted) completeAtDestination();
     engine().destroy(&o);
-  }
-  if (o.compareTag("Check")) engine().destroy(&o);
-  if (o.compareTag("RestartPointLayer")) {
+  } else if (o.compareTag("Check")) {
+    engine().destroy(&o);
+  } else if (o.compareTag("RestartPointLayer")) {
     if (GameSceneManager* g = gameSceneManager.get()) g->saveLastCheckPointOnGameOver();
+  } else if (o.compareTag("CityCheckPoints")) {
+    cityCheckpoint(o);
   }
-  if (o.compareTag("CityCheckPoints")) cityCheckpoint(o);
 }
 
 void CheckPointManager::cityCheckpoint(tr::GameObject& checkpoint) {

@@ -126,20 +126,29 @@ TEST(Completion, TheLastLevelInABayOpensItsOwnPanelWithItsTexts) {
   EXPECT_EQ(r.g->store->getInt("LevelOn"), 31);
 }
 
-TEST(CityCheckpoints, TouchingOneTwiceAdvancesTheArrowsOnce) {
+TEST(CityCheckpoints, ACheckpointCountsOnceUntilTheCarHasLeftIt) {
   LevelRun r(4);
-  tr::GameObject& first = *r.g->engine.findAny("CityCheckPoints/Level4/CityCheckPoint0");
+  auto collider = [&](const char* name) {
+    return r.g->engine.findAny((std::string("CityCheckPoints/Level4/") + name).c_str())
+        ->getComponent<tr::Collider>();
+  };
   CheckPointManager& h = r.handler();
-  auto* collider = first.getComponent<tr::Collider>();
-  h.onTriggerEnter(*collider);
-  h.onTriggerEnter(*collider);
+  tr::Collider* second = collider("CityCheckPoint1");
+  h.onTriggerEnter(*collider("CityCheckPoint0"));
   EXPECT_EQ(h.arrowIndex, 1);
   EXPECT_EQ(CheckPointManager::Moving_Car_Index, 1);
   EXPECT_TRUE(r.g->engine.findAny("ArrowPoints/Level4/Arrow1")->activeSelf());
-  EXPECT_FALSE(r.g->engine.findAny("ArrowPoints/Level4/Arrow2")->activeSelf());
-  r.g->seconds(0.05f);
+  EXPECT_TRUE(second->gameObject().activeSelf()) << "the next checkpoint comes on";
   EXPECT_EQ(r.g->engine.findAny("CityCheckPoints/Level4/CityCheckPoint0"), nullptr);
-  EXPECT_TRUE(r.g->engine.findAny("CityCheckPoints/Level4/CityCheckPoint1")->activeSelf());
+
+  h.onTriggerEnter(*second);  // still inside the first one's volume: not counted
+  EXPECT_EQ(h.arrowIndex, 1);
+  EXPECT_FALSE(r.g->engine.findAny("ArrowPoints/Level4/Arrow2")->activeSelf());
+  h.onTriggerExit(*second);
+  h.onTriggerEnter(*second);
+  EXPECT_EQ(h.arrowIndex, 2);
+  EXPECT_EQ(CheckPointManager::Moving_Car_Index, 2);
+  EXPECT_TRUE(r.g->engine.findAny("ArrowPoints/Level4/Arrow2")->activeSelf());
 }
 
 TEST(Parking, RollingSlowlyThroughTheBayDoesNotParkStoppingDoes) {
