@@ -1,5 +1,6 @@
 #include "content/test_track.h"
 
+#include "content/driving_controls.h"
 #include "content/placeholder_track.h"
 #include "content/player_car.h"
 #include "content/ui_builder.h"
@@ -81,32 +82,7 @@ void buildTestTrack(tr::Scene& scene) {
   timerButton.addComponent<TimerStart>().timermanager = &timeManager;
   label(scene, timerButton, "TimerText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 100.f}, "00:00");
 
-  for (const char* name : {"Top", "Bottom"}) {
-    tr::GameObject& control = element(scene, hud, name, {0.9f, name[0] == 'T' ? 0.35f : 0.15f},
-                                      {0.f, 0.f}, {180.f, 180.f});
-    control.addComponent<tr::Image>();
-    control.addComponent<BrakesApply>();
-  }
-
-  struct Control {
-    const char* name;
-    tr::ObjectRef GameSceneManager::*field;
-    tr::Vec2 anchor;
-  };
-  for (Control c :
-       {Control{"SteeringWheel", &GameSceneManager::steeringWheelObj, {0.15f, 0.2f}},
-        Control{"SteeringButtons", &GameSceneManager::steeringButtonsObj, {0.15f, 0.2f}},
-        Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon, {0.05f, 0.9f}},
-        Control{"SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon, {0.05f, 0.9f}},
-        Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.8f, 0.2f}},
-        Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.8f, 0.2f}}}) {
-    tr::GameObject& o = element(scene, hud, c.name, c.anchor, {0.f, 0.f}, {220.f, 220.f});
-    o.addComponent<tr::Image>();
-    manager.*c.field = &o;
-  }
-  tr::Button& lights = button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f}, {120.f, 120.f},
-                              {1.f, 0.9f, 0.4f, 1.f});
-  lights.bind(managerObject, GameSceneManager::kType, "headlightBtnAction");
+  buildDrivingControls(scene, hud, managerObject);
 }
 
 }  // namespace content

@@ -59,18 +59,27 @@ const std::string VarValue::leveltime =
     R"({"level":"l29","time":"01:20"},{"level":"l30","time":"01:20"})"
     R"(]})";
 
-std::optional<std::string> levelTime(const std::string& table, int index) {
-  LevelsData1 data;
-  if (!tr::readJson(table, data) || index < 0 || index >= static_cast<int>(data.levels.size())) {
+namespace {
+// Entry `index` of a table read from JSON, by position; nullopt when it does not parse or is short.
+template <class Table>
+auto entryAt(const std::string& text, int index)
+    -> std::optional<typename decltype(Table::levels)::value_type> {
+  Table data;
+  if (!tr::readJson(text, data) || index < 0 || index >= static_cast<int>(data.levels.size())) {
     return std::nullopt;
   }
-  return data.levels[static_cast<std::size_t>(index)].time;
+  return data.levels[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+std::optional<std::string> levelTime(const std::string& table, int index) {
+  auto entry = entryAt<LevelsData1>(table, index);
+  if (!entry) return std::nullopt;
+  return entry->time;
 }
 
 std::optional<int> levelScore(const std::string& table, int index) {
-  LevelsData data;
-  if (!tr::readJson(table, data) || index < 0 || index >= static_cast<int>(data.levels.size())) {
-    return std::nullopt;
-  }
-  return data.levels[static_cast<std::size_t>(index)].score;
+  auto entry = entryAt<LevelsData>(table, index);
+  if (!entry) return std::nullopt;
+  return entry->score;
 }

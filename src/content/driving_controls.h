@@ -1,0 +1,14 @@
+#pragma once
+namespace tr {
+class GameObject;
+class Scene;
+}  // namespace tr
+
+namespace content {
+
+// The driving controls of the HUD, wired to the game scene controller on `managerObject`: the
+// steering wheel and buttons with their style icons, the two pedal panels, the throttle control
+// and the reverse lever, the brake controls "Top" and "Bottom", and the headlight switch.
+void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject);
+
+}  // namespace content
