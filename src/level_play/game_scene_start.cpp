@@ -68,9 +68,7 @@ void GameSceneManager::start() {
   toggleSteeringOptions(true);
   if (appDelegate* a = appdel.get(); a && a->hasBannerView()) a->hideBanner();
 
-  CheckPointManager::levelcompleted = false;
-  CheckPointManager::Moving_Car_Index = 0;
-  CheckPointManager::isdelayy = false;
+  CheckPointManager::resetClassFlags();
 
   const int level = Prefs::getInt("LevelNo");
   const int index = level - 1;
