@@ -22,6 +22,8 @@ std::string usage() {
          "  --level N           play level N (1 to 30) in \"GameScene\"\n"
          "  --free-ride N       drive free ride N (1 mountain, 4 city, 9 country)\n"
          "  --car N             with car N of the garage (0 to 4)\n"
+         "  --screenshot PATH   render --frames frames (default 60) and write a PNG\n"
+         "  --fullscreen        fill the screen\n"
          "  --prefs PATH        the preference store file\n"
          "  --settings PATH     the settings file\n"
          "  --help              this text\n";
@@ -53,6 +55,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       auto v = value("a path");
       if (!v) return r;
       o.settingsPath = *v;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--screenshot") {
+      auto v = value("a path");
+      if (!v) return r;
+      o.screenshot = *v;
     } else if (a == "--scene") {
       auto v = value("a scene name");
       if (!v) return r;
@@ -102,6 +110,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (o.screenshot && o.drive) r.error = "--screenshot and --drive cannot go together";
   if (o.level && o.freeRide) r.error = "--level and --free-ride cannot go together";
   if ((o.level || o.freeRide) && !o.scene.empty() && o.scene != "GameScene") {
     r.error = "--level and --free-ride open \"GameScene\"; --scene cannot name another";

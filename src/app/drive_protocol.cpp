@@ -111,7 +111,13 @@ DriveProtocol::DriveProtocol(tr::Engine& engine, tr::PreferenceStore& prefs)
       {"tilt", bind(&DriveProtocol::tilt)},
       {"events", bind(&DriveProtocol::events)},
       {"ads", [this](const Json&) { return unavailable("the simulated ad network"); }},
-      {"screenshot", [this](const Json&) { return unavailable("rendering"); }},
+      {"screenshot",
+       [this](const Json& in) {
+         std::string path = needString(in, "path");
+         if (!takeScreenshot) fail("no rendering in --headless runs: drive with a display");
+         if (auto err = takeScreenshot(path)) fail(*err);
+         return Json{{"path", path}};
+       }},
       {"quit",
        [this](const Json&) {
          quit_ = true;
@@ -200,7 +206,11 @@ DriveProtocol::Json DriveProtocol::step(const Json& in) {
   }
   if (frames < 0 || frames > 10'000'000) fail("the number of frames must be 0 to 10000000");
   for (long i = 0; i < frames && !engine_.application().quitRequested(); ++i) {
-    engine_.tick(kFrameTime);
+    if (runFrame) {
+      runFrame();
+    } else {
+      engine_.tick(kFrameTime);
+    }
   }
   if (engine_.application().quitRequested()) quit_ = true;
   return Json{{"frame", engine_.time().frameCount}, {"time", engine_.time().time}};

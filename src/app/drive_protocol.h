@@ -3,6 +3,7 @@
 // {"ok":false,"error":"..."}. A bad line gets an error answer and the session goes on.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ class DriveProtocol {
   DriveProtocol(tr::Engine& engine, tr::PreferenceStore& prefs);
 
   std::string handle(std::string_view line);
+
+  // How one frame runs (a window pumps its events and draws), and how a screenshot is taken
+  // (nullopt: written; otherwise the reason it was not).
+  std::function<void()> runFrame;
+  std::function<std::optional<std::string>(const std::string& path)> takeScreenshot;
   bool quitRequested() const { return quit_; }
 
  private:

@@ -6,10 +6,12 @@
 #include "app/drive_protocol.h"
 #include "content/catalogue.h"
 #include "level_play/local_storage.h"
+#include "platform/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/settings.h"
+#include "platform/window.h"
 #include "services/level_tables.h"
 
 namespace app {
@@ -46,8 +48,21 @@ void writeLaunchKeys(const Options& o, std::string& first) {
   first = "GameScene";
 }
 
-int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs) {
+int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs, tr::GameWindow* window) {
   DriveProtocol protocol(engine, prefs);
+  if (window) {
+    protocol.runFrame = [&engine, window] {
+      window->pumpEvents(engine);
+      engine.tick(DriveProtocol::kFrameTime);
+      window->present();
+    };
+    protocol.takeScreenshot = [&engine, window](const std::string& path) {
+      std::string error;
+      window->draw(engine);
+      if (!window->screenshot(path, &error)) return std::optional<std::string>(error);
+      return std::optional<std::string>();
+    };
+  }
   std::string line;
   while (!protocol.quitRequested() && std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -86,12 +101,56 @@ int run(const Options& options) {
     for (const auto& e : engine.catalogue().entries()) tr::log::info("  " + e.name);
     return 2;
   }
-  if (!options.headless) {
-    tr::log::info("this build has no window yet: running headless");
+  std::unique_ptr<tr::GameWindow> window;
+  if (!options.headless || options.screenshot) {
+    tr::WindowOptions wo;
+    wo.fullscreen = options.fullscreen;
+    wo.hidden = options.headless;  // a headless screenshot renders offscreen
+    std::string error;
+    window = tr::GameWindow::open(wo, &error);
+    if (!window) {
+      const bool noDisplay =
+          error.rfind("no display", 0) == 0 || error.rfind("cannot open", 0) == 0;
+      if (options.screenshot || !noDisplay) {
+        tr::log::error(error);
+        return 1;
+      }
+      tr::log::info(error + ": running headless");
+    } else {
+      engine.setRenderHook([&] { window->draw(engine); });
+    }
   }
   engine.scenes().loadScene(first);
 
-  if (options.drive) return driveLoop(engine, *opened.store);
+  if (options.drive) return driveLoop(engine, *opened.store, window.get());
+
+  if (options.screenshot) {
+    const long frames = options.frames.value_or(60);
+    for (long i = 0; i < frames && window->pumpEvents(engine); ++i) {
+      engine.tick(DriveProtocol::kFrameTime);
+      if (i + 1 < frames) window->present();
+    }
+    std::string error;
+    if (!window->screenshot(*options.screenshot, &error)) {
+      tr::log::error(error);
+      return 1;
+    }
+    tr::log::info("wrote " + *options.screenshot + " (" + window->glVersion() + ")");
+    return 0;
+  }
+
+  if (window) {
+    tr::AudioMixer mixer;
+    mixer.registerGameClips();
+    mixer.openDevice();
+    while (window->pumpEvents(engine)) {
+      engine.tick(window->frameTime());
+      mixer.update(engine);
+      window->present();
+      window->limitFrameRate();
+    }
+    return 0;
+  }
 
   const long frames = options.frames.value_or(kDefaultHeadlessFrames);
   for (long i = 0; i < frames && !engine.application().quitRequested(); ++i) {

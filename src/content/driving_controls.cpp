@@ -58,7 +58,6 @@ void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject&
   button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f}, {120.f, 120.f},
          {1.f, 0.9f, 0.4f, 1.f})
       .bind(managerObject, GameSceneManager::kType, "headlightBtnAction");
-
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "content/placeholder_track.h"
 #include "content/player_car.h"
 #include "content/ui_builder.h"
+#include "content/visuals.h"
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
 #include "level_play/time_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/vehicle.h"
 #include "services/level_tables.h"
 #include "track/brakes_apply.h"
+#include "track/decorative_effects.h"
 #include "track/parking_manager.h"
 #include "track/player_car_rules.h"
 #include "track/timer_start.h"
@@ -139,6 +141,9 @@ void buildGameScene(tr::Scene& scene) {
   m.cityCheckPoints = &levelList(scene, "CityCheckPoints");
   m.cityWrongPoints = &levelList(scene, "CityWrongPoints");
   const tr::Vec3 nearEnd{0.f, 0.6f, -trackLength / 2.f + 40.f};
+  auto arrowMesh = tr::meshes::cone(0.8f, 2.f, 12);
+  auto gatePost = tr::meshes::box({0.5f, 5.f, 0.5f});
+  auto gateBeam = tr::meshes::box({20.f, 0.6f, 0.5f});
   for (int i = 0; i < VarValue::No_of_Levels; ++i) {
     const LevelMarkers* lm = i < static_cast<int>(markers.levels.size())
                                  ? &markers.levels[static_cast<std::size_t>(i)]
@@ -157,8 +162,15 @@ void buildGameScene(tr::Scene& scene) {
       // The parking level and the passenger levels end in a bay instead of a gate.
       bay(scene, set, "ParkingTrigger", destination);
     } else {
-      colliderBox(scene, set, "Destination", "CheckPointLayer", destination, {20.f, 3.f, 2.f},
-                  true);
+      tr::GameObject& gate = colliderBox(scene, set, "Destination", "CheckPointLayer", destination,
+                                         {20.f, 3.f, 2.f}, true);
+      // The finish gate the player drives through.
+      for (float x : {-10.f, 10.f}) {
+        prop(scene, gate, "Post", gatePost, colours::kGate, {x, 1.f, 0.f});
+      }
+      prop(scene, gate, "Banner", gateBeam, colours::kGate, {0.f, 3.2f, 0.f})
+          .getComponent<tr::MeshRenderer>()
+          ->material.texture = "checker";
     }
     colliderBox(scene, set, "RestartTrigger", "RestartPointLayer", restart, {20.f, 3.f, 1.f}, true);
     if (isCityLevel(level)) {
@@ -170,11 +182,16 @@ void buildGameScene(tr::Scene& scene) {
         const tr::Vec3 at = start + (destination - start) * (0.25f * static_cast<float>(k + 1));
         tr::GameObject& arrow = scene.createObject("Arrow" + std::to_string(k), arrows);
         arrow.transform().setPosition(at + tr::Vec3(0.f, 3.f, 0.f));
+        arrow.transform().setEulerAngles({90.f, 0.f, 0.f});  // the cone points down the road
+        show(arrow, arrowMesh, colours::kArrow).material.emission = 1.f;
         arrow.setActive(k == 0);
         colliderBox(scene, city, "CityCheckPoint" + std::to_string(k), "CityCheckPoints", at,
                     {20.f, 3.f, 1.f}, true)
             .setActive(k == 0);
       }
+      // A chase light runs along the level's arrows.
+      auto& chase = arrows->addComponent<MatScript>();
+      for (const auto& a : arrows->children()) chase.arrowList.emplace_back(a.get());
     }
   }
 

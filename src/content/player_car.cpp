@@ -1,8 +1,10 @@
 #include "content/player_car.h"
 
+#include "content/visuals.h"
 #include "level_play/fuel_manager.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/vehicle.h"
 #include "track/chase_camera_modes.h"
 #include "track/player_car_rules.h"
@@ -10,6 +12,12 @@
 namespace content {
 
 namespace {
+constexpr tr::Vec4 kPaints[] = {{0.85f, 0.15f, 0.12f, 1.f},
+                                {0.15f, 0.4f, 0.85f, 1.f},
+                                {0.95f, 0.65f, 0.1f, 1.f},
+                                {0.1f, 0.65f, 0.45f, 1.f},
+                                {0.92f, 0.92f, 0.94f, 1.f}};
+
 tr::GameObject& box(tr::Scene& s, tr::GameObject* parent, const std::string& name, tr::Vec3 pos,
                     tr::Vec3 size, bool trigger = false) {
   tr::GameObject& o = s.createObject(name, parent);
@@ -37,10 +45,14 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
   rb.angularDrag = 2.f;
   rb.friction = 0.3f;
 
-  box(scene, &car, "Body", {0.f, 0.5f, 0.f}, {1.8f, 0.7f, 4.2f});
-  box(scene, &car, "Cabin", {0.f, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f});
+  const tr::Vec4 paint = kPaints[static_cast<std::size_t>(tuningIndex) % std::size(kPaints)];
+  show(box(scene, &car, "Body", {0.f, 0.5f, 0.f}, {1.8f, 0.7f, 4.2f}),
+       tr::meshes::box({1.8f, 0.7f, 4.2f}), paint);
+  show(box(scene, &car, "Cabin", {0.f, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f}),
+       tr::meshes::box({1.6f, 0.55f, 2.2f}), {0.16f, 0.2f, 0.26f, 1.f});
   box(scene, &car, "CarTrigger", {0.f, 0.8f, 0.f}, {2.0f, 1.6f, 4.6f}, true);
 
+  auto tyre = tr::meshes::cylinder(t.wheelRadius, 0.26f, 14);
   struct WheelSpot {
     const char* name;
     tr::Vec3 at;
@@ -58,6 +70,8 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
     cw.handbrake = !w.front;
     tr::GameObject& model = scene.createObject(std::string(w.name) + "Model", &car);
     model.transform().setLocalPosition(w.at);
+    // The tyre's axle lies along x.
+    prop(scene, model, "Tyre", tyre, {0.1f, 0.1f, 0.11f, 1.f}, {}, {0.f, 0.f, 90.f});
     cw.visual = &model;
   }
   tr::GameObject& probe = scene.createObject("blinklights2", &car);
@@ -90,6 +104,7 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
   // The chase camera rides among the car's children, where the game scene looks for it.
   tr::GameObject& camera = scene.createObject("MainCamera", &car);
   camera.setTag("MainCamera");
+  camera.addComponent<tr::Camera>();
   auto& chase = camera.addComponent<tr::CarCamera>();
   chase.playerCar = &controller;
   camera.addComponent<ChaseCameraModes>();

@@ -174,6 +174,9 @@ void GameSceneManager::update() {
   easeCameraDistance();
 
   tr::Engine& e = engine();
+  // Desktop players work the reverse lever with R and the headlights with H.
+  if (e.input().getKeyDown(tr::Key::R) && active(reverseBtnObj)) reverseBtnAction();
+  if (e.input().getKeyDown(tr::Key::H)) headlightBtnAction();
   // The device back key, on the phone profile.
   const bool backHeld =
       e.application().isPhone() && e.input().getKey(tr::Key::Escape) && e.time().timeScale > 0.f;

@@ -97,7 +97,7 @@ TEST_F(Protocol, BadLinesGetAnErrorAnswerAndTheSessionGoesOn) {
           Case{R"({"cmd":"pref.set","key":"COINS"})", "pref.set needs \"int\" or \"text\""},
           Case{R"({"cmd":"pref.set","key":"COINS","int":3000000000})", "\"int\" is out of range"},
           Case{R"({"cmd":"screenshot","path":"/tmp/x.png"})",
-               "rendering is not available in this build yet"},
+               "no rendering in --headless runs: drive with a display"},
       }) {
     EXPECT_EQ(error(c.line), c.error) << c.line;
   }

@@ -1,0 +1,61 @@
+#pragma once
+// Sound output: clips synthesised at start-up, registered by name, and a mixer that plays the
+// scene's audio sources through SDL's audio device. With no device the output is silent and
+// nothing fails; the mixer can also be pulled directly.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tr {
+
+class Engine;
+
+struct AudioClip {
+  std::vector<float> samples;  // mono, at the mixer's rate
+};
+
+class AudioMixer {
+ public:
+  static constexpr int kRate = 44100;
+
+  AudioMixer();
+  ~AudioMixer();
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  // The game's clips: "CrashTraffic", "simple-tap", "EngineLoop", "IdleLoop", "GameOver",
+  // "GameMusic", "MenuMusic".
+  void registerGameClips();
+  void addClip(const std::string& name, AudioClip clip);
+  bool hasClip(const std::string& name) const;
+
+  // Opens the output device (false, and silent, when there is none).
+  bool openDevice();
+  bool deviceOpen() const { return device_ != 0; }
+  void setEnabled(bool enabled);
+
+  // Once a frame on the main thread: takes what every active audio source is playing.
+  void update(Engine& engine);
+  // Mixes `frames` stereo frames into `out` (the device callback calls this too).
+  void mix(float* out, int frames);
+  int voiceCount() const;
+
+ private:
+  struct Voice {
+    const AudioClip* clip;
+    float volume;
+    float pitch;
+    bool loop;
+    int plays;  // the source's play count: a new play() starts the clip again
+    double position;
+  };
+  std::map<std::string, AudioClip> clips_;
+  mutable std::mutex mutex_;
+  std::map<const void*, Voice> voices_;  // by audio source
+  unsigned device_ = 0;
+  bool enabled_ = true;
+};
+
+}  // namespace tr

@@ -1,0 +1,100 @@
+#pragma once
+// What is drawn: meshes with materials, cameras, and the light. The renderer reads this model
+// from the scene graph every frame; headless runs keep the model and draw nothing.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/math.h"
+
+namespace tr {
+
+class Engine;
+struct ScreenInfo;
+
+struct Mesh {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;
+  std::vector<Vec2> uvs;
+  std::vector<std::uint32_t> indices;
+  Vec3 boundsCentre{0.f};
+  float boundsRadius = 0.f;
+  void computeBounds();
+};
+
+namespace meshes {
+std::shared_ptr<const Mesh> box(Vec3 size, Vec2 uvScale = Vec2(1.f));
+std::shared_ptr<const Mesh> plane(float width, float depth, Vec2 uvScale = Vec2(1.f));
+std::shared_ptr<const Mesh> cylinder(float radius, float height, int segments = 16);  // along y
+std::shared_ptr<const Mesh> cone(float radius, float height, int segments = 16);
+std::shared_ptr<const Mesh> sphere(float radius, int rings = 10, int segments = 16);
+// A flat ribbon of `width` along a path of points (on the ground), u across, v along.
+std::shared_ptr<const Mesh> roadRibbon(const std::vector<Vec3>& path, float width,
+                                       float vPerMetre = 0.1f);
+// A grid of heights (rows × columns, `cell` metres apart), centred on the origin.
+std::shared_ptr<const Mesh> heightfield(const std::vector<float>& heights, int rows, int columns,
+                                        float cell, Vec2 uvScale = Vec2(1.f));
+}  // namespace meshes
+
+// Colour, named colour properties and a generated texture ("asphalt", "lanes", "grass",
+// "checker"; "" for none) with an offset.
+struct Material {
+  Vec4 color{1.f};
+  std::map<std::string, Vec4> colors;  // "_Color" is the main colour too
+  std::string texture;
+  Vec2 textureOffset{0.f};
+  Vec2 textureScale{1.f};
+  float emission = 0.f;  // 1: drawn unlit (lamps, arrows)
+
+  void setColor(const std::string& property, Vec4 c);
+  Vec4 getColor(const std::string& property) const;
+};
+
+class MeshRenderer : public Component {
+ public:
+  static constexpr const char* kType = "MeshRenderer";
+  std::string_view typeName() const override { return kType; }
+
+  std::shared_ptr<const Mesh> mesh;
+  Material material;
+  bool castShadows = true;
+  // Static renderers never move: the renderer batches them into one buffer per material.
+  bool isStatic = false;
+  void describe(Members& m) override;
+};
+
+class Camera : public Component {
+ public:
+  static constexpr const char* kType = "Camera";
+  std::string_view typeName() const override { return kType; }
+
+  float fieldOfView = 60.f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1500.f;
+
+  // The first active camera on an object tagged "MainCamera", else the first active camera.
+  static Camera* main(const Engine& engine);
+  glm::mat4 view() const;
+  glm::mat4 projection(float aspect) const;
+  // Pixels from the bottom-left, z = distance in front of the camera (negative: behind).
+  Vec3 worldToScreenPoint(Vec3 world, const ScreenInfo& screen) const;
+  // 0 … 1 across the screen.
+  static Vec3 screenToViewportPoint(Vec3 screen, const ScreenInfo& info);
+  void describe(Members& m) override;
+};
+
+// The scene's sun and sky.
+struct Lighting {
+  Vec3 sunDirection = glm::normalize(Vec3(-0.35f, -0.8f, 0.45f));  // towards the ground
+  Vec3 sunColour{1.f, 0.96f, 0.88f};
+  Vec3 ambient{0.42f, 0.46f, 0.52f};
+  Vec3 skyTop{0.30f, 0.55f, 0.92f};
+  Vec3 skyHorizon{0.80f, 0.88f, 0.96f};
+  Vec3 fogColour{0.78f, 0.85f, 0.93f};
+  float fogStart = 120.f;
+  float fogEnd = 900.f;
+};
+
+}  // namespace tr

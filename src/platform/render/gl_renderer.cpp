@@ -1,0 +1,587 @@
+#include "platform/render/gl_renderer.h"
+
+#include <stb_image_write.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/log.h"
+#include "platform/render/gl.h"
+#include "platform/render/shaders.h"
+#include "platform/ui/widgets.h"
+
+namespace tr {
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kFontAtlas = 1024;
+constexpr float kFontBakeSize = 64.f;
+constexpr int kShadowSize = 2048;
+
+GLuint compile(GLenum kind, const char* source, std::string* error) {
+  GLuint s = gl::CreateShader(kind);
+  gl::ShaderSource(s, 1, &source, nullptr);
+  gl::CompileShader(s);
+  GLint ok = 0;
+  gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader: ") + log;
+    gl::DeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint program(const char* vs, const char* fs, std::string* error) {
+  GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+  GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+  if (!v || !f) return 0;
+  GLuint p = gl::CreateProgram();
+  gl::AttachShader(p, v);
+  gl::AttachShader(p, f);
+  gl::LinkProgram(p);
+  gl::DeleteShader(v);
+  gl::DeleteShader(f);
+  GLint ok = 0;
+  gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    gl::GetProgramInfoLog(p, sizeof log, nullptr, log);
+    if (error) *error = std::string("program: ") + log;
+    return 0;
+  }
+  return p;
+}
+
+int textureKind(const std::string& name) {
+  if (name == "asphalt") return 1;
+  if (name == "lanes") return 2;
+  if (name == "grass") return 3;
+  if (name == "checker") return 4;
+  return 0;
+}
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei count = 0;
+};
+
+struct Vertex {
+  Vec3 p, n;
+  Vec2 uv;
+};
+
+GpuMesh upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
+  GpuMesh g;
+  gl::GenVertexArrays(1, &g.vao);
+  gl::BindVertexArray(g.vao);
+  gl::GenBuffers(1, &g.vbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+  gl::GenBuffers(1, &g.ebo);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, n)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  gl::BindVertexArray(0);
+  g.count = static_cast<GLsizei>(indices.size());
+  return g;
+}
+
+void release(GpuMesh& g) {
+  if (g.vao) gl::DeleteVertexArrays(1, &g.vao);
+  if (g.vbo) gl::DeleteBuffers(1, &g.vbo);
+  if (g.ebo) gl::DeleteBuffers(1, &g.ebo);
+  g = {};
+}
+
+std::string materialKey(const Material& m) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f,%.3f|%s|%.3f,%.3f|%.3f,%.3f|%.2f", m.color.r,
+                m.color.g, m.color.b, m.color.a, m.texture.c_str(), m.textureScale.x,
+                m.textureScale.y, m.textureOffset.x, m.textureOffset.y, m.emission);
+  return buf;
+}
+
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+  explicit Frustum(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (auto& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool sees(Vec3 c, float r) const {
+    for (const auto& p : planes) {
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  GLuint scene = 0, shadow = 0, sky = 0, ui = 0;
+  GLuint emptyVao = 0, uiVao = 0, uiVbo = 0;
+  GLuint shadowFbo = 0, shadowTex = 0, fontTex = 0;
+  std::vector<stbtt_bakedchar> glyphs = std::vector<stbtt_bakedchar>(96);
+  bool fontReady = false;
+  std::unordered_map<const Mesh*, std::pair<std::weak_ptr<const Mesh>, GpuMesh>> meshes;
+  struct Batch {
+    Material material;
+    GpuMesh gpu;
+    Vec3 centre{0.f};
+    float radius = 0.f;
+    bool castShadows = true;
+  };
+  std::vector<Batch> batches;
+  std::uintptr_t batchSignature = 0;
+
+  GLint loc(GLuint p, const char* name) const { return gl::GetUniformLocation(p, name); }
+
+  GpuMesh& gpuFor(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = meshes.find(mesh.get());
+    if (it != meshes.end() && !it->second.first.expired()) return it->second.second;
+    if (it != meshes.end()) release(it->second.second);
+    std::vector<Vertex> v(mesh->positions.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      v[i] = {mesh->positions[i], i < mesh->normals.size() ? mesh->normals[i] : Vec3(0, 1, 0),
+              i < mesh->uvs.size() ? mesh->uvs[i] : Vec2(0.f)};
+    }
+    auto& slot = meshes[mesh.get()];
+    slot = {mesh, upload(v, mesh->indices)};
+    return slot.second;
+  }
+
+  // Static renderers are merged into one buffer per material; rebuilt when the set changes.
+  void rebuildBatches(const std::vector<MeshRenderer*>& statics) {
+    for (auto& b : batches) release(b.gpu);
+    batches.clear();
+    std::map<std::string, std::pair<std::vector<Vertex>, std::vector<std::uint32_t>>> groups;
+    std::map<std::string, Batch> info;
+    for (MeshRenderer* r : statics) {
+      const Mesh& m = *r->mesh;
+      const std::string key = materialKey(r->material) + (r->castShadows ? "s" : "");
+      auto& [verts, idx] = groups[key];
+      Batch& b = info[key];
+      b.material = r->material;
+      b.castShadows = r->castShadows;
+      const glm::mat4 model = r->transform().localToWorld();
+      const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+      const auto base = static_cast<std::uint32_t>(verts.size());
+      for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        verts.push_back({Vec3(model * glm::vec4(m.positions[i], 1.f)),
+                         glm::normalize(normalMat * (i < m.normals.size() ? m.normals[i]
+                                                                           : Vec3(0, 1, 0))),
+                         i < m.uvs.size() ? m.uvs[i] : Vec2(0.f)});
+      }
+      for (auto i : m.indices) idx.push_back(base + i);
+    }
+    for (auto& [key, data] : groups) {
+      Batch b = info[key];
+      Vec3 lo(1e30f), hi(-1e30f);
+      for (const Vertex& v : data.first) {
+        lo = glm::min(lo, v.p);
+        hi = glm::max(hi, v.p);
+      }
+      b.centre = (lo + hi) * 0.5f;
+      b.radius = glm::length(hi - lo) * 0.5f;
+      b.gpu = upload(data.first, data.second);
+      batches.push_back(std::move(b));
+    }
+  }
+
+  void bakeFont() {
+    std::ifstream in(kFontPath, std::ios::binary);
+    if (!in) {
+      log::warn(std::string("no font at ") + kFontPath + ": texts are not drawn");
+      return;
+    }
+    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
+    std::vector<unsigned char> bitmap(kFontAtlas * kFontAtlas);
+    if (stbtt_BakeFontBitmap(ttf.data(), 0, kFontBakeSize, bitmap.data(), kFontAtlas, kFontAtlas,
+                             32, 96, glyphs.data()) <= 0) {
+      log::warn("the font did not fit its atlas: texts are not drawn");
+      return;
+    }
+    gl::GenTextures(1, &fontTex);
+    gl::BindTexture(GL_TEXTURE_2D, fontTex);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kFontAtlas, kFontAtlas, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   bitmap.data());
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    fontReady = true;
+  }
+
+  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+    const float data[] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1,
+                          x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1};
+    gl::BindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+  }
+
+  void drawText(const Text& t, const Rect& r, float scale, int screenH) {
+    if (!fontReady || t.text.empty()) return;
+    const float size = t.fontSize * scale / kFontBakeSize;
+    // Lines split at line feeds; carriage returns are dropped.
+    std::vector<std::string> lines(1);
+    for (char c : t.text) {
+      if (c == '\n') {
+        lines.emplace_back();
+      } else if (c != '\r') {
+        lines.back() += c;
+      }
+    }
+    const float lineHeight = kFontBakeSize * 1.15f * size;
+    float y = r.y + r.height / 2 + lineHeight * (static_cast<float>(lines.size()) - 1) / 2 -
+              lineHeight * 0.3f;
+    gl::Uniform4f(loc(ui, "uColor"), t.color.r, t.color.g, t.color.b, t.color.a);
+    gl::Uniform1i(loc(ui, "uMode"), 1);
+    for (const std::string& line : lines) {
+      float width = 0.f;
+      for (char c : line) {
+        if (c >= 32 && c < 127) width += glyphs[static_cast<std::size_t>(c - 32)].xadvance * size;
+      }
+      float x = t.alignment == Text::Align::Left    ? r.x
+                : t.alignment == Text::Align::Right ? r.x + r.width - width
+                                                    : r.x + (r.width - width) / 2;
+      float penX = 0.f, penY = 0.f;
+      for (char c : line) {
+        if (c < 32 || c >= 127) continue;
+        stbtt_aligned_quad q;
+        stbtt_GetBakedQuad(glyphs.data(), kFontAtlas, kFontAtlas, c - 32, &penX, &penY, &q, 1);
+        // Baked quads grow downwards from the baseline; the screen grows upwards.
+        quad(x + q.x0 * size, y - q.y1 * size, x + q.x1 * size, y - q.y0 * size, q.s0, q.t1, q.s1,
+             q.t0);
+      }
+      y -= lineHeight;
+    }
+    (void)screenH;
+  }
+
+  void drawUi(Engine& e, int w, int h) {
+    std::vector<Canvas*> canvases;
+    e.forEachObject([&](GameObject& o) {
+      if (!o.activeInHierarchy()) return;
+      auto* c = o.getComponent<Canvas>();
+      if (!c || !c->isActiveAndEnabled()) return;
+      for (GameObject* p = o.parent(); p; p = p->parent()) {
+        if (p->getComponent<Canvas>()) return;
+      }
+      canvases.push_back(c);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    gl::UseProgram(ui);
+    gl::Uniform2f(loc(ui, "uScreen"), static_cast<float>(w), static_cast<float>(h));
+    gl::Uniform1i(loc(ui, "uFont"), 1);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, fontTex);
+    gl::BindVertexArray(uiVao);
+    const ScreenInfo& screen = e.screen();
+    std::function<void(GameObject&, float)> walk = [&](GameObject& o, float scale) {
+      if (!o.activeInHierarchy()) return;
+      auto* rt = o.getComponent<RectTransform>();
+      if (rt) {
+        const Rect r = rt->screenRect(screen);
+        if (auto* img = o.getComponent<Image>(); img && img->isActiveAndEnabled()) {
+          gl::Uniform4f(loc(ui, "uColor"), img->color.r, img->color.g, img->color.b,
+                        img->color.a);
+          gl::Uniform1i(loc(ui, "uMode"), 0);
+          gl::Uniform1i(loc(ui, "uFill"), static_cast<int>(img->fillMethod));
+          gl::Uniform1f(loc(ui, "uAmount"), img->fill());
+          quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1);
+          gl::Uniform1i(loc(ui, "uFill"), 0);
+        }
+        if (auto* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
+          drawText(*text, r, scale, h);
+        }
+      }
+      for (const auto& ch : o.children()) walk(*ch, scale);
+    };
+    for (Canvas* c : canvases) walk(c->gameObject(), c->scaleFactor(screen));
+    gl::BindVertexArray(0);
+  }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+  Impl& i = *impl_;
+  if (!i.scene) return;  // never initialised: no context to release into
+  for (auto& [k, v] : i.meshes) release(v.second);
+  for (auto& b : i.batches) release(b.gpu);
+  for (GLuint p : {i.scene, i.shadow, i.sky, i.ui}) gl::DeleteProgram(p);
+  gl::DeleteVertexArrays(1, &i.emptyVao);
+  gl::DeleteVertexArrays(1, &i.uiVao);
+  gl::DeleteBuffers(1, &i.uiVbo);
+  gl::DeleteFramebuffers(1, &i.shadowFbo);
+  gl::DeleteTextures(1, &i.shadowTex);
+  if (i.fontTex) gl::DeleteTextures(1, &i.fontTex);
+}
+
+bool GlRenderer::init(std::string* error) {
+  Impl& i = *impl_;
+  i.scene = program(shaders::kSceneVertex, shaders::kSceneFragment, error);
+  i.shadow = i.scene ? program(shaders::kShadowVertex, shaders::kShadowFragment, error) : 0;
+  i.sky = i.shadow ? program(shaders::kSkyVertex, shaders::kSkyFragment, error) : 0;
+  i.ui = i.sky ? program(shaders::kUiVertex, shaders::kUiFragment, error) : 0;
+  if (!i.ui) return false;
+  gl::GenVertexArrays(1, &i.emptyVao);
+  gl::GenVertexArrays(1, &i.uiVao);
+  gl::BindVertexArray(i.uiVao);
+  gl::GenBuffers(1, &i.uiVbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, i.uiVbo);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+  gl::BindVertexArray(0);
+
+  gl::GenTextures(1, &i.shadowTex);
+  gl::BindTexture(GL_TEXTURE_2D, i.shadowTex);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::GenFramebuffers(1, &i.shadowFbo);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, i.shadowFbo);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, i.shadowTex, 0);
+  gl::DrawBuffer(GL_NONE);
+  gl::ReadBuffer(GL_NONE);
+  const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    if (error) *error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  i.bakeFont();
+  return true;
+}
+
+void GlRenderer::draw(Engine& engine, int width, int height) {
+  Impl& i = *impl_;
+  stats_ = {};
+  std::vector<MeshRenderer*> statics, dynamics;
+  std::uintptr_t signature = 0;
+  engine.forEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto* r : o.getComponents<MeshRenderer>()) {
+      if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
+      if (r->isStatic) {
+        statics.push_back(r);
+        signature = signature * 31u + reinterpret_cast<std::uintptr_t>(r);
+      } else {
+        dynamics.push_back(r);
+      }
+    }
+  });
+  if (signature != i.batchSignature) {
+    i.rebuildBatches(statics);
+    i.batchSignature = signature;
+  }
+
+  Camera* cam = Camera::main(engine);
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  glm::mat4 view(1.f), proj = glm::perspective(glm::radians(60.f), aspect, 0.3f, 1500.f);
+  Vec3 eye{0.f, 2.f, -10.f};
+  Vec3 ahead{0.f, 0.f, 1.f};
+  if (cam) {
+    view = cam->view();
+    proj = cam->projection(aspect);
+    eye = cam->transform().position();
+    ahead = cam->transform().forward();
+  }
+  const glm::mat4 viewProj = proj * view;
+  const Frustum frustum(viewProj);
+
+  // The sun's shadow covers the ground ahead of the camera.
+  const Vec3 focus = eye + ahead * 35.f;
+  const Vec3 sun = glm::normalize(lighting.sunDirection);
+  const glm::mat4 lightView =
+      glm::lookAt(focus - sun * 150.f, focus, std::fabs(sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
+  const glm::mat4 lightViewProj = glm::ortho(-70.f, 70.f, -70.f, 70.f, 1.f, 320.f) * lightView;
+
+  auto drawAll = [&](GLuint prog, bool shadowPass) {
+    const GLint uModel = i.loc(prog, "uModel");
+    const GLint uNormal = shadowPass ? -1 : i.loc(prog, "uNormalMat");
+    auto setMaterial = [&](const Material& m) {
+      if (shadowPass) return;
+      gl::Uniform4f(i.loc(prog, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+      gl::Uniform1i(i.loc(prog, "uTexture"), textureKind(m.texture));
+      gl::Uniform2f(i.loc(prog, "uTexOffset"), m.textureOffset.x, m.textureOffset.y);
+      gl::Uniform2f(i.loc(prog, "uTexScale"), m.textureScale.x, m.textureScale.y);
+      gl::Uniform1f(i.loc(prog, "uEmission"), m.emission);
+    };
+    const glm::mat4 identity(1.f);
+    for (auto& b : i.batches) {
+      if (shadowPass && !b.castShadows) continue;
+      if (!shadowPass && !frustum.sees(b.centre, b.radius)) {
+        ++stats_.culled;
+        continue;
+      }
+      gl::UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(identity));
+      if (uNormal >= 0) {
+        const glm::mat3 n(1.f);
+        gl::UniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(n));
+      }
+      setMaterial(b.material);
+      gl::BindVertexArray(b.gpu.vao);
+      gl::DrawElements(GL_TRIANGLES, b.gpu.count, GL_UNSIGNED_INT, nullptr);
+      ++stats_.drawCalls;
+      stats_.triangles += b.gpu.count / 3;
+    }
+    for (MeshRenderer* r : dynamics) {
+      if (shadowPass && !r->castShadows) continue;
+      if (!shadowPass && r->material.color.a < 1.f) continue;  // transparent ones later
+      const glm::mat4 model = r->transform().localToWorld();
+      const Vec3 centre = Vec3(model * glm::vec4(r->mesh->boundsCentre, 1.f));
+      const Vec3 s = r->transform().lossyScale();
+      const float radius = r->mesh->boundsRadius * std::max({std::fabs(s.x), std::fabs(s.y),
+                                                             std::fabs(s.z)});
+      if (!shadowPass && !frustum.sees(centre, radius)) {
+        ++stats_.culled;
+        continue;
+      }
+      gl::UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
+      if (uNormal >= 0) {
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+        gl::UniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(n));
+      }
+      setMaterial(r->material);
+      GpuMesh& g = i.gpuFor(r->mesh);
+      gl::BindVertexArray(g.vao);
+      gl::DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+      ++stats_.drawCalls;
+      stats_.triangles += g.count / 3;
+    }
+  };
+
+  // Shadow pass.
+  gl::BindFramebuffer(GL_FRAMEBUFFER, i.shadowFbo);
+  gl::Viewport(0, 0, kShadowSize, kShadowSize);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Disable(GL_CULL_FACE);
+  gl::UseProgram(i.shadow);
+  gl::UniformMatrix4fv(i.loc(i.shadow, "uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
+  drawAll(i.shadow, true);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  // Sky.
+  gl::Viewport(0, 0, width, height);
+  gl::ClearColor(lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b, 1.f);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::UseProgram(i.sky);
+  const glm::mat4 invViewProj = glm::inverse(viewProj);
+  gl::UniformMatrix4fv(i.loc(i.sky, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(invViewProj));
+  gl::Uniform3f(i.loc(i.sky, "uCamera"), eye.x, eye.y, eye.z);
+  gl::Uniform3f(i.loc(i.sky, "uTop"), lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
+  gl::Uniform3f(i.loc(i.sky, "uHorizon"), lighting.skyHorizon.r, lighting.skyHorizon.g,
+                lighting.skyHorizon.b);
+  gl::Uniform3f(i.loc(i.sky, "uGround"), lighting.fogColour.r * 0.8f, lighting.fogColour.g * 0.8f,
+                lighting.fogColour.b * 0.75f);
+  gl::BindVertexArray(i.emptyVao);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+
+  // Lit meshes. The game's view is mirrored (see Camera::view), so front faces wind clockwise.
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthMask(GL_TRUE);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::FrontFace(GL_CW);
+  gl::UseProgram(i.scene);
+  gl::UniformMatrix4fv(i.loc(i.scene, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl::UniformMatrix4fv(i.loc(i.scene, "uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
+  gl::Uniform3f(i.loc(i.scene, "uSunDir"), sun.x, sun.y, sun.z);
+  gl::Uniform3f(i.loc(i.scene, "uSunColour"), lighting.sunColour.r, lighting.sunColour.g,
+                lighting.sunColour.b);
+  gl::Uniform3f(i.loc(i.scene, "uAmbient"), lighting.ambient.r, lighting.ambient.g,
+                lighting.ambient.b);
+  gl::Uniform3f(i.loc(i.scene, "uFogColour"), lighting.fogColour.r, lighting.fogColour.g,
+                lighting.fogColour.b);
+  gl::Uniform2f(i.loc(i.scene, "uFog"), lighting.fogStart, lighting.fogEnd);
+  gl::Uniform3f(i.loc(i.scene, "uCamera"), eye.x, eye.y, eye.z);
+  gl::Uniform1i(i.loc(i.scene, "uShadow"), 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, i.shadowTex);
+  drawAll(i.scene, false);
+
+  // Transparent meshes, blended over.
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (MeshRenderer* r : dynamics) {
+    if (r->material.color.a >= 1.f) continue;
+    const glm::mat4 model = r->transform().localToWorld();
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+    gl::UniformMatrix4fv(i.loc(i.scene, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    gl::UniformMatrix3fv(i.loc(i.scene, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(n));
+    const Material& m = r->material;
+    gl::Uniform4f(i.loc(i.scene, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    gl::Uniform1i(i.loc(i.scene, "uTexture"), textureKind(m.texture));
+    gl::Uniform1f(i.loc(i.scene, "uEmission"), m.emission);
+    GpuMesh& g = i.gpuFor(r->mesh);
+    gl::BindVertexArray(g.vao);
+    gl::DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+
+  // The user interface on top.
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  i.drawUi(engine, width, height);
+  gl::Disable(GL_BLEND);
+  gl::BindVertexArray(0);
+}
+
+bool GlRenderer::writePng(const std::string& path, int width, int height, std::string* error) {
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4));
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // Rows come bottom-up from OpenGL; PNG wants them top-down.
+  std::vector<unsigned char> flipped(pixels.size());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
+                row,
+                flipped.begin() +
+                    static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)));
+  }
+  if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tr

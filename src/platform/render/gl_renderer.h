@@ -1,0 +1,43 @@
+#pragma once
+// Draws the scene model with OpenGL 3.3: a sky gradient, lit meshes with a shadow map and fog,
+// then every canvas. Needs a current context with the functions loaded.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render.h"
+
+namespace tr {
+
+class Engine;
+class GameObject;
+
+struct FrameStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int culled = 0;
+};
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles shaders and bakes the font; false with the reason in *error.
+  bool init(std::string* error);
+  void draw(Engine& engine, int width, int height);
+  // Reads back the last drawn frame (call before the swap) and writes it as PNG.
+  bool writePng(const std::string& path, int width, int height, std::string* error);
+  const FrameStats& stats() const { return stats_; }
+  Lighting lighting;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  FrameStats stats_;
+};
+
+}  // namespace tr

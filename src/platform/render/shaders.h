@@ -1,0 +1,152 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs.
+
+namespace tr::shaders {
+
+inline constexpr const char* kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLight;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUv = aUv;
+  vLight = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+})";
+
+inline constexpr const char* kSceneFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLight;
+out vec4 frag;
+uniform vec4 uColor;
+uniform int uTexture;
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
+uniform float uEmission;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform vec3 uFogColour;
+uniform vec2 uFog;
+uniform vec3 uCamera;
+uniform sampler2D uShadow;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+vec3 pattern(vec2 uv) {
+  if (uTexture == 1) return vec3(0.62 + 0.2 * noise(uv * 90.0) + 0.1 * noise(uv * 400.0));
+  if (uTexture == 2) {
+    vec3 base = vec3(0.62 + 0.18 * noise(uv * vec2(30.0, 300.0)));
+    float edge = step(uv.x, 0.035) + step(0.965, uv.x);
+    float centre = step(abs(uv.x - 0.5), 0.012) * step(0.5, fract(uv.y));
+    return mix(base, vec3(2.6), clamp(edge + centre, 0.0, 1.0));
+  }
+  if (uTexture == 3) return vec3(0.78 + 0.25 * noise(uv * 35.0) + 0.12 * noise(uv * 160.0));
+  if (uTexture == 4) {
+    vec2 c = floor(uv * 8.0);
+    return vec3(mod(c.x + c.y, 2.0) < 1.0 ? 1.0 : 0.3);
+  }
+  return vec3(1.0);
+}
+float lit() {
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
+  float s = 0.0;
+  for (int x = -1; x <= 1; x += 2)
+    for (int y = -1; y <= 1; y += 2) s += p.z - 0.002 > texture(uShadow, p.xy + vec2(x, y) * texel).r ? 0.0 : 1.0;
+  return s * 0.25;
+}
+void main() {
+  vec3 albedo = uColor.rgb * pattern(vUv * uTexScale + uTexOffset);
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uSunDir), 0.0);
+  vec3 colour = albedo * (uAmbient + uSunColour * diffuse * mix(0.35, 1.0, lit()));
+  colour = mix(colour, albedo, uEmission);
+  float f = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  frag = vec4(mix(colour, uFogColour, f), uColor.a);
+})";
+
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); })";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {})";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.999, 1.0);
+})";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+out vec4 frag;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamera;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+void main() {
+  vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(p.xyz / p.w - uCamera);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y * 1.4, 0.0, 1.0), 0.7))
+                        : mix(uHorizon, uGround, clamp(-dir.y * 4.0, 0.0, 1.0));
+  frag = vec4(c, 1.0);
+})";
+
+inline constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 frag;
+uniform vec4 uColor;
+uniform int uMode;
+uniform int uFill;
+uniform float uAmount;
+uniform sampler2D uFont;
+void main() {
+  if (uMode == 1) {
+    frag = vec4(uColor.rgb, uColor.a * texture(uFont, vUv).r);
+    return;
+  }
+  if (uFill == 1 && vUv.x > uAmount) discard;
+  if (uFill == 2 && vUv.y > uAmount) discard;
+  if (uFill == 3) {
+    vec2 d = vUv - 0.5;
+    float a = atan(d.x, d.y) / 6.2831853;
+    if (a < 0.0) a += 1.0;
+    if (a > uAmount) discard;
+  }
+  frag = uColor;
+})";
+
+}  // namespace tr::shaders

@@ -1,0 +1,50 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, its input turned into the
+// engine's, and the renderer drawing into it. `hidden` renders offscreen for screenshots.
+#include <memory>
+#include <string>
+
+#include "platform/render.h"
+
+namespace tr {
+
+class Engine;
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool hidden = false;
+  bool vsync = true;
+  std::string title = "Three Roads";
+};
+
+class GameWindow {
+ public:
+  // nullptr with the reason in *error (no display, or OpenGL below 3.3).
+  static std::unique_ptr<GameWindow> open(const WindowOptions& options, std::string* error);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Window, mouse, touch, keyboard and gamepad events into the engine; false once closed.
+  bool pumpEvents(Engine& engine);
+  void draw(Engine& engine);
+  void present();
+  // Seconds since the last call, for the frame's time step.
+  float frameTime();
+  // Waits out the rest of a 1/60 s frame when vsync is not available.
+  void limitFrameRate();
+  bool screenshot(const std::string& path, std::string* error);
+  int width() const;
+  int height() const;
+  std::string glVersion() const;
+  Lighting& lighting();
+
+ private:
+  struct Impl;
+  explicit GameWindow(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tr

@@ -1,0 +1,272 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <cstdio>
+#include <thread>
+
+#include "platform/engine/engine.h"
+#include "platform/log.h"
+#include "platform/render/gl.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/vehicle.h"
+#include "platform/window.h"
+
+namespace tr {
+
+namespace {
+
+std::optional<Key> mapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;  // the device back key reads as Escape
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Return;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_LCTRL:
+      return Key::LeftControl;
+    default:
+      break;
+  }
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) {
+    return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+struct GameWindow::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  SDL_GameController* pad = nullptr;
+  GlRenderer renderer;
+  int width = 0, height = 0;
+  bool vsync = false;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point frameStart = last;
+  // Keyboard and gamepad drive the same axes as the touch controls; they only write an axis
+  // while they are in use, and let go once.
+  bool keysSteering = false, keysDriving = false, padSteering = false, padDriving = false;
+  bool handbrakeHeld = false;
+
+  ~Impl() {
+    if (pad) SDL_GameControllerClose(pad);
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  }
+
+  void feedAxes(Engine& e) {
+    Input& in = e.input();
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    const float right = (keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]) ? 1.f : 0.f;
+    const float left = (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A]) ? 1.f : 0.f;
+    const float up = (keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W]) ? 1.f : 0.f;
+    const float down = (keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S]) ? 1.f : 0.f;
+    const bool steering = right + left > 0.f;
+    const bool driving = up + down > 0.f;
+    if (steering || keysSteering) in.setAxis("Horizontal", right - left);
+    if (driving || keysDriving) in.setAxis("Vertical", up - down);
+    // Tilt, emulated from the same keys for the tilt input type.
+    Vec3 a = in.acceleration();
+    a.x = (right - left) / 1.5f;
+    in.feedAcceleration(a);
+    keysSteering = steering;
+    keysDriving = driving;
+    if (pad) {
+      const float stick = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
+      const float gas =
+          SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) / 32767.f;
+      const float brake = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) / 32767.f;
+      const bool steer = std::fabs(stick) > 0.15f;
+      const bool drive = gas > 0.05f || brake > 0.05f;
+      if (steer || padSteering) in.setAxis("Horizontal", steer ? stick : 0.f);
+      if (drive || padDriving) in.setAxis("Vertical", gas - brake);
+      padSteering = steer;
+      padDriving = drive;
+    }
+    // Space, or the pad's A button, pulls the hand brake while held.
+    const bool brakeHeld = keys[SDL_SCANCODE_SPACE] || padButtonHandbrake();
+    if (brakeHeld) {
+      CarInput::handbrakevalue = 1.f;
+    } else if (handbrakeHeld) {
+      CarInput::handbrakevalue = 0.f;
+    }
+    handbrakeHeld = brakeHeld;
+  }
+  bool padButtonHandbrake() const {
+    return pad && SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
+  }
+};
+
+GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GameWindow::~GameWindow() = default;
+
+std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<GameWindow> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    return fail(std::string("no display: ") + SDL_GetError());
+  }
+  auto impl = std::make_unique<Impl>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.width, o.height, flags);
+  if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  impl->context = SDL_GL_CreateContext(impl->window);
+  if (!impl->context) {
+    return fail(std::string("OpenGL 3.3 core is not available here: ") + SDL_GetError());
+  }
+  const char* missing = nullptr;
+  if (!gl::load(&SDL_GL_GetProcAddress, &missing)) {
+    return fail(std::string("OpenGL function ") + (missing ? missing : "?") + " is missing");
+  }
+  // A name that resolves is no proof of version: ask the context itself.
+  GLint major = 0, minor = 0;
+  gl::GetIntegerv(GL_MAJOR_VERSION, &major);
+  gl::GetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major < 3 || (major == 3 && minor < 3)) {
+    return fail("OpenGL " + std::to_string(major) + "." + std::to_string(minor) +
+                " is below the 3.3 the game needs");
+  }
+  impl->vsync = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  SDL_GL_GetDrawableSize(impl->window, &impl->width, &impl->height);
+  std::string why;
+  if (!impl->renderer.init(&why)) return fail("the renderer cannot start: " + why);
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i)) {
+      impl->pad = SDL_GameControllerOpen(i);
+      break;
+    }
+  }
+  return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
+}
+
+bool GameWindow::pumpEvents(Engine& engine) {
+  Impl& w = *impl_;
+  Input& in = engine.input();
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.setApplicationPaused(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.setApplicationPaused(false);
+        break;
+      case SDL_MOUSEMOTION:
+        in.feedMousePosition({static_cast<float>(e.motion.x),
+                              static_cast<float>(w.height - e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as touches
+        in.feedMousePosition({static_cast<float>(e.button.x),
+                              static_cast<float>(w.height - e.button.y)});
+        in.feedMouseButton(e.button.button == SDL_BUTTON_LEFT ? 0
+                           : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                 : 2,
+                           e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                 : e.type == SDL_FINGERUP   ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
+        in.feedTouch(static_cast<int>(e.tfinger.fingerId), phase,
+                     {e.tfinger.x * w.width, (1.f - e.tfinger.y) * w.height});
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) break;
+        if (auto k = mapKey(e.key.keysym.sym)) in.feedKey(*k, e.type == SDL_KEYDOWN);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!w.pad) w.pad = SDL_GameControllerOpen(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
+            e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+          in.feedKey(Key::Escape, e.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  engine.setScreen({w.width, w.height, engine.screen().dpi});
+  w.feedAxes(engine);
+  return open && !engine.application().quitRequested();
+}
+
+void GameWindow::draw(Engine& engine) { impl_->renderer.draw(engine, impl_->width, impl_->height); }
+
+void GameWindow::present() { SDL_GL_SwapWindow(impl_->window); }
+
+float GameWindow::frameTime() {
+  auto now = std::chrono::steady_clock::now();
+  float dt = std::chrono::duration<float>(now - impl_->last).count();
+  impl_->last = now;
+  return dt;
+}
+
+void GameWindow::limitFrameRate() {
+  if (impl_->vsync) return;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  auto next = impl_->frameStart + kFrame;
+  auto now = std::chrono::steady_clock::now();
+  if (next > now) std::this_thread::sleep_for(next - now);
+  impl_->frameStart = std::max(next, now);
+}
+
+bool GameWindow::screenshot(const std::string& path, std::string* error) {
+  return impl_->renderer.writePng(path, impl_->width, impl_->height, error);
+}
+
+int GameWindow::width() const { return impl_->width; }
+int GameWindow::height() const { return impl_->height; }
+
+std::string GameWindow::glVersion() const {
+  auto* v = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+  return v ? v : "";
+}
+
+Lighting& GameWindow::lighting() { return impl_->renderer.lighting; }
+
+}  // namespace tr

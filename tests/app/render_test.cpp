@@ -1,0 +1,101 @@
+// Renders through the real binary under Xvfb with software OpenGL and looks at the picture.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/catalogue.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
+  const unsigned char* at(int x, int yFromTop) const {
+    return px.get() + (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(w) +
+                       static_cast<std::size_t>(x)) * 3;
+  }
+};
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+Picture render(const std::string& args) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("threeroads-render-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string png = (dir / "shot.png").string();
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                          std::string(THREEROADS_PATH) + "' --headless --screenshot '" + png +
+                          "' --prefs '" + (dir / "p.sqlite").string() + "' " + args +
+                          " > /dev/null 2>&1";
+  Picture p;
+  if (std::system(cmd.c_str()) != 0) return p;
+  int channels = 0;
+  p.px.reset(stbi_load(png.c_str(), &p.w, &p.h, &channels, 3));
+  fs::remove_all(dir);
+  return p;
+}
+
+float brightness(const unsigned char* c) { return (c[0] + c[1] + c[2]) / 3.f; }
+
+}  // namespace
+
+TEST(Render, TheTestTrackShowsSkyAboveGroundAndIsNotUniform) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  Picture p = render("--scene TestTrack --frames 30");
+  ASSERT_TRUE(p.px) << "no picture";
+  ASSERT_EQ(p.w, 1280);
+  ASSERT_EQ(p.h, 720);
+  // Sky at the top edge (away from the HUD): blue over red.
+  const unsigned char* sky = p.at(400, 5);
+  EXPECT_GT(sky[2], sky[0] + 30) << "sky should be blue";
+  // Grass on the left below the horizon: green over blue and red.
+  const unsigned char* grass = p.at(40, 250);
+  EXPECT_GT(grass[1], grass[2] + 20) << "grass should be green";
+  EXPECT_GT(grass[1], grass[0]);
+  // Not one colour: many distinct shades.
+  int distinct = 0;
+  unsigned last = 0;
+  for (int y = 0; y < p.h; y += 17) {
+    for (int x = 0; x < p.w; x += 31) {
+      const unsigned char* c = p.at(x, y);
+      unsigned key = (c[0] >> 4) << 8 | (c[1] >> 4) << 4 | (c[2] >> 4);
+      if (key != last) ++distinct;
+      last = key;
+    }
+  }
+  EXPECT_GT(distinct, 100);
+}
+
+TEST(Render, AUiElementIsDrawnWhereItsLayoutAndHitTestSayItIs) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  Picture p = render("--level 4 --frames 10");
+  ASSERT_TRUE(p.px);
+  // The countdown display's rect, worked out headless with the same layout and hit test.
+  auto store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding(*store);
+  store->setInt("LevelNo", 4);
+  store->setInt("Mode", 2);
+  tr::Engine engine;
+  engine.setScreen({1280, 720, 96.f});
+  content::registerScenes(engine.catalogue());
+  engine.scenes().loadScene("GameScene");
+  tr::GameObject* timer = engine.findAny("TimerBtn");
+  ASSERT_NE(timer, nullptr);
+  const tr::Rect r = timer->getComponent<tr::RectTransform>()->screenRect(engine.screen());
+  const tr::Vec2 centre{r.x + r.width / 2.f, r.y + r.height / 2.f};
+  EXPECT_EQ(engine.eventSystem().raycast(centre), timer);
+  // Dark panel pixels just inside its left edge, sky just outside it.
+  const int row = 720 - static_cast<int>(centre.y);
+  const unsigned char* inside = p.at(static_cast<int>(r.x) + 6, row);
+  const unsigned char* outside = p.at(static_cast<int>(r.x) - 6, row);
+  EXPECT_LT(brightness(inside), 90.f);
+  EXPECT_GT(brightness(outside), 150.f);
+}
