@@ -1,5 +1,7 @@
 #include "content/game_scene.h"
 
+#include <cmath>
+
 #include "content/driving_controls.h"
 #include "content/placeholder_track.h"
 #include "content/player_car.h"
@@ -109,6 +111,46 @@ tr::Button& menuButton(tr::Scene& s, tr::GameObject& parent, const char* name, f
   return b;
 }
 
+// Stand-in looks for the three environments beside the placeholder track: hills, a skyline,
+// fields with hedges.
+void buildEnvironmentScenery(tr::Scene& s, tr::GameObject& mountain, tr::GameObject& city,
+                             tr::GameObject& country, float length) {
+  const int rows = 24, columns = 8;
+  std::vector<float> heights(static_cast<std::size_t>(rows * columns));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      heights[static_cast<std::size_t>(r * columns + c)] =
+          c == 0 ? 0.f : 6.f * c + 9.f * std::sin(r * 0.9f) * std::sin(c * 0.7f);
+    }
+  }
+  // Rows run along the track, columns away from it, rising from the roadside.
+  auto hills = tr::meshes::heightfield(heights, rows, columns, length / (rows - 1));
+  for (float side : {-1.f, 1.f}) {
+    tr::GameObject& h = prop(s, mountain, "Hills", hills, {0.42f, 0.52f, 0.36f, 1.f},
+                             {side * 150.f, -0.6f, 0.f}, {0.f, side > 0 ? 0.f : 180.f, 0.f}, true);
+    h.transform().setLocalScale({0.35f, 1.f, 1.f});
+  }
+  const tr::Vec4 facades[] = {{0.75f, 0.72f, 0.68f, 1.f},
+                              {0.55f, 0.6f, 0.7f, 1.f},
+                              {0.8f, 0.6f, 0.45f, 1.f},
+                              {0.62f, 0.64f, 0.6f, 1.f}};
+  int k = 0;
+  for (float z = -length / 2.f + 30.f; z < length / 2.f - 30.f; z += 34.f) {
+    for (float side : {-1.f, 1.f}) {
+      const float height = 12.f + static_cast<float>((k * 37) % 30);
+      prop(s, city, "Building", tr::meshes::box({16.f, height, 22.f}), facades[k % 4],
+           {side * 42.f, height / 2.f, z}, {}, true);
+      ++k;
+    }
+  }
+  auto bush = tr::meshes::sphere(2.2f, 6, 10);
+  for (float z = -length / 2.f + 15.f; z < length / 2.f - 15.f; z += 18.f) {
+    for (float side : {-1.f, 1.f}) {
+      prop(s, country, "Bush", bush, {0.3f, 0.52f, 0.25f, 1.f}, {side * 30.f, 1.2f, z}, {}, true);
+    }
+  }
+}
+
 }  // namespace
 
 void buildGameScene(tr::Scene& scene) {
@@ -130,6 +172,8 @@ void buildGameScene(tr::Scene& scene) {
     o.setActive(false);
     m.*field = &o;
   }
+  buildEnvironmentScenery(scene, *m.mountainEnvironment.get(), *m.cityEnvironment.get(),
+                          *m.countryEnvironment.get(), trackLength);
 
   tr::GameObject& checkPoints = levelList(scene, "CheckPoints");
   tr::GameObject& initialPoints = levelList(scene, "InitialPoints");

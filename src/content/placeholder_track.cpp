@@ -36,17 +36,19 @@ void buildPlaceholderTrack(tr::Scene& scene, float length) {
   // The road lies 2 cm proud of one wide field, so no seam runs under the car.
   tr::GameObject& grass =
       colliderBox(scene, &root, "Grass", "Untagged", {0.f, -0.5f, 0.f}, {220.f, 1.f, length});
-  show(grass, tr::meshes::box({220.f, 1.f, length}), colours::kGrass, "grass",
-       {22.f, length / 10.f}, true);
+  auto& field = show(grass, tr::meshes::box({220.f, 1.f, length}), colours::kGrass, "grass",
+                     {22.f, length / 10.f}, true);
+  field.castShadows = false;
+  field.material.renderQueue = 10;
   tr::GameObject& road =
       colliderBox(scene, &root, "Road", "Road", {0.f, -0.08f, 0.f}, {20.f, 0.2f, length});
-  show(road, tr::meshes::box({20.f, 0.2f, length}), colours::kRoad, "asphalt", {4.f, 4.f}, true);
-  // The markings lie on the road's top: u across, v along, one dash every 12 m.
-  tr::GameObject& markings = scene.createObject("RoadMarkings", &root);
+  // The road's surface: asphalt with its markings, u across, v along, one dash every 12 m.
+  tr::GameObject& markings = scene.createObject("RoadMarkings", &road);
   show(markings,
-       tr::meshes::roadRibbon({{0.f, 0.025f, -length / 2.f}, {0.f, 0.025f, length / 2.f}}, 20.f,
+       tr::meshes::roadRibbon({{0.f, 0.105f, -length / 2.f}, {0.f, 0.105f, length / 2.f}}, 20.f,
                               1.f / 12.f),
-       colours::kRoad, "lanes", tr::Vec2(1.f), true);
+       colours::kRoad, "lanes", tr::Vec2(1.f), true)
+      .castShadows = false;
   const int wrongPath = tr::PhysicsLayers::byName("WrongPath");
   const float end = length / 2.f - 10.f;
   tr::GameObject& wall =

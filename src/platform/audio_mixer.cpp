@@ -25,7 +25,9 @@ AudioClip tone(float seconds, const auto& sample) {
   return c;
 }
 
-float saw(float phase) { return 2.f * (phase - std::floor(phase + 0.5f)); }
+float saw(float phase) {
+  return 2.f * (phase - std::floor(phase + 0.5f));
+}
 
 }  // namespace
 
@@ -55,9 +57,8 @@ void AudioMixer::registerGameClips() {
   addClip("IdleLoop", tone(1.f, [](float t) {
             return 0.3f * std::sin(kTwoPi * 40.f * t) + 0.12f * saw(t * 80.f);
           }));
-  addClip("CrashTraffic", tone(0.7f, [&](float t) {
-            return white(noise) * std::exp(-6.f * t) * 0.9f;
-          }));
+  addClip("CrashTraffic",
+          tone(0.7f, [&](float t) { return white(noise) * std::exp(-6.f * t) * 0.9f; }));
   addClip("simple-tap", tone(0.06f, [](float t) {
             return std::sin(kTwoPi * 1200.f * t) * std::exp(-60.f * t) * 0.6f;
           }));
@@ -73,9 +74,8 @@ void AudioMixer::registerGameClips() {
              0.08f * std::sin(kTwoPi * notes[0] * 0.5f * t);
     };
   };
-  addClip("GameMusic", tone(4.f, arpeggio({262.f, 330.f, 392.f, 494.f, 392.f, 330.f, 294.f,
-                                            349.f},
-                                           0.5f)));
+  addClip("GameMusic",
+          tone(4.f, arpeggio({262.f, 330.f, 392.f, 494.f, 392.f, 330.f, 294.f, 349.f}, 0.5f)));
   addClip("MenuMusic", tone(4.f, arpeggio({220.f, 262.f, 330.f, 262.f}, 1.f)));
 }
 
@@ -125,8 +125,12 @@ void AudioMixer::update(Engine& engine) {
       if (!s->isPlaying()) continue;
       auto clip = clips_.find(s->clip);
       if (clip == clips_.end()) continue;
-      next[s] = {&clip->second, std::clamp(s->volume, 0.f, 1.f), std::clamp(s->pitch, 0.f, 4.f),
-                 s->loop, s->plays(), 0.0};
+      next[s] = {&clip->second,
+                 std::clamp(s->volume, 0.f, 1.f),
+                 std::clamp(s->pitch, 0.f, 4.f),
+                 s->loop,
+                 s->plays(),
+                 0.0};
     }
   });
   std::lock_guard lock(mutex_);

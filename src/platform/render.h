@@ -47,6 +47,9 @@ struct Material {
   Vec2 textureOffset{0.f};
   Vec2 textureScale{1.f};
   float emission = 0.f;  // 1: drawn unlit (lamps, arrows)
+  // Lower queues are drawn first; large surfaces under everything else (the ground) go last so
+  // the depth test spares them the pixels that are covered anyway.
+  int renderQueue = 0;
 
   void setColor(const std::string& property, Vec4 c);
   Vec4 getColor(const std::string& property) const;

@@ -10,7 +10,9 @@ tr::MeshRenderer* rendererOf(const tr::ObjectRef& r) {
 }
 }  // namespace
 
-void MatScript::start() { startRoutine(chase()); }
+void MatScript::start() {
+  startRoutine(chase());
+}
 
 tr::Routine MatScript::chase() {
   while (true) {
@@ -34,7 +36,8 @@ tr::Routine MatScript::chase() {
 void MatScript::describe(tr::Members& m) {
   m.field("arrowList", arrowList);
   m.field("transitionTime", transitionTime);
-  m.property<int>("index", [this] { return index_; }, nullptr);
+  m.property<int>(
+      "index", [this] { return index_; }, nullptr);
 }
 
 void MatScript1::start() {
@@ -61,7 +64,9 @@ tr::Routine MatScript1::drift() {
   }
 }
 
-void MatScript1::describe(tr::Members& m) { m.field("arrowList", arrowList); }
+void MatScript1::describe(tr::Members& m) {
+  m.field("arrowList", arrowList);
+}
 
 void OffsetScript::update() {
   if (auto* r = gameObject().getComponent<tr::MeshRenderer>()) {

@@ -20,15 +20,19 @@ struct Picture {
   std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
   const unsigned char* at(int x, int yFromTop) const {
     return px.get() + (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(w) +
-                       static_cast<std::size_t>(x)) * 3;
+                       static_cast<std::size_t>(x)) *
+                          3;
   }
 };
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool haveXvfb() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 Picture render(const std::string& args) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("threeroads-render-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("threeroads-render-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string png = (dir / "shot.png").string();
   const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
@@ -43,7 +47,9 @@ Picture render(const std::string& args) {
   return p;
 }
 
-float brightness(const unsigned char* c) { return (c[0] + c[1] + c[2]) / 3.f; }
+float brightness(const unsigned char* c) {
+  return (c[0] + c[1] + c[2]) / 3.f;
+}
 
 }  // namespace
 
@@ -98,4 +104,42 @@ TEST(Render, AUiElementIsDrawnWhereItsLayoutAndHitTestSayItIs) {
   const unsigned char* outside = p.at(static_cast<int>(r.x) - 6, row);
   EXPECT_LT(brightness(inside), 90.f);
   EXPECT_GT(brightness(outside), 150.f);
+}
+
+TEST(Render, ADriveSessionWithADisplayTakesScreenshotsAndOldOpenGLIsRefused) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("threeroads-drive-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string png = (dir / "drive.png").string();
+  const std::string input = (dir / "in.txt").string();
+  {
+    std::FILE* f = std::fopen(input.c_str(), "w");
+    std::fprintf(f, "{\"cmd\":\"step\",\"frames\":5}\n{\"cmd\":\"screenshot\",\"path\":\"%s\"}\n",
+                 png.c_str());
+    std::fclose(f);
+  }
+  const std::string run = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                          std::string(THREEROADS_PATH) + "' --drive --scene TestTrack --prefs '" +
+                          (dir / "p.sqlite").string() + "' < '" + input + "' > '" +
+                          (dir / "out.txt").string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_GT(fs::file_size(png), 10000u);
+
+  // A context below 3.3 is refused with a clear message and a non-zero exit.
+  const std::string old =
+      "MESA_GL_VERSION_OVERRIDE=3.0 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a "
+      "-s '-screen 0 640x480x24' '" +
+      std::string(THREEROADS_PATH) + "' --headless --screenshot '" + (dir / "old.png").string() +
+      "' --frames 1 --prefs '" + (dir / "p2.sqlite").string() + "' 2> '" +
+      (dir / "err.txt").string() + "'";
+  EXPECT_NE(std::system(old.c_str()), 0);
+  std::FILE* e = std::fopen((dir / "err.txt").string().c_str(), "r");
+  ASSERT_NE(e, nullptr);
+  char buf[512] = {};
+  std::fread(buf, 1, sizeof buf - 1, e);
+  std::fclose(e);
+  EXPECT_NE(std::string(buf).find("OpenGL"), std::string::npos) << buf;
+  fs::remove_all(dir);
 }

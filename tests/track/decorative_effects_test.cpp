@@ -48,6 +48,7 @@ TEST(DecorativeEffects, TheColourDriftNeverPicksMagentaAndTheOffsetScrolls) {
   EXPECT_EQ(road.material.textureOffset, tr::Vec2(0.f));
   still.ScrollX = 0.5f;
   f.frames(1);
-  EXPECT_NEAR(road.material.textureOffset.x, 0.5f * static_cast<float>(f.engine.time().time), 1e-5f);
+  EXPECT_NEAR(road.material.textureOffset.x, 0.5f * static_cast<float>(f.engine.time().time),
+              1e-5f);
   EXPECT_EQ(road.material.textureOffset.y, 0.f);
 }

@@ -7,11 +7,11 @@ TR_GL_FUNCTIONS(TR_GL_DEFINE)
 #undef TR_GL_DEFINE
 
 bool load(void* (*getProc)(const char*), const char** missing) {
-#define TR_GL_LOAD(type, name)                                  \
-  name = reinterpret_cast<type>(getProc("gl" #name));           \
-  if (!name) {                                                  \
-    if (missing) *missing = "gl" #name;                         \
-    return false;                                               \
+#define TR_GL_LOAD(type, name)                        \
+  name = reinterpret_cast<type>(getProc("gl" #name)); \
+  if (!name) {                                        \
+    if (missing) *missing = "gl" #name;               \
+    return false;                                     \
   }
   TR_GL_FUNCTIONS(TR_GL_LOAD)
 #undef TR_GL_LOAD

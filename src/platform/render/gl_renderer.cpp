@@ -25,7 +25,8 @@ namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kFontAtlas = 1024;
 constexpr float kFontBakeSize = 64.f;
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
+constexpr int kPatternSize = 256;
 
 GLuint compile(GLenum kind, const char* source, std::string* error) {
   GLuint s = gl::CreateShader(kind);
@@ -70,6 +71,56 @@ int textureKind(const std::string& name) {
   if (name == "grass") return 3;
   if (name == "checker") return 4;
   return 0;
+}
+
+float hash(float x, float y) {
+  float h = std::sin(x * 127.1f + y * 311.7f) * 43758.5453f;
+  return h - std::floor(h);
+}
+
+// Smooth value noise that wraps every `period` cells, so the patterns tile.
+float noise(float x, float y, int period) {
+  auto wrap = [period](float v) {
+    return std::fmod(std::fmod(v, static_cast<float>(period)) + period, static_cast<float>(period));
+  };
+  float ix = std::floor(x), iy = std::floor(y);
+  float fx = x - ix, fy = y - iy;
+  fx = fx * fx * (3 - 2 * fx);
+  fy = fy * fy * (3 - 2 * fy);
+  float a = hash(wrap(ix), wrap(iy)), b = hash(wrap(ix + 1), wrap(iy));
+  float c = hash(wrap(ix), wrap(iy + 1)), d = hash(wrap(ix + 1), wrap(iy + 1));
+  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+
+// The generated textures: 1 asphalt, 2 lane markings, 3 grass, 4 checker.
+std::vector<unsigned char> pattern(int kind) {
+  std::vector<unsigned char> px(static_cast<std::size_t>(kPatternSize * kPatternSize * 4), 255);
+  for (int y = 0; y < kPatternSize; ++y) {
+    for (int x = 0; x < kPatternSize; ++x) {
+      const float u = static_cast<float>(x) / kPatternSize,
+                  v = static_cast<float>(y) / kPatternSize;
+      float r = 1, g = 1, b = 1;
+      if (kind == 1 || kind == 2) {
+        float n = 0.62f + 0.2f * noise(u * 32, v * 32, 32) + 0.1f * noise(u * 128, v * 128, 128);
+        r = g = b = n;
+        if (kind == 2) {
+          const bool edge = u < 0.035f || u > 0.965f;
+          const bool centre = std::fabs(u - 0.5f) < 0.012f && v > 0.5f;
+          if (edge || centre) r = g = b = 1.f;
+        }
+      } else if (kind == 3) {
+        r = g = b = 0.8f + 0.22f * noise(u * 24, v * 24, 24) + 0.1f * noise(u * 96, v * 96, 96);
+      } else if (kind == 4) {
+        const bool dark = ((x / 32) + (y / 32)) % 2 == 1;
+        r = g = b = dark ? 0.3f : 1.f;
+      }
+      unsigned char* p = &px[static_cast<std::size_t>((y * kPatternSize + x) * 4)];
+      p[0] = static_cast<unsigned char>(std::clamp(r, 0.f, 1.f) * 255);
+      p[1] = static_cast<unsigned char>(std::clamp(g, 0.f, 1.f) * 255);
+      p[2] = static_cast<unsigned char>(std::clamp(b, 0.f, 1.f) * 255);
+    }
+  }
+  return px;
 }
 
 struct GpuMesh {
@@ -117,9 +168,10 @@ void release(GpuMesh& g) {
 
 std::string materialKey(const Material& m) {
   char buf[160];
-  std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f,%.3f|%s|%.3f,%.3f|%.3f,%.3f|%.2f", m.color.r,
-                m.color.g, m.color.b, m.color.a, m.texture.c_str(), m.textureScale.x,
-                m.textureScale.y, m.textureOffset.x, m.textureOffset.y, m.emission);
+  std::snprintf(buf, sizeof buf, "%04d|%.3f,%.3f,%.3f,%.3f|%s|%.3f,%.3f|%.3f,%.3f|%.2f",
+                m.renderQueue + 1000, m.color.r, m.color.g, m.color.b, m.color.a, m.texture.c_str(),
+                m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y,
+                m.emission);
   return buf;
 }
 
@@ -144,6 +196,31 @@ struct GlRenderer::Impl {
   GLuint scene = 0, shadow = 0, sky = 0, ui = 0;
   GLuint emptyVao = 0, uiVao = 0, uiVbo = 0;
   GLuint shadowFbo = 0, shadowTex = 0, fontTex = 0;
+  std::array<GLuint, 5> patterns{};  // by texture kind; 0 is none
+  // The scaled-down target of the 3D view.
+  GLuint viewFbo = 0, viewColour = 0, viewDepth = 0;
+  int viewW = 0, viewH = 0;
+
+  void ensureViewTarget(int w, int h) {
+    if (viewFbo && viewW == w && viewH == h) return;
+    if (viewFbo) {
+      gl::DeleteFramebuffers(1, &viewFbo);
+      gl::DeleteRenderbuffers(1, &viewColour);
+      gl::DeleteRenderbuffers(1, &viewDepth);
+    }
+    gl::GenFramebuffers(1, &viewFbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+    gl::GenRenderbuffers(1, &viewColour);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, viewColour);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColour);
+    gl::GenRenderbuffers(1, &viewDepth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, viewDepth);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth);
+    viewW = w;
+    viewH = h;
+  }
   std::vector<stbtt_bakedchar> glyphs = std::vector<stbtt_bakedchar>(96);
   bool fontReady = false;
   std::unordered_map<const Mesh*, std::pair<std::weak_ptr<const Mesh>, GpuMesh>> meshes;
@@ -157,7 +234,16 @@ struct GlRenderer::Impl {
   std::vector<Batch> batches;
   std::uintptr_t batchSignature = 0;
 
-  GLint loc(GLuint p, const char* name) const { return gl::GetUniformLocation(p, name); }
+  // Uniform locations, looked up once per program and name.
+  std::map<std::pair<GLuint, std::string>, GLint> locations;
+  GLint loc(GLuint p, const char* name) {
+    auto key = std::make_pair(p, std::string(name));
+    auto it = locations.find(key);
+    if (it != locations.end()) return it->second;
+    GLint l = gl::GetUniformLocation(p, name);
+    locations.emplace(std::move(key), l);
+    return l;
+  }
 
   GpuMesh& gpuFor(const std::shared_ptr<const Mesh>& mesh) {
     auto it = meshes.find(mesh.get());
@@ -190,10 +276,10 @@ struct GlRenderer::Impl {
       const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
       const auto base = static_cast<std::uint32_t>(verts.size());
       for (std::size_t i = 0; i < m.positions.size(); ++i) {
-        verts.push_back({Vec3(model * glm::vec4(m.positions[i], 1.f)),
-                         glm::normalize(normalMat * (i < m.normals.size() ? m.normals[i]
-                                                                           : Vec3(0, 1, 0))),
-                         i < m.uvs.size() ? m.uvs[i] : Vec2(0.f)});
+        verts.push_back(
+            {Vec3(model * glm::vec4(m.positions[i], 1.f)),
+             glm::normalize(normalMat * (i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0))),
+             i < m.uvs.size() ? m.uvs[i] : Vec2(0.f)});
       }
       for (auto i : m.indices) idx.push_back(base + i);
     }
@@ -209,6 +295,9 @@ struct GlRenderer::Impl {
       b.gpu = upload(data.first, data.second);
       batches.push_back(std::move(b));
     }
+    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+      return a.material.renderQueue < b.material.renderQueue;
+    });
   }
 
   void bakeFont() {
@@ -234,12 +323,23 @@ struct GlRenderer::Impl {
     fontReady = true;
   }
 
-  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
-    const float data[] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1,
-                          x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1};
+  // The UI is gathered into one vertex list and drawn in as few calls as the fills allow.
+  std::vector<float> uiVerts;
+  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Vec4 c,
+            float mode) {
+    const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
+                                 {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+    for (const auto& k : corners) {
+      uiVerts.insert(uiVerts.end(), {k[0], k[1], k[2], k[3], c.r, c.g, c.b, c.a, mode});
+    }
+  }
+  void flushUi() {
+    if (uiVerts.empty()) return;
     gl::BindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    gl::BufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
-    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts.size() * sizeof(float)),
+                   uiVerts.data(), GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts.size() / 9));
+    uiVerts.clear();
   }
 
   void drawText(const Text& t, const Rect& r, float scale, int screenH) {
@@ -257,8 +357,6 @@ struct GlRenderer::Impl {
     const float lineHeight = kFontBakeSize * 1.15f * size;
     float y = r.y + r.height / 2 + lineHeight * (static_cast<float>(lines.size()) - 1) / 2 -
               lineHeight * 0.3f;
-    gl::Uniform4f(loc(ui, "uColor"), t.color.r, t.color.g, t.color.b, t.color.a);
-    gl::Uniform1i(loc(ui, "uMode"), 1);
     for (const std::string& line : lines) {
       float width = 0.f;
       for (char c : line) {
@@ -274,7 +372,7 @@ struct GlRenderer::Impl {
         stbtt_GetBakedQuad(glyphs.data(), kFontAtlas, kFontAtlas, c - 32, &penX, &penY, &q, 1);
         // Baked quads grow downwards from the baseline; the screen grows upwards.
         quad(x + q.x0 * size, y - q.y1 * size, x + q.x1 * size, y - q.y0 * size, q.s0, q.t1, q.s1,
-             q.t0);
+             q.t0, t.color, 1.f);
       }
       y -= lineHeight;
     }
@@ -307,13 +405,18 @@ struct GlRenderer::Impl {
       if (rt) {
         const Rect r = rt->screenRect(screen);
         if (auto* img = o.getComponent<Image>(); img && img->isActiveAndEnabled()) {
-          gl::Uniform4f(loc(ui, "uColor"), img->color.r, img->color.g, img->color.b,
-                        img->color.a);
-          gl::Uniform1i(loc(ui, "uMode"), 0);
-          gl::Uniform1i(loc(ui, "uFill"), static_cast<int>(img->fillMethod));
-          gl::Uniform1f(loc(ui, "uAmount"), img->fill());
-          quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1);
-          gl::Uniform1i(loc(ui, "uFill"), 0);
+          const bool filled = img->fillMethod != Image::FillMethod::None;
+          if (filled) {
+            // A partly filled image needs its own draw: the fill is a uniform.
+            flushUi();
+            gl::Uniform1i(loc(ui, "uFill"), static_cast<int>(img->fillMethod));
+            gl::Uniform1f(loc(ui, "uAmount"), img->fill());
+          }
+          quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, img->color, 0.f);
+          if (filled) {
+            flushUi();
+            gl::Uniform1i(loc(ui, "uFill"), 0);
+          }
         }
         if (auto* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
           drawText(*text, r, scale, h);
@@ -321,7 +424,9 @@ struct GlRenderer::Impl {
       }
       for (const auto& ch : o.children()) walk(*ch, scale);
     };
+    gl::Uniform1i(loc(ui, "uFill"), 0);
     for (Canvas* c : canvases) walk(c->gameObject(), c->scaleFactor(screen));
+    flushUi();
     gl::BindVertexArray(0);
   }
 };
@@ -340,6 +445,14 @@ GlRenderer::~GlRenderer() {
   gl::DeleteFramebuffers(1, &i.shadowFbo);
   gl::DeleteTextures(1, &i.shadowTex);
   if (i.fontTex) gl::DeleteTextures(1, &i.fontTex);
+  for (GLuint t : i.patterns) {
+    if (t) gl::DeleteTextures(1, &t);
+  }
+  if (i.viewFbo) {
+    gl::DeleteFramebuffers(1, &i.viewFbo);
+    gl::DeleteRenderbuffers(1, &i.viewColour);
+    gl::DeleteRenderbuffers(1, &i.viewDepth);
+  }
 }
 
 bool GlRenderer::init(std::string* error) {
@@ -354,19 +467,28 @@ bool GlRenderer::init(std::string* error) {
   gl::BindVertexArray(i.uiVao);
   gl::GenBuffers(1, &i.uiVbo);
   gl::BindBuffer(GL_ARRAY_BUFFER, i.uiVbo);
+  constexpr GLsizei kStride = 9 * sizeof(float);  // position, uv, colour, mode
   gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, nullptr);
   gl::EnableVertexAttribArray(1);
-  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<void*>(2 * sizeof(float)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+  gl::EnableVertexAttribArray(3);
+  gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<void*>(8 * sizeof(float)));
   gl::BindVertexArray(0);
 
   gl::GenTextures(1, &i.shadowTex);
   gl::BindTexture(GL_TEXTURE_2D, i.shadowTex);
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
                  GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl::GenFramebuffers(1, &i.shadowFbo);
@@ -379,6 +501,20 @@ bool GlRenderer::init(std::string* error) {
   if (!complete) {
     if (error) *error = "the shadow map framebuffer is incomplete";
     return false;
+  }
+  for (int kind = 1; kind <= 4; ++kind) {
+    auto px = pattern(kind);
+    GLuint& t = i.patterns[static_cast<std::size_t>(kind)];
+    gl::GenTextures(1, &t);
+    gl::BindTexture(GL_TEXTURE_2D, t);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, px.data());
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+    // Bilinear within one mip level: a quarter of the cost of trilinear on software GL.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   }
   i.bakeFont();
   return true;
@@ -423,8 +559,8 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   // The sun's shadow covers the ground ahead of the camera.
   const Vec3 focus = eye + ahead * 35.f;
   const Vec3 sun = glm::normalize(lighting.sunDirection);
-  const glm::mat4 lightView =
-      glm::lookAt(focus - sun * 150.f, focus, std::fabs(sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
+  const glm::mat4 lightView = glm::lookAt(focus - sun * 150.f, focus,
+                                          std::fabs(sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
   const glm::mat4 lightViewProj = glm::ortho(-70.f, 70.f, -70.f, 70.f, 1.f, 320.f) * lightView;
 
   auto drawAll = [&](GLuint prog, bool shadowPass) {
@@ -433,11 +569,40 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
     auto setMaterial = [&](const Material& m) {
       if (shadowPass) return;
       gl::Uniform4f(i.loc(prog, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-      gl::Uniform1i(i.loc(prog, "uTexture"), textureKind(m.texture));
+      const int kind = textureKind(m.texture);
+      gl::Uniform1i(i.loc(prog, "uTexture"), kind);
+      if (kind) {
+        gl::ActiveTexture(GL_TEXTURE2);
+        gl::BindTexture(GL_TEXTURE_2D, i.patterns[static_cast<std::size_t>(kind)]);
+      }
       gl::Uniform2f(i.loc(prog, "uTexOffset"), m.textureOffset.x, m.textureOffset.y);
       gl::Uniform2f(i.loc(prog, "uTexScale"), m.textureScale.x, m.textureScale.y);
       gl::Uniform1f(i.loc(prog, "uEmission"), m.emission);
     };
+    for (MeshRenderer* r : dynamics) {
+      if (shadowPass && !r->castShadows) continue;
+      if (!shadowPass && r->material.color.a < 1.f) continue;  // transparent ones later
+      const glm::mat4 model = r->transform().localToWorld();
+      const Vec3 centre = Vec3(model * glm::vec4(r->mesh->boundsCentre, 1.f));
+      const Vec3 s = r->transform().lossyScale();
+      const float radius =
+          r->mesh->boundsRadius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+      if (!shadowPass && !frustum.sees(centre, radius)) {
+        ++stats_.culled;
+        continue;
+      }
+      gl::UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
+      if (uNormal >= 0) {
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+        gl::UniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(n));
+      }
+      setMaterial(r->material);
+      GpuMesh& g = i.gpuFor(r->mesh);
+      gl::BindVertexArray(g.vao);
+      gl::DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+      ++stats_.drawCalls;
+      stats_.triangles += g.count / 3;
+    }
     const glm::mat4 identity(1.f);
     for (auto& b : i.batches) {
       if (shadowPass && !b.castShadows) continue;
@@ -456,30 +621,6 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
       ++stats_.drawCalls;
       stats_.triangles += b.gpu.count / 3;
     }
-    for (MeshRenderer* r : dynamics) {
-      if (shadowPass && !r->castShadows) continue;
-      if (!shadowPass && r->material.color.a < 1.f) continue;  // transparent ones later
-      const glm::mat4 model = r->transform().localToWorld();
-      const Vec3 centre = Vec3(model * glm::vec4(r->mesh->boundsCentre, 1.f));
-      const Vec3 s = r->transform().lossyScale();
-      const float radius = r->mesh->boundsRadius * std::max({std::fabs(s.x), std::fabs(s.y),
-                                                             std::fabs(s.z)});
-      if (!shadowPass && !frustum.sees(centre, radius)) {
-        ++stats_.culled;
-        continue;
-      }
-      gl::UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
-      if (uNormal >= 0) {
-        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-        gl::UniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(n));
-      }
-      setMaterial(r->material);
-      GpuMesh& g = i.gpuFor(r->mesh);
-      gl::BindVertexArray(g.vao);
-      gl::DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-      ++stats_.drawCalls;
-      stats_.triangles += g.count / 3;
-    }
   };
 
   // Shadow pass.
@@ -495,23 +636,17 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   drawAll(i.shadow, true);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 
-  // Sky.
-  gl::Viewport(0, 0, width, height);
+  const float scale = std::clamp(renderScale, 0.25f, 1.f);
+  const int viewW = std::max(1, static_cast<int>(width * scale));
+  const int viewH = std::max(1, static_cast<int>(height * scale));
+  const bool scaled = viewW != width || viewH != height;
+  if (scaled) {
+    i.ensureViewTarget(viewW, viewH);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, i.viewFbo);
+  }
+  gl::Viewport(0, 0, viewW, viewH);
   gl::ClearColor(lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b, 1.f);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  gl::DepthMask(GL_FALSE);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::UseProgram(i.sky);
-  const glm::mat4 invViewProj = glm::inverse(viewProj);
-  gl::UniformMatrix4fv(i.loc(i.sky, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(invViewProj));
-  gl::Uniform3f(i.loc(i.sky, "uCamera"), eye.x, eye.y, eye.z);
-  gl::Uniform3f(i.loc(i.sky, "uTop"), lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
-  gl::Uniform3f(i.loc(i.sky, "uHorizon"), lighting.skyHorizon.r, lighting.skyHorizon.g,
-                lighting.skyHorizon.b);
-  gl::Uniform3f(i.loc(i.sky, "uGround"), lighting.fogColour.r * 0.8f, lighting.fogColour.g * 0.8f,
-                lighting.fogColour.b * 0.75f);
-  gl::BindVertexArray(i.emptyVao);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
 
   // Lit meshes. The game's view is mirrored (see Camera::view), so front faces wind clockwise.
   gl::Enable(GL_DEPTH_TEST);
@@ -533,9 +668,31 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   gl::Uniform2f(i.loc(i.scene, "uFog"), lighting.fogStart, lighting.fogEnd);
   gl::Uniform3f(i.loc(i.scene, "uCamera"), eye.x, eye.y, eye.z);
   gl::Uniform1i(i.loc(i.scene, "uShadow"), 0);
+  gl::Uniform1i(i.loc(i.scene, "uPattern"), 2);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, i.shadowTex);
   drawAll(i.scene, false);
+
+  // Sky.
+  // Drawn after the opaque meshes, at the far plane: only pixels nothing covers pay for it.
+  gl::DepthMask(GL_FALSE);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Disable(GL_CULL_FACE);
+  gl::UseProgram(i.sky);
+  const glm::mat4 invViewProj = glm::inverse(viewProj);
+  gl::UniformMatrix4fv(i.loc(i.sky, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(invViewProj));
+  gl::Uniform3f(i.loc(i.sky, "uCamera"), eye.x, eye.y, eye.z);
+  gl::Uniform3f(i.loc(i.sky, "uTop"), lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
+  gl::Uniform3f(i.loc(i.sky, "uHorizon"), lighting.skyHorizon.r, lighting.skyHorizon.g,
+                lighting.skyHorizon.b);
+  gl::Uniform3f(i.loc(i.sky, "uGround"), lighting.fogColour.r * 0.8f, lighting.fogColour.g * 0.8f,
+                lighting.fogColour.b * 0.75f);
+  gl::BindVertexArray(i.emptyVao);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+
+  gl::UseProgram(i.scene);
+  gl::DepthFunc(GL_LESS);
 
   // Transparent meshes, blended over.
   gl::Enable(GL_BLEND);
@@ -554,6 +711,14 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
     gl::BindVertexArray(g.vao);
     gl::DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+  }
+
+  if (scaled) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, i.viewFbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, viewW, viewH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, width, height);
   }
 
   // The user interface on top.

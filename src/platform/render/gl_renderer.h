@@ -33,6 +33,9 @@ class GlRenderer {
   bool writePng(const std::string& path, int width, int height, std::string* error);
   const FrameStats& stats() const { return stats_; }
   Lighting lighting;
+  // The 3D view is drawn at this share of the window's size and scaled up (the UI is always
+  // drawn at full size): software OpenGL keeps its frame time with fewer pixels to shade.
+  float renderScale = 1.f;
 
  private:
   struct Impl;

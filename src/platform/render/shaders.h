@@ -41,42 +41,24 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform vec2 uFog;
 uniform vec3 uCamera;
-uniform sampler2D uShadow;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
+uniform sampler2DShadow uShadow;
+uniform sampler2D uPattern;
 vec3 pattern(vec2 uv) {
-  if (uTexture == 1) return vec3(0.62 + 0.2 * noise(uv * 90.0) + 0.1 * noise(uv * 400.0));
-  if (uTexture == 2) {
-    vec3 base = vec3(0.62 + 0.18 * noise(uv * vec2(30.0, 300.0)));
-    float edge = step(uv.x, 0.035) + step(0.965, uv.x);
-    float centre = step(abs(uv.x - 0.5), 0.012) * step(0.5, fract(uv.y));
-    return mix(base, vec3(2.6), clamp(edge + centre, 0.0, 1.0));
-  }
-  if (uTexture == 3) return vec3(0.78 + 0.25 * noise(uv * 35.0) + 0.12 * noise(uv * 160.0));
-  if (uTexture == 4) {
-    vec2 c = floor(uv * 8.0);
-    return vec3(mod(c.x + c.y, 2.0) < 1.0 ? 1.0 : 0.3);
-  }
-  return vec3(1.0);
+  if (uTexture == 0) return vec3(1.0);
+  return texture(uPattern, uv).rgb;
 }
 float lit() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-  float s = 0.0;
-  for (int x = -1; x <= 1; x += 2)
-    for (int y = -1; y <= 1; y += 2) s += p.z - 0.002 > texture(uShadow, p.xy + vec2(x, y) * texel).r ? 0.0 : 1.0;
-  return s * 0.25;
+  // One filtered comparison: the sampler blends the four nearest depth tests.
+  return texture(uShadow, vec3(p.xy, p.z - 0.002));
 }
 void main() {
   vec3 albedo = uColor.rgb * pattern(vUv * uTexScale + uTexOffset);
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunDir), 0.0);
-  vec3 colour = albedo * (uAmbient + uSunColour * diffuse * mix(0.35, 1.0, lit()));
+  float shade = diffuse > 0.0 ? mix(0.35, 1.0, lit()) : 1.0;
+  vec3 colour = albedo * (uAmbient + uSunColour * diffuse * shade);
   colour = mix(colour, albedo, uEmission);
   float f = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   frag = vec4(mix(colour, uFogColour, f), uColor.a);
@@ -118,24 +100,30 @@ void main() {
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
+out vec4 vColor;
+flat out int vMode;
 void main() {
   vUv = aUv;
+  vColor = aColor;
+  vMode = int(aMode + 0.5);
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
+in vec4 vColor;
+flat in int vMode;
 out vec4 frag;
-uniform vec4 uColor;
-uniform int uMode;
 uniform int uFill;
 uniform float uAmount;
 uniform sampler2D uFont;
 void main() {
-  if (uMode == 1) {
-    frag = vec4(uColor.rgb, uColor.a * texture(uFont, vUv).r);
+  if (vMode == 1) {
+    frag = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
     return;
   }
   if (uFill == 1 && vUv.x > uAmount) discard;
@@ -146,7 +134,7 @@ void main() {
     if (a < 0.0) a += 1.0;
     if (a > uAmount) discard;
   }
-  frag = uColor;
+  frag = vColor;
 })";
 
 }  // namespace tr::shaders

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "platform/engine/engine.h"
@@ -94,8 +94,7 @@ struct GameWindow::Impl {
     keysDriving = driving;
     if (pad) {
       const float stick = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
-      const float gas =
-          SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) / 32767.f;
+      const float gas = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) / 32767.f;
       const float brake = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) / 32767.f;
       const bool steer = std::fabs(stick) > 0.15f;
       const bool drive = gas > 0.05f || brake > 0.05f;
@@ -161,6 +160,11 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
   SDL_GL_GetDrawableSize(impl->window, &impl->width, &impl->height);
   std::string why;
   if (!impl->renderer.init(&why)) return fail("the renderer cannot start: " + why);
+  // Software OpenGL shades every pixel on the CPU: draw the 3D view at three quarters.
+  const auto* rendererName = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+  if (rendererName && std::string(rendererName).find("llvmpipe") != std::string::npos) {
+    impl->renderer.renderScale = 0.75f;
+  }
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (SDL_IsGameController(i)) {
       impl->pad = SDL_GameControllerOpen(i);
@@ -188,15 +192,15 @@ bool GameWindow::pumpEvents(Engine& engine) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.setApplicationPaused(false);
         break;
       case SDL_MOUSEMOTION:
-        in.feedMousePosition({static_cast<float>(e.motion.x),
-                              static_cast<float>(w.height - e.motion.y)});
+        in.feedMousePosition(
+            {static_cast<float>(e.motion.x), static_cast<float>(w.height - e.motion.y)});
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as touches
-        in.feedMousePosition({static_cast<float>(e.button.x),
-                              static_cast<float>(w.height - e.button.y)});
-        in.feedMouseButton(e.button.button == SDL_BUTTON_LEFT ? 0
+        in.feedMousePosition(
+            {static_cast<float>(e.button.x), static_cast<float>(w.height - e.button.y)});
+        in.feedMouseButton(e.button.button == SDL_BUTTON_LEFT    ? 0
                            : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                                  : 2,
                            e.type == SDL_MOUSEBUTTONDOWN);
@@ -204,9 +208,9 @@ bool GameWindow::pumpEvents(Engine& engine) {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                                 : e.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                            : TouchPhase::Moved;
+        const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                 : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                          : TouchPhase::Moved;
         in.feedTouch(static_cast<int>(e.tfinger.fingerId), phase,
                      {e.tfinger.x * w.width, (1.f - e.tfinger.y) * w.height});
         break;
@@ -235,9 +239,13 @@ bool GameWindow::pumpEvents(Engine& engine) {
   return open && !engine.application().quitRequested();
 }
 
-void GameWindow::draw(Engine& engine) { impl_->renderer.draw(engine, impl_->width, impl_->height); }
+void GameWindow::draw(Engine& engine) {
+  impl_->renderer.draw(engine, impl_->width, impl_->height);
+}
 
-void GameWindow::present() { SDL_GL_SwapWindow(impl_->window); }
+void GameWindow::present() {
+  SDL_GL_SwapWindow(impl_->window);
+}
 
 float GameWindow::frameTime() {
   auto now = std::chrono::steady_clock::now();
@@ -259,14 +267,20 @@ bool GameWindow::screenshot(const std::string& path, std::string* error) {
   return impl_->renderer.writePng(path, impl_->width, impl_->height, error);
 }
 
-int GameWindow::width() const { return impl_->width; }
-int GameWindow::height() const { return impl_->height; }
+int GameWindow::width() const {
+  return impl_->width;
+}
+int GameWindow::height() const {
+  return impl_->height;
+}
 
 std::string GameWindow::glVersion() const {
   auto* v = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
   return v ? v : "";
 }
 
-Lighting& GameWindow::lighting() { return impl_->renderer.lighting; }
+Lighting& GameWindow::lighting() {
+  return impl_->renderer.lighting;
+}
 
 }  // namespace tr

@@ -1,0 +1,59 @@
+// Frame time of "GameScene" (level 4, car driving) drawn at 1280x720: median and 95th
+// percentile of the whole frame (simulation, drawing, swap). Run under Xvfb for software GL:
+//   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 build/bench/render_frame_bench
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "content/catalogue.h"
+#include "level_play/game_scene_manager.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/window.h"
+#include "services/level_tables.h"
+
+int main() {
+  auto store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding(*store);
+  store->setInt("LevelNo", 4);
+  store->setInt("Mode", 2);
+  store->setString("TIMEVALUE", VarValue::leveltime_);
+  tr::WindowOptions options;
+  if (const char* w = std::getenv("BENCH_WIDTH")) {
+    options.width = std::atoi(w);
+    options.height = options.width * 9 / 16;
+  }
+  options.vsync = false;
+  std::string error;
+  auto window = tr::GameWindow::open(options, &error);
+  if (!window) {
+    std::fprintf(stderr, "render_frame_bench: %s\n", error.c_str());
+    return 1;
+  }
+  tr::Engine engine;
+  content::registerScenes(engine.catalogue());
+  engine.setRenderHook([&] { window->draw(engine); });
+  engine.scenes().loadScene("GameScene");
+  engine.tick(1.f / 60.f);
+  GameSceneManager::isHelppanalshown = true;
+  engine.findAny("HelpPanel")->setActive(false);
+  engine.input().setAxis("Vertical", 1.f);
+  // BENCH_NO_HUD=1 measures the 3D view alone.
+  if (std::getenv("BENCH_NO_HUD")) engine.findAny("Canvas")->setActive(false);
+  std::vector<double> ms;
+  for (int i = 0; i < 420; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    window->pumpEvents(engine);
+    engine.tick(1.f / 60.f);
+    window->present();
+    auto t1 = std::chrono::steady_clock::now();
+    if (i >= 60) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("GameScene 1280x720 (%s): median %.2f ms, p95 %.2f ms over %zu frames\n",
+              window->glVersion().c_str(), ms[ms.size() / 2], ms[ms.size() * 95 / 100],
+              ms.size());
+  return 0;
+}
