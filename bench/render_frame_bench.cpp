@@ -53,7 +53,6 @@ int main() {
   }
   std::sort(ms.begin(), ms.end());
   std::printf("GameScene 1280x720 (%s): median %.2f ms, p95 %.2f ms over %zu frames\n",
-              window->glVersion().c_str(), ms[ms.size() / 2], ms[ms.size() * 95 / 100],
-              ms.size());
+              window->glVersion().c_str(), ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.size());
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/launch.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -95,7 +96,12 @@ int run(const Options& options) {
   engine.scenes().addLoadListener([&](const tr::Scene&) { opened.store->checkpoint(); });
 
   std::string first = options.scene.empty() ? kStartScene : options.scene;
-  if (options.level || options.freeRide || options.car) writeLaunchKeys(options, first);
+  Options launch = options;
+  if (!options.drive && options.scene.empty() && !options.level && !options.freeRide) {
+    // Until the menus exist, a plain launch plays on from the last level started.
+    launch.level = std::clamp(tr::Prefs::getInt("LastLevel"), 1, 30);
+  }
+  if (launch.level || launch.freeRide || launch.car) writeLaunchKeys(launch, first);
   if (!engine.catalogue().find(first)) {
     tr::log::error("no scene \"" + first + "\"; the scenes are:");
     for (const auto& e : engine.catalogue().entries()) tr::log::info("  " + e.name);
@@ -143,7 +149,9 @@ int run(const Options& options) {
     tr::AudioMixer mixer;
     mixer.registerGameClips();
     mixer.openDevice();
-    while (window->pumpEvents(engine)) {
+    // --frames ends a windowed run too (handy for a quick look).
+    long left = options.frames.value_or(-1);
+    while (left-- != 0 && window->pumpEvents(engine)) {
       engine.tick(window->frameTime());
       mixer.update(engine);
       window->present();

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <string>
 
 #include "platform/audio.h"
 #include "platform/engine/engine.h"
@@ -86,7 +89,17 @@ void callback(void* self, Uint8* stream, int bytes) {
 }
 }  // namespace
 
+namespace {
+// With no sound card, probing the real drivers only prints noise: go straight to the silent one.
+bool noSoundCard() {
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  return !cards || !std::getline(cards, first) || first.find("no soundcards") != std::string::npos;
+}
+}  // namespace
+
 bool AudioMixer::openDevice() {
+  if (noSoundCard() && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::info(std::string("no sound: ") + SDL_GetError());
     return false;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -125,6 +126,11 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
     if (error) *error = why;
     return nullptr;
   };
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     return fail(std::string("no display: ") + SDL_GetError());
   }
