@@ -380,18 +380,7 @@ struct GlRenderer::Impl {
   }
 
   void drawUi(Engine& e, int w, int h) {
-    std::vector<Canvas*> canvases;
-    e.forEachObject([&](GameObject& o) {
-      if (!o.activeInHierarchy()) return;
-      auto* c = o.getComponent<Canvas>();
-      if (!c || !c->isActiveAndEnabled()) return;
-      for (GameObject* p = o.parent(); p; p = p->parent()) {
-        if (p->getComponent<Canvas>()) return;
-      }
-      canvases.push_back(c);
-    });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const std::vector<Canvas*> canvases = rootCanvases(e);
     gl::UseProgram(ui);
     gl::Uniform2f(loc(ui, "uScreen"), static_cast<float>(w), static_cast<float>(h));
     gl::Uniform1i(loc(ui, "uFont"), 1);

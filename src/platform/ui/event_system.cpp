@@ -29,19 +29,7 @@ void collectHits(GameObject& o, Vec2 p, const ScreenInfo& screen, GameObject*& t
 }  // namespace
 
 GameObject* EventSystem::raycast(Vec2 p) const {
-  std::vector<Canvas*> canvases;
-  engine_.forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    auto* c = o.getComponent<Canvas>();
-    if (!c || !c->isActiveAndEnabled()) return;
-    // A canvas inside another is hit-tested with its outer canvas.
-    for (GameObject* p = o.parent(); p; p = p->parent()) {
-      if (p->getComponent<Canvas>()) return;
-    }
-    canvases.push_back(c);
-  });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<Canvas*> canvases = rootCanvases(engine_);
   GameObject* top = nullptr;
   for (Canvas* c : canvases) {
     GameObject* hit = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/ui/widgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/engine.h"
@@ -24,6 +25,22 @@ void Canvas::describe(Members& m) {
   m.field("referenceResolution", referenceResolution);
   m.field("matchWidthOrHeight", matchWidthOrHeight);
   m.field("worldCamera", worldCamera);
+}
+
+std::vector<Canvas*> rootCanvases(const Engine& engine) {
+  std::vector<Canvas*> canvases;
+  engine.forEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    auto* c = o.getComponent<Canvas>();
+    if (!c || !c->isActiveAndEnabled()) return;
+    for (GameObject* p = o.parent(); p; p = p->parent()) {
+      if (p->getComponent<Canvas>()) return;
+    }
+    canvases.push_back(c);
+  });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return canvases;
 }
 
 Canvas* RectTransform::canvas() const {

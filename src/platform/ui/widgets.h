@@ -11,6 +11,7 @@
 
 namespace tr {
 
+class Engine;
 struct ScreenInfo;
 
 struct Rect {
@@ -36,6 +37,10 @@ class Canvas : public Component {
   float scaleFactor(const ScreenInfo& screen) const;
   void describe(Members& m) override;
 };
+
+// The top-level canvases of every live scene, lowest sort order first (drawing order; the
+// pointer hits the last one first). Canvases inside another are drawn with it.
+std::vector<Canvas*> rootCanvases(const Engine& engine);
 
 // Placement of a UI element inside its parent's rect.
 class RectTransform : public Component {
