@@ -14,18 +14,20 @@ void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject&
     const char* name;
     tr::ObjectRef GameSceneManager::*field;
     tr::Vec2 anchor;
+    bool drawn;  // groups are drawn by their buttons alone: less to blend on every frame
   };
   for (Control c :
-       {Control{"SteeringWheel", &GameSceneManager::steeringWheelObj, {0.15f, 0.2f}},
-        Control{"SteeringButtons", &GameSceneManager::steeringButtonsObj, {0.15f, 0.2f}},
-        Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon, {0.05f, 0.9f}},
-        Control{"SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon, {0.05f, 0.9f}},
-        Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.85f, 0.2f}},
-        Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.85f, 0.2f}},
-        Control{"ThrottleBtn", &GameSceneManager::throlleBtnObj, {0.92f, 0.25f}},
-        Control{"ReverseBtn", &GameSceneManager::reverseBtnObj, {0.75f, 0.25f}}}) {
+       {Control{"SteeringWheel", &GameSceneManager::steeringWheelObj, {0.15f, 0.2f}, true},
+        Control{"SteeringButtons", &GameSceneManager::steeringButtonsObj, {0.15f, 0.2f}, false},
+        Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon, {0.05f, 0.9f}, true},
+        Control{
+            "SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon, {0.05f, 0.9f}, true},
+        Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.85f, 0.2f}, false},
+        Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.85f, 0.2f}, false},
+        Control{"ThrottleBtn", &GameSceneManager::throlleBtnObj, {0.92f, 0.25f}, true},
+        Control{"ReverseBtn", &GameSceneManager::reverseBtnObj, {0.75f, 0.25f}, true}}) {
     tr::GameObject& o = element(scene, hud, c.name, c.anchor, {0.f, 0.f}, {220.f, 220.f});
-    o.addComponent<tr::Image>().color = {1.f, 1.f, 1.f, 0.6f};
+    if (c.drawn) o.addComponent<tr::Image>().color = {1.f, 1.f, 1.f, 0.6f};
     m.*c.field = &o;
   }
   m.steeringWheelObj->addComponent<tr::SteeringWheelControl>();
