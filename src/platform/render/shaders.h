@@ -57,10 +57,12 @@ void main() {
   vec3 albedo = uColor.rgb * pattern(vUv * uTexScale + uTexOffset);
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunDir), 0.0);
-  float shade = diffuse > 0.0 ? mix(0.35, 1.0, lit()) : 1.0;
+  float dist = length(vWorld - uCamera);
+  // Shadows only matter near the camera; far pixels skip the lookup.
+  float shade = diffuse > 0.0 && dist < 60.0 ? mix(0.35, 1.0, lit()) : 1.0;
   vec3 colour = albedo * (uAmbient + uSunColour * diffuse * shade);
   colour = mix(colour, albedo, uEmission);
-  float f = clamp((length(vWorld - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  float f = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   frag = vec4(mix(colour, uFogColour, f), uColor.a);
 })";
 
