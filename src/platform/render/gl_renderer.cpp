@@ -342,7 +342,7 @@ struct GlRenderer::Impl {
     uiVerts.clear();
   }
 
-  void drawText(const Text& t, const Rect& r, float scale, int screenH) {
+  void drawText(const Text& t, const Rect& r, float scale) {
     if (!fontReady || t.text.empty()) return;
     const float size = t.fontSize * scale / kFontBakeSize;
     // Lines split at line feeds; carriage returns are dropped.
@@ -376,7 +376,6 @@ struct GlRenderer::Impl {
       }
       y -= lineHeight;
     }
-    (void)screenH;
   }
 
   void drawUi(Engine& e, int w, int h) {
@@ -408,7 +407,7 @@ struct GlRenderer::Impl {
           }
         }
         if (auto* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
-          drawText(*text, r, scale, h);
+          drawText(*text, r, scale);
         }
       }
       for (const auto& ch : o.children()) walk(*ch, scale);
