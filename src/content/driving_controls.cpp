@@ -1,5 +1,6 @@
 #include "content/driving_controls.h"
 
+#include <string>
 #include <tuple>
 
 #include "content/ui_builder.h"
@@ -7,6 +8,26 @@
 #include "track/brakes_apply.h"
 
 namespace content {
+
+namespace {
+
+constexpr tr::Vec4 kDark{0.08f, 0.09f, 0.12f, 0.55f};
+
+// The look of a control: a shape, a colour and a short label.
+void style(tr::Scene& scene, tr::GameObject& o, const char* shape, tr::Vec4 colour,
+           const char* text, float fontSize = 36.f) {
+  auto& image =
+      o.getComponent<tr::Image>() ? *o.getComponent<tr::Image>() : o.addComponent<tr::Image>();
+  image.sprite = shape;
+  image.color = colour;
+  if (*text) {
+    const tr::Vec2 size = o.getComponent<tr::RectTransform>()->sizeDelta;
+    label(scene, o, std::string(o.name()) + "Label", {0.5f, 0.5f}, {0.f, 0.f}, size, text)
+        .fontSize = fontSize;
+  }
+}
+
+}  // namespace
 
 void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject) {
   GameSceneManager& m = *managerObject.getComponent<GameSceneManager>();
@@ -22,19 +43,26 @@ void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject&
         Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon, {0.05f, 0.9f}, true},
         Control{
             "SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon, {0.05f, 0.9f}, true},
-        Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.85f, 0.2f}, false},
-        Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.85f, 0.2f}, false},
-        Control{"ThrottleBtn", &GameSceneManager::throlleBtnObj, {0.92f, 0.25f}, true},
-        Control{"ReverseBtn", &GameSceneManager::reverseBtnObj, {0.75f, 0.25f}, true}}) {
-    tr::GameObject& o = element(scene, hud, c.name, c.anchor, {0.f, 0.f}, {220.f, 220.f});
-    if (c.drawn) o.addComponent<tr::Image>().color = {1.f, 1.f, 1.f, 0.6f};
+        Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.9f, 0.16f}, false},
+        Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.9f, 0.45f}, false},
+        Control{"ThrottleBtn", &GameSceneManager::throlleBtnObj, {0.75f, 0.15f}, true},
+        Control{"ReverseBtn", &GameSceneManager::reverseBtnObj, {0.75f, 0.4f}, true}}) {
+    const tr::Vec2 size = c.drawn ? tr::Vec2(170.f) : tr::Vec2(240.f, 220.f);
+    tr::GameObject& o = element(scene, hud, c.name, c.anchor, {0.f, 0.f}, size);
+    if (c.drawn) o.addComponent<tr::Image>();
     m.*c.field = &o;
   }
+  m.steeringWheelObj->getComponent<tr::RectTransform>()->sizeDelta = tr::Vec2(240.f);
+  style(scene, *m.steeringWheelObj.get(), "circle", kDark, "STEER", 30.f);
+  style(scene, *m.steeringWheelObj_icon.get(), "rounded", kDark, "WHEEL", 24.f);
+  style(scene, *m.steeringButtonsObj_icon.get(), "rounded", kDark, "< >", 30.f);
+  style(scene, *m.throlleBtnObj.get(), "rounded", {0.2f, 0.65f, 0.3f, 0.7f}, "GAS");
+  style(scene, *m.reverseBtnObj.get(), "rounded", {0.95f, 0.6f, 0.15f, 0.7f}, "R", 48.f);
   m.steeringWheelObj->addComponent<tr::SteeringWheelControl>();
   for (auto [name, x, value] : {std::tuple{"Left", -60.f, -1.f}, std::tuple{"Right", 60.f, 1.f}}) {
     tr::GameObject& b =
         element(scene, *m.steeringButtonsObj.get(), name, {0.5f, 0.5f}, {x, 0.f}, {110.f, 200.f});
-    b.addComponent<tr::Image>().color = {1.f, 1.f, 1.f, 0.7f};
+    style(scene, b, "rounded", kDark, value < 0 ? "<" : ">", 56.f);
     auto& axis = b.addComponent<tr::AxisControl>();
     axis.axis = "Horizontal";
     axis.value = value;
@@ -43,23 +71,25 @@ void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject&
   for (tr::GameObject* panelObject : {m.acc_with_back_obj.get(), m.acc_with_rev_obj.get()}) {
     tr::GameObject& pedal =
         element(scene, *panelObject, "Accelerator", {0.5f, 0.5f}, {60.f, 0.f}, {100.f, 200.f});
-    pedal.addComponent<tr::Image>();
+    style(scene, pedal, "rounded", {0.2f, 0.65f, 0.3f, 0.7f}, "GO", 32.f);
     pedal.addComponent<tr::AxisControl>();
   }
   tr::GameObject& brakePedal = element(scene, *m.acc_with_back_obj.get(), "BrakePedal",
                                        {0.5f, 0.5f}, {-60.f, 0.f}, {100.f, 140.f});
-  brakePedal.addComponent<tr::Image>();
+  style(scene, brakePedal, "rounded", {0.8f, 0.2f, 0.18f, 0.7f}, "BRAKE", 26.f);
   brakePedal.addComponent<tr::AxisControl>().value = -1.f;
   m.throlleBtnObj->addComponent<tr::AxisControl>();
   for (const char* name : {"Top", "Bottom"}) {
-    tr::GameObject& control = element(scene, hud, name, {0.68f, name[0] == 'T' ? 0.35f : 0.15f},
-                                      {0.f, 0.f}, {170.f, 170.f});
-    control.addComponent<tr::Image>().color = {1.f, 1.f, 1.f, 0.6f};
+    tr::GameObject& control = element(scene, hud, name, {0.62f, name[0] == 'T' ? 0.4f : 0.15f},
+                                      {0.f, 0.f}, {150.f, 150.f});
+    style(scene, control, "circle", name[0] == 'T' ? kDark : tr::Vec4{0.8f, 0.2f, 0.18f, 0.7f},
+          name[0] == 'T' ? "FREE" : "HAND", 30.f);
     control.addComponent<BrakesApply>();
   }
-  button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f}, {120.f, 120.f},
-         {1.f, 0.9f, 0.4f, 1.f})
-      .bind(managerObject, GameSceneManager::kType, "headlightBtnAction");
+  tr::Button& lights = button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f}, {120.f, 120.f},
+                              {1.f, 0.9f, 0.4f, 1.f});
+  lights.bind(managerObject, GameSceneManager::kType, "headlightBtnAction");
+  style(scene, lights.gameObject(), "circle", {1.f, 0.86f, 0.35f, 0.85f}, "H", 48.f);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "content/driving_controls.h"
@@ -98,7 +99,9 @@ tr::GameObject& levelList(tr::Scene& s, const char* name) {
 
 tr::GameObject& panel(tr::Scene& s, tr::GameObject& hud, const char* name, tr::Vec4 colour) {
   tr::GameObject& p = element(s, hud, name, {0.5f, 0.5f}, {0.f, 0.f}, {1100.f, 700.f});
-  p.addComponent<tr::Image>().color = colour;
+  auto& image = p.addComponent<tr::Image>();
+  image.color = colour;
+  image.sprite = "rounded";
   p.setActive(false);
   return p;
 }
@@ -270,7 +273,9 @@ void buildGameScene(tr::Scene& scene) {
   tr::GameObject& hud = canvas(scene, "Canvas");
   tr::GameObject& timerBtn =
       element(scene, hud, "TimerBtn", {0.5f, 1.f}, {0.f, -80.f}, {300.f, 100.f});
-  timerBtn.addComponent<tr::Image>().color = {0.1f, 0.1f, 0.1f, 0.8f};
+  auto& timerImage = timerBtn.addComponent<tr::Image>();
+  timerImage.color = {0.1f, 0.1f, 0.1f, 0.8f};
+  timerImage.sprite = "rounded";
   m.timerbtn = &timerBtn;
   m.timerText =
       &label(scene, timerBtn, "TimerText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 100.f}, "01:00");
@@ -281,7 +286,9 @@ void buildGameScene(tr::Scene& scene) {
 
   tr::GameObject& help =
       element(scene, hud, "HelpPanel", {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 640.f});
-  help.addComponent<tr::Image>().color = {0.f, 0.f, 0.f, 0.75f};
+  auto& helpImage = help.addComponent<tr::Image>();
+  helpImage.color = {0.f, 0.f, 0.f, 0.75f};
+  helpImage.sprite = "rounded";
   m.helpPanal = &help;
   m.helpText = &label(scene, help, "HelpText", {0.5f, 0.6f}, {0.f, 0.f}, {900.f, 300.f},
                       "DRIVE SAFELY  \r\n\r\n\r\nAND ENJOY THE RIDE");
@@ -297,8 +304,12 @@ void buildGameScene(tr::Scene& scene) {
   warning.addComponent<tr::Image>().color = {0.9f, 0.1f, 0.1f, 0.9f};
   warning.setActive(false);
 
-  button(scene, hud, "PauseBtn", {0.05f, 0.75f}, {0.f, 0.f}, {120.f, 120.f}, {1.f, 1.f, 1.f, 0.8f})
-      .bind(managerObject, GameSceneManager::kType, "openPauseMenu");
+  tr::Button& pauseButton = button(scene, hud, "PauseBtn", {0.05f, 0.75f}, {0.f, 0.f},
+                                   {110.f, 110.f}, {0.08f, 0.09f, 0.12f, 0.55f});
+  pauseButton.bind(managerObject, GameSceneManager::kType, "openPauseMenu");
+  pauseButton.gameObject().getComponent<tr::Image>()->sprite = "rounded";
+  label(scene, pauseButton.gameObject(), "PauseLabel", {0.5f, 0.5f}, {0.f, 0.f}, {110.f, 110.f},
+        "II");
   tr::GameObject& pause = panel(scene, hud, "PauseMenuPanel", {0.05f, 0.1f, 0.2f, 0.9f});
   menuButton(scene, pause, "ResumeButton", -390.f, managerObject, "closePauseMenu");
   menuButton(scene, pause, "RestartButton", -130.f, managerObject, "reloadpauseGame");

@@ -400,7 +400,9 @@ struct GlRenderer::Impl {
             gl::Uniform1i(loc(ui, "uFill"), static_cast<int>(img->fillMethod));
             gl::Uniform1f(loc(ui, "uAmount"), img->fill());
           }
-          quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, img->color, 0.f);
+          const float shape = img->sprite == "circle" ? 2.f : img->sprite == "rounded" ? 3.f : 0.f;
+          quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, img->color,
+               filled ? 0.f : shape);
           if (filled) {
             flushUi();
             gl::Uniform1i(loc(ui, "uFill"), 0);

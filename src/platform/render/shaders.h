@@ -128,6 +128,22 @@ void main() {
     frag = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
     return;
   }
+  // Shapes: 2 a disc, 3 a rectangle with rounded corners; both with a soft edge.
+  if (vMode == 2) {
+    float d = length(vUv - 0.5) * 2.0;
+    float edge = 1.0 - smoothstep(0.94, 1.0, d);
+    if (edge <= 0.0) discard;
+    frag = vec4(vColor.rgb, vColor.a * edge);
+    return;
+  }
+  if (vMode == 3) {
+    vec2 q = abs(vUv - 0.5) * 2.0;
+    vec2 c = max(q - 0.72, 0.0) / 0.28;
+    float edge = 1.0 - smoothstep(0.9, 1.0, length(c));
+    if (edge <= 0.0) discard;
+    frag = vec4(vColor.rgb, vColor.a * edge);
+    return;
+  }
   if (uFill == 1 && vUv.x > uAmount) discard;
   if (uFill == 2 && vUv.y > uAmount) discard;
   if (uFill == 3) {

@@ -75,7 +75,7 @@ class Image : public Graphic {
   std::string_view typeName() const override { return kType; }
 
   enum class FillMethod { None, Horizontal, Vertical, Radial360 };
-  std::string sprite;  // name of a generated sprite ("" is a plain rectangle)
+  std::string sprite;  // a generated shape: "circle", "rounded" (corners), "" a rectangle
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.f;  // read through fill(), which keeps it in [0, 1]
   float fill() const;
