@@ -16,7 +16,7 @@ std::string usage() {
   return "usage: threeroads [options]\n"
          "  --headless          run without a window\n"
          "  --drive             read drive-protocol commands (JSON lines) on standard input\n"
-         "  --frames N          headless: run N frames of 1/60 s, then quit\n"
+         "  --frames N          run N frames (1/60 s each when headless), then quit\n"
          "  --scene NAME        open this scene first\n"
          "  --seed N            seed of the game's random numbers (default 1)\n"
          "  --level N           play level N (1 to 30) in \"GameScene\"\n"
