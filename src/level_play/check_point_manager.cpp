@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level_play/game_scene_manager.h"
+#include "level_play/local_storage.h"
 #include "level_play/saved_texts.h"
 #include "level_play/time_manager.h"
 #include "menus/settings_scene_manager.h"
@@ -18,12 +19,6 @@ using tr::Prefs;
 bool CheckPointManager::levelcompleted = false;
 int CheckPointManager::Moving_Car_Index = 0;
 bool CheckPointManager::isdelayy = false;
-
-namespace {
-void setActive(const tr::ObjectRef& r, bool on) {
-  if (tr::GameObject* o = r.get()) o->setActive(on);
-}
-}  // namespace
 
 void CheckPointManager::resetClassFlags() {
   levelcompleted = false;
@@ -66,10 +61,10 @@ bool CheckPointManager::timeLeft() const {
 
 void CheckPointManager::hideControls() {
   if (GameSceneManager* g = gameSceneManager.get()) {
-    setActive(g->acc_with_back_obj, false);
-    setActive(g->acc_with_rev_obj, false);
-    setActive(g->steeringWheelObj, false);
-    setActive(g->steeringButtonsObj, false);
+    tr::setActive(g->acc_with_back_obj, false);
+    tr::setActive(g->acc_with_rev_obj, false);
+    tr::setActive(g->steeringWheelObj, false);
+    tr::setActive(g->steeringButtonsObj, false);
   }
 }
 
@@ -143,10 +138,10 @@ void CheckPointManager::award(bool bothPanels) {
   Prefs::setInt("COINS", Prefs::getInt("COINS") + coins);
   noCoins = std::to_string(coins);
   if (GameSceneManager* g = gameSceneManager.get()) {
-    setActive(g->coinButtonUI, true);
+    tr::setActive(g->coinButtonUI, true);
     if (tr::Text* t = g->coinstext.get()) t->text = noCoins;
     if (bothPanels) {
-      setActive(g->coinButtonUI1, true);
+      tr::setActive(g->coinButtonUI1, true);
       if (tr::Text* t = g->coinstext1.get()) t->text = noCoins;
     }
   }
@@ -159,7 +154,7 @@ void CheckPointManager::restartMenuMusic() {
 }
 
 void CheckPointManager::logSuccess() {
-  engine().analytics().logEvent("success", {{"level", "Level" + std::to_string(level())}});
+  engine().analytics().logEvent("success", {{"level", levelLabel()}});
 }
 
 tr::Routine CheckPointManager::braking() {
@@ -174,7 +169,7 @@ tr::Routine CheckPointManager::braking() {
   if (level() == 2 && Prefs::getInt("FirstRate") == 0) {
     if (g) g->openRateUsMenu();
     Prefs::setInt("FirstRate", 1);
-  } else if (g && !(g->RatePopup && g->RatePopup->activeInHierarchy())) {
+  } else if (g && !tr::activeInHierarchy(g->RatePopup)) {
     g->openCompleteGameMenu();
   }
   restartMenuMusic();

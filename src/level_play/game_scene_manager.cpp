@@ -14,25 +14,19 @@ bool GameSceneManager::isgrounded = false;
 bool GameSceneManager::isHelppanalshown = false;
 int GameSceneManager::ispauseReload = 0;
 
-namespace {
-void show(const tr::ObjectRef& r, bool on) {
-  if (tr::GameObject* o = r.get()) o->setActive(on);
-}
-}  // namespace
-
 void GameSceneManager::GettingDefaults() {
   switch (Prefs::getInt("Default")) {
     case 0:
-      show(steeringWheelObj, false);
-      show(steeringButtonsObj, true);
-      show(steeringWheelObj_icon, true);
-      show(steeringButtonsObj_icon, false);
+      tr::setActive(steeringWheelObj, false);
+      tr::setActive(steeringButtonsObj, true);
+      tr::setActive(steeringWheelObj_icon, true);
+      tr::setActive(steeringButtonsObj_icon, false);
       break;
     case 1:
-      show(steeringButtonsObj, false);
-      show(steeringWheelObj, true);
-      show(steeringButtonsObj_icon, true);
-      show(steeringWheelObj_icon, false);
+      tr::setActive(steeringButtonsObj, false);
+      tr::setActive(steeringWheelObj, true);
+      tr::setActive(steeringButtonsObj_icon, true);
+      tr::setActive(steeringWheelObj_icon, false);
       break;
     default:
       break;
@@ -64,7 +58,7 @@ void GameSceneManager::tiltSettingsBtnAction() {
   if (input->inputType != tr::CarInput::kStandard) {
     input->inputType = tr::CarInput::kStandard;
     toggleSteeringOptions(true);
-    show(acc_with_rev_obj, true);
+    tr::setActive(acc_with_rev_obj, true);
   } else {
     input->inputType = tr::CarInput::kTilt;
   }

@@ -180,5 +180,4 @@ class GameSceneManager : public tr::Component {
   void setThrottleDirection(float direction);
   void setCameraView(bool reverse);
   void logLeft();
-  bool active(const tr::ObjectRef& r) const { return r && r->activeInHierarchy(); }
 };

@@ -2,6 +2,7 @@
 // the countdown and the back key use them.
 #include "app_shell/app_delegate.h"
 #include "level_play/game_scene_manager.h"
+#include "level_play/local_storage.h"
 #include "level_play/saved_texts.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/analytics.h"
@@ -11,63 +12,56 @@
 #include "track/roll_stone.h"
 #include "track/traffic_collision.h"
 
-namespace {
-void setActive(const tr::ObjectRef& r, bool on) {
-  if (tr::GameObject* o = r.get()) o->setActive(on);
-}
-}  // namespace
-
 void GameSceneManager::openPauseMenu() {
   engine().setTimeScale(0.f);
-  setActive(pauseMenuPanel, true);
+  tr::setActive(pauseMenuPanel, true);
   saveLastCheckPoint();
-  setActive(bg_music, false);
+  tr::setActive(bg_music, false);
   game_is_paused = true;
 }
 
 void GameSceneManager::closePauseMenu() {
   engine().setTimeScale(1.f);
-  setActive(pauseMenuPanel, false);
-  if (SettingsSceneManager::music) setActive(bg_music, true);
+  tr::setActive(pauseMenuPanel, false);
+  if (SettingsSceneManager::music) tr::setActive(bg_music, true);
   game_is_paused = false;
 }
 
 void GameSceneManager::openGameOverMenu() {
   if (appDelegate* a = appdel.get(); a && currentValue >= 100.f) a->showInterstitial();
-  setActive(gameOverPanel, true);
+  tr::setActive(gameOverPanel, true);
   isHome = true;
 }
 
 void GameSceneManager::closeGameOverMenu() {
   engine().setTimeScale(1.f);
-  setActive(gameOverPanel, false);
+  tr::setActive(gameOverPanel, false);
 }
 
 void GameSceneManager::openTimeOverMenu() {
   engine().setTimeScale(0.f);
-  setActive(outofTime, true);
+  tr::setActive(outofTime, true);
   isHome = true;
 }
 
 void GameSceneManager::openCompleteGameMenu() {
-  setActive(gameCompletePanel, true);
+  tr::setActive(gameCompletePanel, true);
 }
 void GameSceneManager::openCompleteGameMenu1() {
-  setActive(gameCompletePanel1, true);
+  tr::setActive(gameCompletePanel1, true);
 }
 void GameSceneManager::closeCompleteGameMenu() {
-  setActive(gameCompletePanel, false);
+  tr::setActive(gameCompletePanel, false);
 }
 
 void GameSceneManager::openRateUsMenu() {
   engine().setTimeScale(0.f);
-  setActive(RatePopup, true);
+  tr::setActive(RatePopup, true);
   isHome = true;
 }
 
 void GameSceneManager::logLeft() {
-  engine().analytics().logEvent("Left", "level",
-                                "Level" + std::to_string(tr::Prefs::getInt("LevelNo")));
+  engine().analytics().logEvent("Left", "level", levelLabel());
 }
 
 void GameSceneManager::reloadGameScene() {
@@ -77,16 +71,14 @@ void GameSceneManager::reloadGameScene() {
 
 void GameSceneManager::reloadpauseGame() {
   engine().setTimeScale(1.f);
-  if (!(pauseMenuPanel && pauseMenuPanel->activeInHierarchy())) return;
+  if (!tr::activeInHierarchy(pauseMenuPanel)) return;
   logLeft();
   if (appDelegate* a = appdel.get(); a && a->isInterstitialLoaded()) ispauseReload = 1;
   engine().scenes().loadScene(engine().scenes().activeSceneName());
 }
 
 void GameSceneManager::loadIndexScene() {
-  const bool complete = gameCompletePanel && gameCompletePanel->activeInHierarchy();
-  const bool over = gameOverPanel && gameOverPanel->activeInHierarchy();
-  if (!complete && !over) logLeft();
+  if (!tr::activeInHierarchy(gameCompletePanel) && !tr::activeInHierarchy(gameOverPanel)) logLeft();
   engine().setTimeScale(1.f);
   const std::string flow = tr::Prefs::getString("CONFIGVALUE");
   if (flow.empty() || flow == "1") {
@@ -127,13 +119,13 @@ void GameSceneManager::isReviveButtonShown() {
 void GameSceneManager::showReviveBtn() {
   engine().setTimeScale(0.f);
   currentValue = 0.f;
-  setActive(reviveBtn, true);
+  tr::setActive(reviveBtn, true);
   isReviveShown = true;
 }
 
 void GameSceneManager::hideReviveBtn() {
   engine().setTimeScale(1.f);
-  setActive(reviveBtn, false);
+  tr::setActive(reviveBtn, false);
   isReviveShown = false;
 }
 
@@ -167,7 +159,7 @@ void GameSceneManager::saveLastCheckPointOnGameOver() {
 void GameSceneManager::reviveBtnAction() {
   appDelegate* a = appdel.get();
   if (a) a->hideBanner();
-  setActive(reviveBtn, false);
+  tr::setActive(reviveBtn, false);
   isReviveShown = false;  // the time scale stays 0 while the video plays
   if (!a) return;
   tr::ObjectRef self(&gameObject());

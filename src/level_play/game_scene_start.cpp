@@ -27,14 +27,6 @@ tr::GameObject* levelChild(const tr::ObjectRef& list, int index) {
   return l && index >= 0 ? l->child(static_cast<std::size_t>(index)) : nullptr;
 }
 
-void setActive(tr::GameObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
-std::string levelLabel() {
-  return "Level" + std::to_string(Prefs::getInt("LevelNo"));
-}
-
 }  // namespace
 
 void GameSceneManager::start() {
@@ -44,7 +36,7 @@ void GameSceneManager::start() {
   const int carIndex = Prefs::getInt("carSpawnIndex");
   if (carIndex >= 0 && carIndex < static_cast<int>(carList.size())) {
     car = carList[static_cast<std::size_t>(carIndex)];
-    setActive(car.get(), true);
+    tr::setActive(car.get(), true);
   } else {
     tr::log::error("GameScene: \"carSpawnIndex\" " + std::to_string(carIndex) +
                    " is not a car of the list; the scene starts without a car");
@@ -77,7 +69,7 @@ void GameSceneManager::start() {
                    " has no markers in this scene; it starts without them");
   }
   tr::GameObject* checkpointSet = levelChild(checkPoints, index);
-  setActive(checkpointSet, true);
+  tr::setActive(checkpointSet, true);
   tr::GameObject* startSet = levelChild(initialPoints, index);
   tr::GameObject* startPoint = startSet ? startSet->child(0) : nullptr;
   tr::GameObject* restartSet = levelChild(restartingPoints, index);
@@ -87,16 +79,16 @@ void GameSceneManager::start() {
   if (mode == 1) carInitialPosition_FreeRide(index, startPoint);
   if (mode == 2) carInitialPosition_Final(index, startPoint);
   saveLastCheckPointOnGameOver();
-  if (SettingsSceneManager::music) setActive(bg_music.get(), true);
+  if (SettingsSceneManager::music) tr::setActive(bg_music.get(), true);
 
   engine().analytics().logEvent("Start", "level", levelLabel());
 
   arrowPoint = levelChild(arrowPoints, index);
-  setActive(arrowPoint.get(), true);
+  tr::setActive(arrowPoint.get(), true);
   cityCheckpoint = levelChild(cityCheckPoints, index);
-  setActive(cityCheckpoint.get(), true);
+  tr::setActive(cityCheckpoint.get(), true);
   cityWrongPoints = levelChild(cityWrongPoints, index);
-  setActive(cityWrongPoints.get(), true);
+  tr::setActive(cityWrongPoints.get(), true);
 
   FreeOrTimeMode();
   if (mode == 2) Prefs::setInt("LastLevel", level);
@@ -142,15 +134,15 @@ void GameSceneManager::FreeOrTimeMode() {
 
 void GameSceneManager::HideFreeRideElements(std::initializer_list<tr::ObjectRef> objects) {
   if (LocalStorage::getMode() != 1) return;
-  for (const tr::ObjectRef& o : objects) setActive(o.get(), false);
+  for (const tr::ObjectRef& o : objects) tr::setActive(o.get(), false);
 }
 
 void GameSceneManager::timerbtnActiveorNot() {
-  if (LocalStorage::getMode() == 2) setActive(timerbtn.get(), true);
+  if (LocalStorage::getMode() == 2) tr::setActive(timerbtn.get(), true);
 }
 
 bool GameSceneManager::helpPanelShowing() const {
-  return active(helpPanal);
+  return tr::activeInHierarchy(helpPanal);
 }
 
 void GameSceneManager::easeCameraDistance() {
@@ -175,27 +167,29 @@ void GameSceneManager::update() {
 
   tr::Engine& e = engine();
   // Desktop players work the reverse lever with R and the headlights with H.
-  if (e.input().getKeyDown(tr::Key::R) && active(reverseBtnObj)) reverseBtnAction();
+  if (e.input().getKeyDown(tr::Key::R) && tr::activeInHierarchy(reverseBtnObj)) reverseBtnAction();
   if (e.input().getKeyDown(tr::Key::H)) headlightBtnAction();
   // The device back key, on the phone profile.
   const bool backHeld =
       e.application().isPhone() && e.input().getKey(tr::Key::Escape) && e.time().timeScale > 0.f;
   if (backHeld) {
-    if (!CheckPointManager::levelcompleted && !helpPanelShowing() && !active(outofTime)) {
+    if (!CheckPointManager::levelcompleted && !helpPanelShowing() &&
+        !tr::activeInHierarchy(outofTime)) {
       openPauseMenu();
     }
     return;
   }
-  if (active(gameOverPanel)) {
-    setActive(bg_music.get(), false);
-    if (SettingsSceneManager::sound) setActive(game_over_sound_obj.get(), true);
+  if (tr::activeInHierarchy(gameOverPanel)) {
+    tr::setActive(bg_music.get(), false);
+    if (SettingsSceneManager::sound) tr::setActive(game_over_sound_obj.get(), true);
   } else if (SettingsSceneManager::sound) {
-    setActive(game_over_sound_obj.get(), false);
+    tr::setActive(game_over_sound_obj.get(), false);
   }
 }
 
 void GameSceneManager::onApplicationPause(bool paused) {
-  if (paused && !CheckPointManager::levelcompleted && !helpPanelShowing() && !active(outofTime)) {
+  if (paused && !CheckPointManager::levelcompleted && !helpPanelShowing() &&
+      !tr::activeInHierarchy(outofTime)) {
     openPauseMenu();
   } else if (resumegame) {
     closePauseMenu();

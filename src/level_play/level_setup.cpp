@@ -81,10 +81,6 @@ constexpr FreeRide kFreeRides[] = {
     {8, "This is free Ride  \r\n\r\n\r\nin Country Scene", {0, -90, 0, -90}},
 };
 
-void setActive(const tr::ObjectRef& r, bool on) {
-  if (tr::GameObject* o = r.get()) o->setActive(on);
-}
-
 }  // namespace
 
 void GameSceneManager::placeCar(tr::GameObject* startPoint, tr::Vec4 added, bool wMinus90Plus180) {
@@ -131,21 +127,21 @@ void GameSceneManager::ActiveEnvironment() {
   if (level < 1 || level > VarValue::No_of_Levels) return;
   switch (levelTable()[static_cast<std::size_t>(level - 1)].env) {
     case Env::Mountain:
-      setActive(mountainEnvironment, true);
-      setActive(trafficLights, false);
+      tr::setActive(mountainEnvironment, true);
+      tr::setActive(trafficLights, false);
       Prefs::setInt("WRONG", 0);
       break;
     case Env::City:
-      setActive(cityEnvironment, true);
+      tr::setActive(cityEnvironment, true);
       if (level == 4 || level == 5 || level == 6 || level == 7 || level == 12) {
-        setActive(trafficCars, true);
+        tr::setActive(trafficCars, true);
       }
-      if (level == 4 || level == 5) setActive(trafficLights, true);
+      if (level == 4 || level == 5) tr::setActive(trafficLights, true);
       Prefs::setInt("WRONG", 1);
       break;
     case Env::Country:
-      setActive(countryEnvironment, true);
-      setActive(trafficLights, false);
+      tr::setActive(countryEnvironment, true);
+      tr::setActive(trafficLights, false);
       Prefs::setInt("WRONG", 0);
       break;
   }
@@ -154,13 +150,13 @@ void GameSceneManager::ActiveEnvironment() {
 void GameSceneManager::FreeRideActiveEnvironment() {
   switch (Prefs::getInt("LevelNo")) {
     case 9:
-      setActive(countryEnvironment, true);
+      tr::setActive(countryEnvironment, true);
       break;
     case 4:
-      setActive(cityEnvironment, true);
+      tr::setActive(cityEnvironment, true);
       break;
     case 1:
-      setActive(mountainEnvironment, true);
+      tr::setActive(mountainEnvironment, true);
       break;
     default:
       break;

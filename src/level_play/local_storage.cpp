@@ -84,3 +84,7 @@ void LocalStorage::setD30EventLogged(int state) {
 int LocalStorage::isDay30EvetLogged() {
   return Prefs::getInt("DAY30");
 }
+
+std::string levelLabel() {
+  return "Level" + std::to_string(Prefs::getInt("LevelNo"));
+}

@@ -37,3 +37,6 @@ class LocalStorage {
   static void setD30EventLogged(int state);
   static int isDay30EvetLogged();
 };
+
+// How analytics names the level being played: "Level" followed by "LevelNo" ("Level7").
+std::string levelLabel();

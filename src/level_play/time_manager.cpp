@@ -2,6 +2,7 @@
 
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
+#include "level_play/local_storage.h"
 #include "level_play/saved_texts.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
@@ -60,14 +61,14 @@ void timeManager::timeOver() {
   GameSceneManager::progressbutton = true;
   GameSceneManager* g = gameSceneManager.get();
   if (!g) return;
-  auto active = [](const tr::ObjectRef& r) { return r && r->activeInHierarchy(); };
-  if (active(g->cityEnvironment) || active(g->countryEnvironment)) {
+  if (tr::activeInHierarchy(g->cityEnvironment) || tr::activeInHierarchy(g->countryEnvironment)) {
     g->saveLastCheckPointOnGameOver();
   }
-  if (!g->isHome && !active(g->reviveBtn) && !active(g->gameOverPanel)) g->isReviveButtonShown();
+  if (!g->isHome && !tr::activeInHierarchy(g->reviveBtn) &&
+      !tr::activeInHierarchy(g->gameOverPanel))
+    g->isReviveButtonShown();
   if (!istoastShow) {
-    engine().analytics().logEvent("Fail", "state",
-                                  "Level" + std::to_string(tr::Prefs::getInt("LevelNo")));
+    engine().analytics().logEvent("Fail", "state", levelLabel());
     istoastShow = true;
   }
 }

@@ -118,6 +118,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<std::shared_ptr<Component>> components_;
 };
 
+// Switches the referenced object on or off; nothing when the reference is empty.
+inline void setActive(const ObjectRef& ref, bool active) {
+  if (GameObject* o = ref.get()) o->setActive(active);
+}
+// Whether the referenced object is there and active in its hierarchy.
+inline bool activeInHierarchy(const ObjectRef& ref) {
+  const GameObject* o = ref.get();
+  return o && o->activeInHierarchy();
+}
+
 template <class T>
 bool Ref<T>::assignFrom(GameObject* object) {
   T* c = object ? object->getComponent<T>() : nullptr;
