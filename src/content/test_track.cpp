@@ -4,7 +4,6 @@
 #include "content/placeholder_track.h"
 #include "content/player_car.h"
 #include "content/ui_builder.h"
-#include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -12,7 +11,6 @@
 #include "track/brakes_apply.h"
 #include "track/player_car_rules.h"
 #include "track/timer_start.h"
-#include "track/traffic_collision.h"
 
 namespace content {
 
@@ -26,12 +24,9 @@ tr::GameObject& block(tr::Scene& s, const std::string& name, const std::string& 
 }  // namespace
 
 void buildTestTrack(tr::Scene& scene) {
-  // Class-wide flags start clean on every load, as the game scene's start-up does.
-  GameSceneManager::resetClassFlags();
-  CheckPointManager::resetClassFlags();
-  BrakesApply::resetClassFlags();
+  // The scene controller's start-up resets the level's flags; the test track also starts with
+  // the brakes released, which that start-up leaves as a revive set them.
   BrakesApply::brake = false;
-  TrafficCollision::istrafficCarCollide = false;
   tr::CarInput::handbrakevalue = 0.f;
 
   // A straight long enough to reach top speed, and a ramp far down the road.

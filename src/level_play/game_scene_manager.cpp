@@ -186,15 +186,6 @@ void GameSceneManager::describe(tr::Members& m) {
   m.op("loadLastCheckPointIfAny", [this](int no) { loadLastCheckPointIfAny(no); });
 }
 
-void GameSceneManager::resetClassFlags() {
-  progressbutton = false;
-  game_is_paused = false;
-  isWrongtittleShow = false;
-  isgrounded = false;
-  isHelppanalshown = false;
-  ispauseReload = 0;
-}
-
 void GameSceneManager::registerClassFields() {
   tr::ClassFields::add("GameSceneManager::progressbutton", progressbutton);
   tr::ClassFields::add("GameSceneManager::game_is_paused", game_is_paused);

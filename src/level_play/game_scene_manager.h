@@ -162,7 +162,6 @@ class GameSceneManager : public tr::Component {
   void helppanalshowornot();
 
   void describe(tr::Members& m) override;
-  static void resetClassFlags();
   static void registerClassFields();
 
   // The objective texts of the help panel.

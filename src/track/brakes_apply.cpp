@@ -27,11 +27,6 @@ void BrakesApply::onPointerEvent(tr::PointerEventKind kind, const tr::PointerEve
   }
 }
 
-void BrakesApply::resetClassFlags() {
-  isStarted = false;
-  isCamStarted = false;
-}
-
 void BrakesApply::registerClassFields() {
   tr::ClassFields::add("BrakesApply::brake", brake);
   tr::ClassFields::add("BrakesApply::isStarted", isStarted);

@@ -15,7 +15,6 @@ class BrakesApply : public tr::Component {
   void start() override;
   tr::PointerMask pointerEvents() const override;
   void onPointerEvent(tr::PointerEventKind kind, const tr::PointerEvent& e) override;
-  static void resetClassFlags();
   static void registerClassFields();
 
  private:

@@ -553,7 +553,10 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
                                           std::fabs(sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
   const glm::mat4 lightViewProj = glm::ortho(-70.f, 70.f, -70.f, 70.f, 1.f, 320.f) * lightView;
 
-  auto drawAll = [&](GLuint prog, bool shadowPass) {
+  // One walk draws every pass: the shadow map, the opaque meshes, then the transparent ones.
+  enum class Pass { Shadow, Opaque, Transparent };
+  auto drawAll = [&](GLuint prog, Pass pass) {
+    const bool shadowPass = pass == Pass::Shadow;
     const GLint uModel = i.loc(prog, "uModel");
     const GLint uNormal = shadowPass ? -1 : i.loc(prog, "uNormalMat");
     auto setMaterial = [&](const Material& m) {
@@ -571,7 +574,8 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
     };
     for (MeshRenderer* r : dynamics) {
       if (shadowPass && !r->castShadows) continue;
-      if (!shadowPass && r->material.color.a < 1.f) continue;  // transparent ones later
+      const bool transparent = r->material.color.a < 1.f;
+      if (!shadowPass && transparent != (pass == Pass::Transparent)) continue;
       const glm::mat4 model = r->transform().localToWorld();
       const Vec3 centre = Vec3(model * glm::vec4(r->mesh->boundsCentre, 1.f));
       const Vec3 s = r->transform().lossyScale();
@@ -593,6 +597,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
       ++stats_.drawCalls;
       stats_.triangles += g.count / 3;
     }
+    if (pass == Pass::Transparent) return;  // batches are opaque
     const glm::mat4 identity(1.f);
     for (auto& b : i.batches) {
       if (shadowPass && !b.castShadows) continue;
@@ -623,7 +628,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   gl::UseProgram(i.shadow);
   gl::UniformMatrix4fv(i.loc(i.shadow, "uLightViewProj"), 1, GL_FALSE,
                        glm::value_ptr(lightViewProj));
-  drawAll(i.shadow, true);
+  drawAll(i.shadow, Pass::Shadow);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 
   const float scale = std::clamp(renderScale, 0.25f, 1.f);
@@ -661,7 +666,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   gl::Uniform1i(i.loc(i.scene, "uPattern"), 2);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, i.shadowTex);
-  drawAll(i.scene, false);
+  drawAll(i.scene, Pass::Opaque);
 
   // Sky.
   // Drawn after the opaque meshes, at the far plane: only pixels nothing covers pay for it.
@@ -687,21 +692,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   // Transparent meshes, blended over.
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (MeshRenderer* r : dynamics) {
-    if (r->material.color.a >= 1.f) continue;
-    const glm::mat4 model = r->transform().localToWorld();
-    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-    gl::UniformMatrix4fv(i.loc(i.scene, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    gl::UniformMatrix3fv(i.loc(i.scene, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(n));
-    const Material& m = r->material;
-    gl::Uniform4f(i.loc(i.scene, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    gl::Uniform1i(i.loc(i.scene, "uTexture"), textureKind(m.texture));
-    gl::Uniform1f(i.loc(i.scene, "uEmission"), m.emission);
-    GpuMesh& g = i.gpuFor(r->mesh);
-    gl::BindVertexArray(g.vao);
-    gl::DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-  }
+  drawAll(i.scene, Pass::Transparent);
 
   if (scaled) {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, i.viewFbo);
