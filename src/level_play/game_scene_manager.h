@@ -68,6 +68,7 @@ class GameSceneManager : public tr::Component {
   tr::ObjectRef audio_obj;
   tr::Ref<timeManager> timeManagerClass;
   tr::Ref<tr::CarController> vehicleController;
+  tr::Ref<tr::CarCamera> chaseCamera;  // the camera among the car's children
 
   // Run state.
   tr::ObjectRef car;

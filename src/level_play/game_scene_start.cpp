@@ -113,6 +113,7 @@ void GameSceneManager::getManagers() {
   if (tr::GameObject* music = audio_obj.get()) music->setActive(false);
   tr::GameObject* c = car.get();
   vehicleController = c ? c->getComponent<tr::CarController>() : nullptr;
+  chaseCamera = c ? c->getComponentInChildren<tr::CarCamera>(true) : nullptr;
   if (tr::CarController* v = vehicleController.get()) {
     fuelClass = v->fuel;
     inputStates = v;
@@ -146,8 +147,7 @@ bool GameSceneManager::helpPanelShowing() const {
 }
 
 void GameSceneManager::easeCameraDistance() {
-  tr::GameObject* c = car.get();
-  tr::CarCamera* cam = c ? c->getComponentInChildren<tr::CarCamera>(true) : nullptr;
+  tr::CarCamera* cam = chaseCamera.get();
   tr::CarController* v = vehicleController.get();
   if (!cam || !v) return;
   const float fv = v->ForwardVelocity();

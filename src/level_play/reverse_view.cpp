@@ -23,8 +23,7 @@ void GameSceneManager::setThrottleDirection(float direction) {
 void GameSceneManager::setCameraView(bool reverse) {
   isRev = reverse;
   setThrottleDirection(reverse ? -1.f : 1.f);
-  tr::GameObject* c = car.get();
-  if (tr::CarCamera* cam = c ? c->getComponentInChildren<tr::CarCamera>(true) : nullptr) {
+  if (tr::CarCamera* cam = chaseCamera.get()) {
     cam->isRev = reverse;
     cam->distance = 4.5f;
   }

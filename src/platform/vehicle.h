@@ -195,7 +195,6 @@ class CarController : public Component {
   // Replaces the tuning, carrying its mass to the body and its capacity to the tank.
   void applyTuning(const CarTuning& t);
 
-  void awake() override;
   void start() override;
   void fixedUpdate() override;
   void lateUpdate() override;

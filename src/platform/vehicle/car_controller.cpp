@@ -44,10 +44,6 @@ void CarController::applyTuning(const CarTuning& t) {
   }
 }
 
-void CarController::awake() {
-  findWheels();
-}
-
 void CarController::start() {
   findWheels();
   if (Rigidbody* rb = body(); rb && rb->mass != tuning.mass) {
