@@ -1,6 +1,8 @@
 // Frame time of "GameScene" (level 4, car driving) drawn at 1280x720: median and 95th
 // percentile of the whole frame (simulation, drawing, swap). Run under Xvfb for software GL:
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 build/bench/render_frame_bench
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "level_play/game_scene_manager.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "platform/render/gl_renderer.h"
 #include "platform/window.h"
 #include "services/level_tables.h"
 
@@ -42,8 +45,18 @@ int main() {
   engine.input().setAxis("Vertical", 1.f);
   // BENCH_NO_HUD=1 measures the 3D view alone.
   if (std::getenv("BENCH_NO_HUD")) engine.findAny("Canvas")->setActive(false);
+  auto cpuMs = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+  };
+  // BENCH_FRAMES shortens the run (for instruction counts under a profiler).
+  const int frames = std::getenv("BENCH_FRAMES") ? std::atoi(std::getenv("BENCH_FRAMES")) : 360;
   std::vector<double> ms;
-  for (int i = 0; i < 420; ++i) {
+  double cpuStart = 0;
+  for (int i = 0; i < 60 + std::max(frames, 1); ++i) {
+    if (i == 60) cpuStart = cpuMs();
     auto t0 = std::chrono::steady_clock::now();
     window->pumpEvents(engine);
     engine.tick(1.f / 60.f);
@@ -51,8 +64,34 @@ int main() {
     auto t1 = std::chrono::steady_clock::now();
     if (i >= 60) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
+  const double cpuPerFrame = (cpuMs() - cpuStart) / static_cast<double>(ms.size());
+  // A second run waits after every pass to split the frame (the stalls make it slower).
+  window->renderer().timePasses = true;
+  tr::FrameStats sum;
+  const int kTimed = std::max(frames / 3, 1);
+  for (int i = 0; i < kTimed; ++i) {
+    window->pumpEvents(engine);
+    engine.tick(1.f / 60.f);
+    const tr::FrameStats& s = window->renderer().stats();
+    sum.shadowMs += s.shadowMs;
+    sum.opaqueMs += s.opaqueMs;
+    sum.skyMs += s.skyMs;
+    sum.transparentMs += s.transparentMs;
+    sum.upscaleMs += s.upscaleMs;
+    sum.uiMs += s.uiMs;
+    window->present();
+  }
   std::sort(ms.begin(), ms.end());
   std::printf("GameScene 1280x720 (%s): median %.2f ms, p95 %.2f ms over %zu frames\n",
               window->glVersion().c_str(), ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.size());
+  const tr::FrameStats& last = window->renderer().stats();
+  std::printf("last frame: %d draws, %d triangles, %d culled\n", last.drawCalls, last.triangles,
+              last.culled);
+  std::printf("processor time (all threads): %.2f ms a frame\n", cpuPerFrame);
+  std::printf(
+      "passes, mean ms: shadow %.2f, opaque %.2f, sky %.2f, transparent %.2f, upscale %.2f, "
+      "ui %.2f\n",
+      sum.shadowMs / kTimed, sum.opaqueMs / kTimed, sum.skyMs / kTimed, sum.transparentMs / kTimed,
+      sum.upscaleMs / kTimed, sum.uiMs / kTimed);
   return 0;
 }

@@ -9,6 +9,7 @@
 namespace tr {
 
 class Engine;
+class GlRenderer;
 
 struct WindowOptions {
   int width = 1280;
@@ -40,6 +41,7 @@ class GameWindow {
   int height() const;
   std::string glVersion() const;
   Lighting& lighting();
+  GlRenderer& renderer();
 
  private:
   struct Impl;

@@ -70,7 +70,8 @@ namespace tr::gl {
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)         \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
-  X(PFNGLREADBUFFERPROC, ReadBuffer)
+  X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
+  X(PFNGLFINISHPROC, Finish)
 
 #define TR_GL_DECLARE(type, name) extern type name;
 TR_GL_FUNCTIONS(TR_GL_DECLARE)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
@@ -513,6 +514,14 @@ bool GlRenderer::init(std::string* error) {
 void GlRenderer::draw(Engine& engine, int width, int height) {
   Impl& i = *impl_;
   stats_ = {};
+  auto mark = std::chrono::steady_clock::now();
+  auto timed = [&](double& into) {
+    if (!timePasses) return;
+    gl::Finish();
+    const auto now = std::chrono::steady_clock::now();
+    into = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
   std::vector<MeshRenderer*> statics, dynamics;
   std::uintptr_t signature = 0;
   engine.forEachObject([&](GameObject& o) {
@@ -630,6 +639,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
                        glm::value_ptr(lightViewProj));
   drawAll(i.shadow, Pass::Shadow);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  timed(stats_.shadowMs);
 
   const float scale = std::clamp(renderScale, 0.25f, 1.f);
   const int viewW = std::max(1, static_cast<int>(width * scale));
@@ -667,6 +677,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, i.shadowTex);
   drawAll(i.scene, Pass::Opaque);
+  timed(stats_.opaqueMs);
 
   // Sky.
   // Drawn after the opaque meshes, at the far plane: only pixels nothing covers pay for it.
@@ -685,6 +696,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
                 lighting.fogColour.b * 0.75f);
   gl::BindVertexArray(i.emptyVao);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  timed(stats_.skyMs);
 
   gl::UseProgram(i.scene);
   gl::DepthFunc(GL_LESS);
@@ -693,6 +705,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   drawAll(i.scene, Pass::Transparent);
+  timed(stats_.transparentMs);
 
   if (scaled) {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, i.viewFbo);
@@ -701,6 +714,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
   }
+  timed(stats_.upscaleMs);
 
   // The user interface on top.
   gl::Disable(GL_DEPTH_TEST);
@@ -708,6 +722,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   i.drawUi(engine, width, height);
   gl::Disable(GL_BLEND);
   gl::BindVertexArray(0);
+  timed(stats_.uiMs);
 }
 
 bool GlRenderer::writePng(const std::string& path, int width, int height, std::string* error) {

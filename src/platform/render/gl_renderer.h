@@ -17,6 +17,8 @@ struct FrameStats {
   int drawCalls = 0;
   int triangles = 0;
   int culled = 0;
+  // Milliseconds per pass, filled only when GlRenderer::timePasses is on.
+  double shadowMs = 0, opaqueMs = 0, skyMs = 0, transparentMs = 0, upscaleMs = 0, uiMs = 0;
 };
 
 class GlRenderer {
@@ -36,6 +38,8 @@ class GlRenderer {
   // The 3D view is drawn at this share of the window's size and scaled up (the UI is always
   // drawn at full size): software OpenGL keeps its frame time with fewer pixels to shade.
   float renderScale = 1.f;
+  // Waits for the GPU after every pass to time it (benchmarks only: it stalls the pipeline).
+  bool timePasses = false;
 
  private:
   struct Impl;

@@ -1,10 +1,12 @@
 #include <SDL.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/engine/engine.h"
@@ -51,6 +53,18 @@ std::optional<Key> mapKey(SDL_Keycode k) {
     return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
   }
   return std::nullopt;
+}
+
+// Software OpenGL starts one raster thread per processor of the machine, even when this
+// process may run on only a few of them; more threads than usable cores cost a third of the
+// frame in switching. Match them to the cores we have unless the player chose a number.
+void matchSoftwareRasterThreads() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+  const int usable = CPU_COUNT(&set);
+  if (usable > 0) setenv("LP_NUM_THREADS", std::to_string(usable).c_str(), 0);
 }
 
 }  // namespace
@@ -131,6 +145,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
   if ((!x11 || !*x11) && (!wayland || !*wayland)) {
     return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
+  matchSoftwareRasterThreads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     return fail(std::string("no display: ") + SDL_GetError());
   }
@@ -287,6 +302,10 @@ std::string GameWindow::glVersion() const {
 
 Lighting& GameWindow::lighting() {
   return impl_->renderer.lighting;
+}
+
+GlRenderer& GameWindow::renderer() {
+  return impl_->renderer;
 }
 
 }  // namespace tr
