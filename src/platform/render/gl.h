@@ -23,6 +23,7 @@ namespace tr::gl {
   X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
+  X(PFNGLTEXPARAMETERFVPROC, TexParameterfv)                   \
   X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                   \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \

@@ -45,9 +45,12 @@ GLuint compile(GLenum kind, const char* source, std::string* error) {
   return s;
 }
 
-GLuint program(const char* vs, const char* fs, std::string* error) {
-  GLuint v = compile(GL_VERTEX_SHADER, vs, error);
-  GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+// `defines` go between the version line and the sources, which start without one.
+GLuint program(const char* vs, const char* fs, std::string* error, const std::string& defines) {
+  const std::string head = "#version 330 core\n" + defines;
+  const std::string vsText = head + vs, fsText = head + fs;
+  GLuint v = compile(GL_VERTEX_SHADER, vsText.c_str(), error);
+  GLuint f = v ? compile(GL_FRAGMENT_SHADER, fsText.c_str(), error) : 0;
   if (!v || !f) return 0;
   GLuint p = gl::CreateProgram();
   gl::AttachShader(p, v);
@@ -65,6 +68,9 @@ GLuint program(const char* vs, const char* fs, std::string* error) {
   }
   return p;
 }
+
+constexpr float kShadowReach = 75.f;  // metres from the camera that receive shadows
+constexpr float kBatchCell = 60.f;    // static batches are split into cells this wide
 
 int textureKind(const std::string& name) {
   if (name == "asphalt") return 1;
@@ -194,7 +200,9 @@ struct Frustum {
 }  // namespace
 
 struct GlRenderer::Impl {
-  GLuint scene = 0, shadow = 0, sky = 0, ui = 0;
+  // The lit programs by variant: bit 0 textured, bit 1 receives shadows.
+  std::array<GLuint, 4> scene{};
+  GLuint shadow = 0, sky = 0, ui = 0, upscale = 0;
   GLuint emptyVao = 0, uiVao = 0, uiVbo = 0;
   GLuint shadowFbo = 0, shadowTex = 0, fontTex = 0;
   std::array<GLuint, 5> patterns{};  // by texture kind; 0 is none
@@ -206,15 +214,19 @@ struct GlRenderer::Impl {
     if (viewFbo && viewW == w && viewH == h) return;
     if (viewFbo) {
       gl::DeleteFramebuffers(1, &viewFbo);
-      gl::DeleteRenderbuffers(1, &viewColour);
+      gl::DeleteTextures(1, &viewColour);
       gl::DeleteRenderbuffers(1, &viewDepth);
     }
     gl::GenFramebuffers(1, &viewFbo);
     gl::BindFramebuffer(GL_FRAMEBUFFER, viewFbo);
-    gl::GenRenderbuffers(1, &viewColour);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, viewColour);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColour);
+    gl::GenTextures(1, &viewColour);
+    gl::BindTexture(GL_TEXTURE_2D, viewColour);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColour, 0);
     gl::GenRenderbuffers(1, &viewDepth);
     gl::BindRenderbuffer(GL_RENDERBUFFER, viewDepth);
     gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -268,12 +280,17 @@ struct GlRenderer::Impl {
     std::map<std::string, Batch> info;
     for (MeshRenderer* r : statics) {
       const Mesh& m = *r->mesh;
-      const std::string key = materialKey(r->material) + (r->castShadows ? "s" : "");
+      const glm::mat4 model = r->transform().localToWorld();
+      // Split by cell so a batch can be culled, and lit without shadows, when it is far away.
+      const Vec3 at(model[3]);
+      char cell[48];
+      std::snprintf(cell, sizeof cell, "|%d,%d", static_cast<int>(std::floor(at.x / kBatchCell)),
+                    static_cast<int>(std::floor(at.z / kBatchCell)));
+      const std::string key = materialKey(r->material) + (r->castShadows ? "s" : "") + cell;
       auto& [verts, idx] = groups[key];
       Batch& b = info[key];
       b.material = r->material;
       b.castShadows = r->castShadows;
-      const glm::mat4 model = r->transform().localToWorld();
       const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
       const auto base = static_cast<std::uint32_t>(verts.size());
       for (std::size_t i = 0; i < m.positions.size(); ++i) {
@@ -426,10 +443,11 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
   Impl& i = *impl_;
-  if (!i.scene) return;  // never initialised: no context to release into
+  if (!i.scene[0]) return;  // never initialised: no context to release into
   for (auto& [k, v] : i.meshes) release(v.second);
   for (auto& b : i.batches) release(b.gpu);
-  for (GLuint p : {i.scene, i.shadow, i.sky, i.ui}) gl::DeleteProgram(p);
+  for (GLuint p : i.scene) gl::DeleteProgram(p);
+  for (GLuint p : {i.shadow, i.sky, i.ui, i.upscale}) gl::DeleteProgram(p);
   gl::DeleteVertexArrays(1, &i.emptyVao);
   gl::DeleteVertexArrays(1, &i.uiVao);
   gl::DeleteBuffers(1, &i.uiVbo);
@@ -441,18 +459,24 @@ GlRenderer::~GlRenderer() {
   }
   if (i.viewFbo) {
     gl::DeleteFramebuffers(1, &i.viewFbo);
-    gl::DeleteRenderbuffers(1, &i.viewColour);
+    gl::DeleteTextures(1, &i.viewColour);
     gl::DeleteRenderbuffers(1, &i.viewDepth);
   }
 }
 
 bool GlRenderer::init(std::string* error) {
   Impl& i = *impl_;
-  i.scene = program(shaders::kSceneVertex, shaders::kSceneFragment, error);
-  i.shadow = i.scene ? program(shaders::kShadowVertex, shaders::kShadowFragment, error) : 0;
-  i.sky = i.shadow ? program(shaders::kSkyVertex, shaders::kSkyFragment, error) : 0;
-  i.ui = i.sky ? program(shaders::kUiVertex, shaders::kUiFragment, error) : 0;
-  if (!i.ui) return false;
+  for (std::size_t v = 0; v < i.scene.size(); ++v) {
+    const std::string defines =
+        std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define SHADOWS\n" : "");
+    i.scene[v] = program(shaders::kSceneVertex, shaders::kSceneFragment, error, defines);
+    if (!i.scene[v]) return false;
+  }
+  i.shadow = program(shaders::kShadowVertex, shaders::kShadowFragment, error, "");
+  i.sky = i.shadow ? program(shaders::kSkyVertex, shaders::kSkyFragment, error, "") : 0;
+  i.ui = i.sky ? program(shaders::kUiVertex, shaders::kUiFragment, error, "") : 0;
+  i.upscale = i.ui ? program(shaders::kUpscaleVertex, shaders::kUpscaleFragment, error, "") : 0;
+  if (!i.upscale) return false;
   gl::GenVertexArrays(1, &i.emptyVao);
   gl::GenVertexArrays(1, &i.uiVao);
   gl::BindVertexArray(i.uiVao);
@@ -480,8 +504,11 @@ bool GlRenderer::init(std::string* error) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Beyond the map's edge the border's far depth leaves everything lit.
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float farDepth[4] = {1.f, 1.f, 1.f, 1.f};
+  gl::TexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farDepth);
   gl::GenFramebuffers(1, &i.shadowFbo);
   gl::BindFramebuffer(GL_FRAMEBUFFER, i.shadowFbo);
   gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, i.shadowTex, 0);
@@ -562,68 +589,73 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
                                           std::fabs(sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
   const glm::mat4 lightViewProj = glm::ortho(-70.f, 70.f, -70.f, 70.f, 1.f, 320.f) * lightView;
 
+  // Everything to draw this frame, dynamic renderers first, with world bounds.
+  struct Item {
+    glm::mat4 model;
+    const Material* material;
+    const GpuMesh* gpu;
+    Vec3 centre;
+    float radius;
+    bool castShadows;
+  };
+  std::vector<Item> items;
+  items.reserve(dynamics.size() + i.batches.size());
+  for (MeshRenderer* r : dynamics) {
+    const glm::mat4 model = r->transform().localToWorld();
+    const Vec3 s = r->transform().lossyScale();
+    items.push_back(
+        {model, &r->material, &i.gpuFor(r->mesh),
+         Vec3(model * glm::vec4(r->mesh->boundsCentre, 1.f)),
+         r->mesh->boundsRadius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}),
+         r->castShadows});
+  }
+  for (const auto& b : i.batches) {
+    items.push_back({glm::mat4(1.f), &b.material, &b.gpu, b.centre, b.radius, b.castShadows});
+  }
+
   // One walk draws every pass: the shadow map, the opaque meshes, then the transparent ones.
   enum class Pass { Shadow, Opaque, Transparent };
-  auto drawAll = [&](GLuint prog, Pass pass) {
+  const Frustum lightFrustum(lightViewProj);
+  auto drawAll = [&](Pass pass) {
     const bool shadowPass = pass == Pass::Shadow;
-    const GLint uModel = i.loc(prog, "uModel");
-    const GLint uNormal = shadowPass ? -1 : i.loc(prog, "uNormalMat");
-    auto setMaterial = [&](const Material& m) {
-      if (shadowPass) return;
-      gl::Uniform4f(i.loc(prog, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-      const int kind = textureKind(m.texture);
-      gl::Uniform1i(i.loc(prog, "uTexture"), kind);
-      if (kind) {
-        gl::ActiveTexture(GL_TEXTURE2);
-        gl::BindTexture(GL_TEXTURE_2D, i.patterns[static_cast<std::size_t>(kind)]);
+    GLuint current = 0;
+    for (const Item& it : items) {
+      if (shadowPass) {
+        if (!it.castShadows || !lightFrustum.sees(it.centre, it.radius)) continue;
+      } else {
+        if ((it.material->color.a < 1.f) != (pass == Pass::Transparent)) continue;
+        if (!frustum.sees(it.centre, it.radius)) {
+          ++stats_.culled;
+          continue;
+        }
       }
-      gl::Uniform2f(i.loc(prog, "uTexOffset"), m.textureOffset.x, m.textureOffset.y);
-      gl::Uniform2f(i.loc(prog, "uTexScale"), m.textureScale.x, m.textureScale.y);
-      gl::Uniform1f(i.loc(prog, "uEmission"), m.emission);
-    };
-    for (MeshRenderer* r : dynamics) {
-      if (shadowPass && !r->castShadows) continue;
-      const bool transparent = r->material.color.a < 1.f;
-      if (!shadowPass && transparent != (pass == Pass::Transparent)) continue;
-      const glm::mat4 model = r->transform().localToWorld();
-      const Vec3 centre = Vec3(model * glm::vec4(r->mesh->boundsCentre, 1.f));
-      const Vec3 s = r->transform().lossyScale();
-      const float radius =
-          r->mesh->boundsRadius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-      if (!shadowPass && !frustum.sees(centre, radius)) {
-        ++stats_.culled;
-        continue;
+      const int kind = textureKind(it.material->texture);
+      const bool shadowed = glm::distance(it.centre, eye) - it.radius < kShadowReach;
+      const GLuint prog =
+          shadowPass ? i.shadow
+                     : i.scene[static_cast<std::size_t>((kind ? 1 : 0) | (shadowed ? 2 : 0))];
+      if (prog != current) {
+        gl::UseProgram(prog);
+        current = prog;
       }
-      gl::UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
-      if (uNormal >= 0) {
-        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-        gl::UniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(n));
+      gl::UniformMatrix4fv(i.loc(prog, "uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
+      if (!shadowPass) {
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        gl::UniformMatrix3fv(i.loc(prog, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(n));
+        const Material& m = *it.material;
+        gl::Uniform4f(i.loc(prog, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+        if (kind) {
+          gl::ActiveTexture(GL_TEXTURE2);
+          gl::BindTexture(GL_TEXTURE_2D, i.patterns[static_cast<std::size_t>(kind)]);
+          gl::Uniform2f(i.loc(prog, "uTexOffset"), m.textureOffset.x, m.textureOffset.y);
+          gl::Uniform2f(i.loc(prog, "uTexScale"), m.textureScale.x, m.textureScale.y);
+        }
+        gl::Uniform1f(i.loc(prog, "uEmission"), m.emission);
       }
-      setMaterial(r->material);
-      GpuMesh& g = i.gpuFor(r->mesh);
-      gl::BindVertexArray(g.vao);
-      gl::DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+      gl::BindVertexArray(it.gpu->vao);
+      gl::DrawElements(GL_TRIANGLES, it.gpu->count, GL_UNSIGNED_INT, nullptr);
       ++stats_.drawCalls;
-      stats_.triangles += g.count / 3;
-    }
-    if (pass == Pass::Transparent) return;  // batches are opaque
-    const glm::mat4 identity(1.f);
-    for (auto& b : i.batches) {
-      if (shadowPass && !b.castShadows) continue;
-      if (!shadowPass && !frustum.sees(b.centre, b.radius)) {
-        ++stats_.culled;
-        continue;
-      }
-      gl::UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(identity));
-      if (uNormal >= 0) {
-        const glm::mat3 n(1.f);
-        gl::UniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(n));
-      }
-      setMaterial(b.material);
-      gl::BindVertexArray(b.gpu.vao);
-      gl::DrawElements(GL_TRIANGLES, b.gpu.count, GL_UNSIGNED_INT, nullptr);
-      ++stats_.drawCalls;
-      stats_.triangles += b.gpu.count / 3;
+      stats_.triangles += it.gpu->count / 3;
     }
   };
 
@@ -637,7 +669,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   gl::UseProgram(i.shadow);
   gl::UniformMatrix4fv(i.loc(i.shadow, "uLightViewProj"), 1, GL_FALSE,
                        glm::value_ptr(lightViewProj));
-  drawAll(i.shadow, Pass::Shadow);
+  drawAll(Pass::Shadow);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   timed(stats_.shadowMs);
 
@@ -659,24 +691,25 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CW);
-  gl::UseProgram(i.scene);
-  gl::UniformMatrix4fv(i.loc(i.scene, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  gl::UniformMatrix4fv(i.loc(i.scene, "uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProj));
-  gl::Uniform3f(i.loc(i.scene, "uSunDir"), sun.x, sun.y, sun.z);
-  gl::Uniform3f(i.loc(i.scene, "uSunColour"), lighting.sunColour.r, lighting.sunColour.g,
-                lighting.sunColour.b);
-  gl::Uniform3f(i.loc(i.scene, "uAmbient"), lighting.ambient.r, lighting.ambient.g,
-                lighting.ambient.b);
-  gl::Uniform3f(i.loc(i.scene, "uFogColour"), lighting.fogColour.r, lighting.fogColour.g,
-                lighting.fogColour.b);
-  gl::Uniform2f(i.loc(i.scene, "uFog"), lighting.fogStart, lighting.fogEnd);
-  gl::Uniform3f(i.loc(i.scene, "uCamera"), eye.x, eye.y, eye.z);
-  gl::Uniform1i(i.loc(i.scene, "uShadow"), 0);
-  gl::Uniform1i(i.loc(i.scene, "uPattern"), 2);
+  for (GLuint prog : i.scene) {
+    gl::UseProgram(prog);
+    gl::UniformMatrix4fv(i.loc(prog, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::UniformMatrix4fv(i.loc(prog, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    gl::Uniform3f(i.loc(prog, "uSunDir"), sun.x, sun.y, sun.z);
+    gl::Uniform3f(i.loc(prog, "uSunColour"), lighting.sunColour.r, lighting.sunColour.g,
+                  lighting.sunColour.b);
+    gl::Uniform3f(i.loc(prog, "uAmbient"), lighting.ambient.r, lighting.ambient.g,
+                  lighting.ambient.b);
+    gl::Uniform3f(i.loc(prog, "uFogColour"), lighting.fogColour.r, lighting.fogColour.g,
+                  lighting.fogColour.b);
+    gl::Uniform2f(i.loc(prog, "uFog"), lighting.fogStart, lighting.fogEnd);
+    gl::Uniform3f(i.loc(prog, "uCamera"), eye.x, eye.y, eye.z);
+    gl::Uniform1i(i.loc(prog, "uShadow"), 0);
+    gl::Uniform1i(i.loc(prog, "uPattern"), 2);
+  }
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, i.shadowTex);
-  drawAll(i.scene, Pass::Opaque);
+  drawAll(Pass::Opaque);
   timed(stats_.opaqueMs);
 
   // Sky.
@@ -698,21 +731,28 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
   timed(stats_.skyMs);
 
-  gl::UseProgram(i.scene);
   gl::DepthFunc(GL_LESS);
 
   // Transparent meshes, blended over.
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  drawAll(i.scene, Pass::Transparent);
+  drawAll(Pass::Transparent);
   timed(stats_.transparentMs);
 
   if (scaled) {
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, i.viewFbo);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, viewW, viewH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // A plain textured triangle, not a framebuffer blit: software GL has a fast path for
+    // unblended single-texture draws and a slow general one for scaled blits.
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::UseProgram(i.upscale);
+    gl::Uniform1i(i.loc(i.upscale, "uView"), 3);
+    gl::ActiveTexture(GL_TEXTURE3);
+    gl::BindTexture(GL_TEXTURE_2D, i.viewColour);
+    gl::BindVertexArray(i.emptyVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::Enable(GL_BLEND);
   }
   timed(stats_.upscaleMs);
 

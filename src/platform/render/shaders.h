@@ -1,9 +1,11 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs.
+// GLSL 3.30 sources of the renderer's programs; the renderer puts the version line first.
 
 namespace tr::shaders {
 
-inline constexpr const char* kSceneVertex = R"(#version 330 core
+// The lit scene, compiled once per combination of TEXTURED and SHADOWS: software GL runs both
+// sides of every branch, so work a material does not need must be left out of its program.
+inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -11,71 +13,80 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform mat3 uNormalMat;
+uniform vec3 uSunDir;
 out vec3 vWorld;
-out vec3 vNormal;
+out float vDiffuse;
+#ifdef TEXTURED
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
 out vec2 vUv;
-out vec4 vLight;
+#endif
+#ifdef SHADOWS
+out vec3 vLight;
+#endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
-  vUv = aUv;
-  vLight = uLightViewProj * w;
+  // Low-poly faces are flat: lighting per vertex is exact on them and smooth on the hills.
+  vDiffuse = max(dot(normalize(uNormalMat * aNormal), -uSunDir), 0.0);
+#ifdef TEXTURED
+  vUv = aUv * uTexScale + uTexOffset;
+#endif
+#ifdef SHADOWS
+  // The light's projection is orthographic: no divide needed, and it interpolates linearly.
+  vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
+#endif
   gl_Position = uViewProj * w;
 })";
 
-inline constexpr const char* kSceneFragment = R"(#version 330 core
+inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vLight;
+in float vDiffuse;
 out vec4 frag;
 uniform vec4 uColor;
-uniform int uTexture;
-uniform vec2 uTexOffset;
-uniform vec2 uTexScale;
 uniform float uEmission;
-uniform vec3 uSunDir;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform vec2 uFog;
 uniform vec3 uCamera;
-uniform sampler2DShadow uShadow;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uPattern;
-vec3 pattern(vec2 uv) {
-  if (uTexture == 0) return vec3(1.0);
-  return texture(uPattern, uv).rgb;
-}
-float lit() {
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  // One filtered comparison: the sampler blends the four nearest depth tests.
-  return texture(uShadow, vec3(p.xy, p.z - 0.002));
-}
+#endif
+#ifdef SHADOWS
+in vec3 vLight;
+uniform sampler2DShadow uShadow;
+#endif
 void main() {
-  vec3 albedo = uColor.rgb * pattern(vUv * uTexScale + uTexOffset);
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uSunDir), 0.0);
-  float dist = length(vWorld - uCamera);
-  // Shadows only matter near the camera; far pixels skip the lookup.
-  float shade = diffuse > 0.0 && dist < 60.0 ? mix(0.35, 1.0, lit()) : 1.0;
-  vec3 colour = albedo * (uAmbient + uSunColour * diffuse * shade);
+  vec3 albedo = uColor.rgb;
+#ifdef TEXTURED
+  albedo *= texture(uPattern, vUv).rgb;
+#endif
+  float light = vDiffuse;
+#ifdef SHADOWS
+  // One filtered comparison: the sampler blends the four nearest depth tests. Outside the map
+  // (clamped to its border) nothing is shadowed.
+  vec3 p = clamp(vLight, 0.0, 1.0);
+  light *= mix(0.35, 1.0, texture(uShadow, vec3(p.xy, p.z - 0.002)));
+#endif
+  vec3 colour = albedo * (uAmbient + uSunColour * light);
   colour = mix(colour, albedo, uEmission);
+  float dist = length(vWorld - uCamera);
   float f = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   frag = vec4(mix(colour, uFogColour, f), uColor.a);
 })";
 
-inline constexpr const char* kShadowVertex = R"(#version 330 core
+inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); })";
 
-inline constexpr const char* kShadowFragment = R"(#version 330 core
+inline constexpr const char* kShadowFragment = R"(
 void main() {})";
 
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+inline constexpr const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -83,7 +94,7 @@ void main() {
   gl_Position = vec4(p, 0.999, 1.0);
 })";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = R"(
 in vec2 vNdc;
 out vec4 frag;
 uniform mat4 uInvViewProj;
@@ -99,7 +110,7 @@ void main() {
   frag = vec4(c, 1.0);
 })";
 
-inline constexpr const char* kUiVertex = R"(#version 330 core
+inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -115,7 +126,7 @@ void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
+inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in int vMode;
@@ -154,5 +165,20 @@ void main() {
   }
   frag = vColor;
 })";
+
+// The scaled-down 3D view stretched over the window.
+inline constexpr const char* kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+})";
+
+inline constexpr const char* kUpscaleFragment = R"(
+in vec2 vUv;
+out vec4 frag;
+uniform sampler2D uView;
+void main() { frag = texture(uView, vUv); })";
 
 }  // namespace tr::shaders
