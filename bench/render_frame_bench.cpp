@@ -35,6 +35,10 @@ int main() {
     std::fprintf(stderr, "render_frame_bench: %s\n", error.c_str());
     return 1;
   }
+  // BENCH_SCALE overrides the share of the window the 3D view is drawn at.
+  if (const char* scale = std::getenv("BENCH_SCALE")) {
+    window->renderer().renderScale = static_cast<float>(std::atof(scale));
+  }
   tr::Engine engine;
   content::registerScenes(engine.catalogue());
   engine.setRenderHook([&] { window->draw(engine); });

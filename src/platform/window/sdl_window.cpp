@@ -184,7 +184,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
   // Software OpenGL shades every pixel on the CPU: draw the 3D view at three quarters.
   const auto* rendererName = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
   if (rendererName && std::string(rendererName).find("llvmpipe") != std::string::npos) {
-    impl->renderer.renderScale = getenv("TRX_SCALE") ? atof(getenv("TRX_SCALE")) : 0.75f;
+    impl->renderer.renderScale = 0.75f;
   }
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (SDL_IsGameController(i)) {
