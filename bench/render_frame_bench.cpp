@@ -72,6 +72,7 @@ int main() {
   // A second run waits after every pass to split the frame (the stalls make it slower).
   window->renderer().timePasses = true;
   tr::FrameStats sum;
+  double presentMs = 0;
   const int kTimed = std::max(frames / 3, 1);
   for (int i = 0; i < kTimed; ++i) {
     window->pumpEvents(engine);
@@ -83,7 +84,10 @@ int main() {
     sum.transparentMs += s.transparentMs;
     sum.upscaleMs += s.upscaleMs;
     sum.uiMs += s.uiMs;
+    const auto swap0 = std::chrono::steady_clock::now();
     window->present();
+    presentMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swap0)
+                     .count();
   }
   std::sort(ms.begin(), ms.end());
   std::printf("GameScene 1280x720 (%s): median %.2f ms, p95 %.2f ms over %zu frames\n",
@@ -94,8 +98,8 @@ int main() {
   std::printf("processor time (all threads): %.2f ms a frame\n", cpuPerFrame);
   std::printf(
       "passes, mean ms: shadow %.2f, opaque %.2f, sky %.2f, transparent %.2f, upscale %.2f, "
-      "ui %.2f\n",
+      "ui %.2f, present %.2f\n",
       sum.shadowMs / kTimed, sum.opaqueMs / kTimed, sum.skyMs / kTimed, sum.transparentMs / kTimed,
-      sum.upscaleMs / kTimed, sum.uiMs / kTimed);
+      sum.upscaleMs / kTimed, sum.uiMs / kTimed, presentMs / kTimed);
   return 0;
 }

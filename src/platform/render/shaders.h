@@ -87,26 +87,29 @@ inline constexpr const char* kShadowFragment = R"(
 void main() {})";
 
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamera;
+noperspective out vec3 vRay;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  // The view ray in homogeneous form is linear across the screen, so the corners carry it
+  // and each pixel only normalises.
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz - uCamera * far.w;
   gl_Position = vec4(p, 0.999, 1.0);
 })";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
+noperspective in vec3 vRay;
 out vec4 frag;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamera;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 void main() {
-  vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(p.xyz / p.w - uCamera);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y * 1.4, 0.0, 1.0), 0.7))
-                        : mix(uHorizon, uGround, clamp(-dir.y * 4.0, 0.0, 1.0));
+  float y = normalize(vRay).y;
+  float up = clamp(y * 1.4, 0.0, 1.0);
+  up = up * (2.0 - up);  // eases out: the horizon's colour climbs a little way up
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uGround, clamp(-y * 4.0, 0.0, 1.0));
   frag = vec4(c, 1.0);
 })";
 
