@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kFontAtlas = 1024;
 constexpr float kFontBakeSize = 64.f;
-constexpr int kShadowSize = 1024;
+constexpr int kShadowSize = 512;
 constexpr int kPatternSize = 256;
 
 GLuint compile(GLenum kind, const char* source, std::string* error) {
@@ -69,7 +69,7 @@ GLuint program(const char* vs, const char* fs, std::string* error, const std::st
   return p;
 }
 
-constexpr float kShadowReach = 75.f;  // metres from the camera that receive shadows
+constexpr float kShadowReach = 70.f;  // metres from the camera that receive shadows
 constexpr float kBatchCell = 60.f;    // static batches are split into cells this wide
 
 int textureKind(const std::string& name) {
@@ -583,11 +583,11 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   const Frustum frustum(viewProj);
 
   // The sun's shadow covers the ground ahead of the camera.
-  const Vec3 focus = eye + ahead * 35.f;
+  const Vec3 focus = eye + ahead * 30.f;
   const Vec3 sun = glm::normalize(lighting.sunDirection);
   const glm::mat4 lightView = glm::lookAt(focus - sun * 150.f, focus,
                                           std::fabs(sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
-  const glm::mat4 lightViewProj = glm::ortho(-70.f, 70.f, -70.f, 70.f, 1.f, 320.f) * lightView;
+  const glm::mat4 lightViewProj = glm::ortho(-50.f, 50.f, -50.f, 50.f, 1.f, 320.f) * lightView;
 
   // Everything to draw this frame, dynamic renderers first, with world bounds.
   struct Item {
