@@ -86,8 +86,8 @@ int main() {
     sum.uiMs += s.uiMs;
     const auto swap0 = std::chrono::steady_clock::now();
     window->present();
-    presentMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swap0)
-                     .count();
+    presentMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swap0).count();
   }
   std::sort(ms.begin(), ms.end());
   std::printf("GameScene 1280x720 (%s): median %.2f ms, p95 %.2f ms over %zu frames\n",

@@ -1,6 +1,8 @@
 #include "content/placeholder_track.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/visuals.h"
 #include "platform/physics.h"
@@ -33,22 +35,45 @@ void buildPlaceholderTrack(tr::Scene& scene, float length) {
     }
   }
   tr::GameObject& root = scene.createObject("Track");
-  // The road lies 2 cm proud of one wide field, so no seam runs under the car.
+  // The road lies 2 cm proud of one wide field, so no seam runs under the car. Both surfaces
+  // are tiled every 20 m so the renderer can cull and light them piece by piece.
+  constexpr float kTile = 20.f;
+  const int rows = std::max(2, static_cast<int>(std::ceil(length / kTile)) + 1);
+  const float tile = length / static_cast<float>(rows - 1);
   tr::GameObject& grass =
       colliderBox(scene, &root, "Grass", "Untagged", {0.f, -0.5f, 0.f}, {220.f, 1.f, length});
-  auto& field = show(grass, tr::meshes::box({220.f, 1.f, length}), colours::kGrass, "grass",
-                     {22.f, length / 10.f}, true);
+  tr::GameObject& lawn = scene.createObject("GrassSurface", &grass);
+  lawn.transform().setLocalPosition({0.f, 0.5f, 0.f});
+  const int columns = static_cast<int>(220.f / tile) + 1;
+  auto& field =
+      show(lawn,
+           tr::meshes::heightfield(std::vector<float>(static_cast<std::size_t>(rows * columns)),
+                                   rows, columns, tile),
+           colours::kGrass, "", tr::Vec2(1.f), true);
   field.castShadows = false;
   field.material.renderQueue = 10;
   tr::GameObject& road =
       colliderBox(scene, &root, "Road", "Road", {0.f, -0.08f, 0.f}, {20.f, 0.2f, length});
-  // The road's surface: asphalt with its markings, u across, v along, one dash every 12 m.
+  // The road's surface, then its paint just above it: edge lines and a dashed centre line,
+  // 3 m dashes every 12 m.
+  auto along = [&](float x, float y) {
+    std::vector<tr::Vec3> path;
+    for (int r = 0; r < rows; ++r)
+      path.push_back({x, y, -length / 2.f + static_cast<float>(r) * tile});
+    return path;
+  };
   tr::GameObject& markings = scene.createObject("RoadMarkings", &road);
-  show(markings,
-       tr::meshes::roadRibbon({{0.f, 0.105f, -length / 2.f}, {0.f, 0.105f, length / 2.f}}, 20.f,
-                              1.f / 12.f),
-       colours::kRoad, "lanes", tr::Vec2(1.f), true)
+  show(markings, tr::meshes::roadRibbon(along(0.f, 0.105f), 20.f), colours::kRoad, "",
+       tr::Vec2(1.f), true)
       .castShadows = false;
+  tr::GameObject& paint = scene.createObject("RoadPaint", &road);
+  auto line = [&](std::shared_ptr<const tr::Mesh> mesh) {
+    tr::GameObject& stripe = scene.createObject("Line", &paint);
+    show(stripe, std::move(mesh), colours::kWhite, "", tr::Vec2(1.f), true).castShadows = false;
+  };
+  line(tr::meshes::paintedLine(along(-9.3f, 0.115f), 0.3f));
+  line(tr::meshes::paintedLine(along(9.3f, 0.115f), 0.3f));
+  line(tr::meshes::paintedLine(along(0.f, 0.115f), 0.25f, 3.f, 9.f));
   const int wrongPath = tr::PhysicsLayers::byName("WrongPath");
   const float end = length / 2.f - 10.f;
   tr::GameObject& wall =

@@ -33,6 +33,9 @@ std::shared_ptr<const Mesh> sphere(float radius, int rings = 10, int segments = 
 // A flat ribbon of `width` along a path of points (on the ground), u across, v along.
 std::shared_ptr<const Mesh> roadRibbon(const std::vector<Vec3>& path, float width,
                                        float vPerMetre = 0.1f);
+// Road paint along a path: a flat strip `width` wide, dashed when `dash` and `gap` are given.
+std::shared_ptr<const Mesh> paintedLine(const std::vector<Vec3>& path, float width,
+                                        float dash = 0.f, float gap = 0.f);
 // A grid of heights (rows × columns, `cell` metres apart), centred on the origin.
 std::shared_ptr<const Mesh> heightfield(const std::vector<float>& heights, int rows, int columns,
                                         float cell, Vec2 uvScale = Vec2(1.f));

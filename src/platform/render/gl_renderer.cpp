@@ -272,45 +272,68 @@ struct GlRenderer::Impl {
     return slot.second;
   }
 
-  // Static renderers are merged into one buffer per material; rebuilt when the set changes.
+  // Static renderers are merged into one buffer per material and 60 m cell, each triangle in
+  // the cell of its centre, so a far or unseen piece is culled, or lit without shadows, on its
+  // own. Rebuilt when the set changes.
   void rebuildBatches(const std::vector<MeshRenderer*>& statics) {
     for (auto& b : batches) release(b.gpu);
     batches.clear();
-    std::map<std::string, std::pair<std::vector<Vertex>, std::vector<std::uint32_t>>> groups;
+    struct Group {
+      std::vector<Vertex> verts;
+      std::vector<std::uint32_t> idx;
+      std::unordered_map<std::uint32_t, std::uint32_t> remap;  // source vertex → batch vertex
+    };
+    std::map<std::string, Group> groups;
     std::map<std::string, Batch> info;
+    std::vector<Vertex> world;
     for (MeshRenderer* r : statics) {
       const Mesh& m = *r->mesh;
+      const std::string materialPart = materialKey(r->material) + (r->castShadows ? "s" : "");
       const glm::mat4 model = r->transform().localToWorld();
-      // Split by cell so a batch can be culled, and lit without shadows, when it is far away.
-      const Vec3 at(model[3]);
-      char cell[48];
-      std::snprintf(cell, sizeof cell, "|%d,%d", static_cast<int>(std::floor(at.x / kBatchCell)),
-                    static_cast<int>(std::floor(at.z / kBatchCell)));
-      const std::string key = materialKey(r->material) + (r->castShadows ? "s" : "") + cell;
-      auto& [verts, idx] = groups[key];
-      Batch& b = info[key];
-      b.material = r->material;
-      b.castShadows = r->castShadows;
       const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-      const auto base = static_cast<std::uint32_t>(verts.size());
-      for (std::size_t i = 0; i < m.positions.size(); ++i) {
-        verts.push_back(
-            {Vec3(model * glm::vec4(m.positions[i], 1.f)),
-             glm::normalize(normalMat * (i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0))),
-             i < m.uvs.size() ? m.uvs[i] : Vec2(0.f)});
+      world.resize(m.positions.size());
+      for (std::size_t v = 0; v < m.positions.size(); ++v) {
+        world[v] = {
+            Vec3(model * glm::vec4(m.positions[v], 1.f)),
+            glm::normalize(normalMat * (v < m.normals.size() ? m.normals[v] : Vec3(0, 1, 0))),
+            v < m.uvs.size() ? m.uvs[v] : Vec2(0.f)};
       }
-      for (auto i : m.indices) idx.push_back(base + i);
+      std::map<std::string, Group*> touched;
+      for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vec3 centre =
+            (world[m.indices[t]].p + world[m.indices[t + 1]].p + world[m.indices[t + 2]].p) / 3.f;
+        char cell[48];
+        std::snprintf(cell, sizeof cell, "|%d,%d",
+                      static_cast<int>(std::floor(centre.x / kBatchCell)),
+                      static_cast<int>(std::floor(centre.z / kBatchCell)));
+        const std::string key = materialPart + cell;
+        Group& g = groups[key];
+        if (!touched.count(key)) {
+          touched[key] = &g;
+          g.remap.clear();
+          Batch& b = info[key];
+          b.material = r->material;
+          b.castShadows = r->castShadows;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const std::uint32_t source = m.indices[t + static_cast<std::size_t>(k)];
+          auto [it, fresh] =
+              g.remap.try_emplace(source, static_cast<std::uint32_t>(g.verts.size()));
+          if (fresh) g.verts.push_back(world[source]);
+          g.idx.push_back(it->second);
+        }
+      }
     }
     for (auto& [key, data] : groups) {
       Batch b = info[key];
       Vec3 lo(1e30f), hi(-1e30f);
-      for (const Vertex& v : data.first) {
+      for (const Vertex& v : data.verts) {
         lo = glm::min(lo, v.p);
         hi = glm::max(hi, v.p);
       }
       b.centre = (lo + hi) * 0.5f;
       b.radius = glm::length(hi - lo) * 0.5f;
-      b.gpu = upload(data.first, data.second);
+      b.gpu = upload(data.verts, data.idx);
       batches.push_back(std::move(b));
     }
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
@@ -751,7 +774,7 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
     gl::ActiveTexture(GL_TEXTURE3);
     gl::BindTexture(GL_TEXTURE_2D, i.viewColour);
     gl::BindVertexArray(i.emptyVao);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     gl::Enable(GL_BLEND);
   }
   timed(stats_.upscaleMs);

@@ -149,6 +149,44 @@ std::shared_ptr<const Mesh> roadRibbon(const std::vector<Vec3>& path, float widt
   return b.done();
 }
 
+std::shared_ptr<const Mesh> paintedLine(const std::vector<Vec3>& path, float width, float dash,
+                                        float gap) {
+  Builder b;
+  const bool dashed = dash > 0.f && gap > 0.f;
+  float phase = 0.f;  // metres into the current dash-and-gap period
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    Vec3 along = path[i + 1] - path[i];
+    along.y = 0.f;
+    const float length = glm::length(along);
+    if (length < 1e-6f) continue;
+    const Vec3 dir = along / length;
+    const Vec3 side = glm::normalize(glm::cross(Vec3(0, 1, 0), dir)) * (width / 2);
+    auto strip = [&](float from, float to) {
+      const Vec3 a = glm::mix(path[i], path[i + 1], from / length);
+      const Vec3 c = glm::mix(path[i], path[i + 1], to / length);
+      const auto base = b.vertex(a - side, {0, 1, 0}, {0, 0});
+      b.vertex(a + side, {0, 1, 0}, {1, 0});
+      b.vertex(c - side, {0, 1, 0}, {0, 1});
+      b.vertex(c + side, {0, 1, 0}, {1, 1});
+      b.tri(base, base + 2, base + 1);
+      b.tri(base + 1, base + 2, base + 3);
+    };
+    if (!dashed) {
+      strip(0.f, length);
+      continue;
+    }
+    float at = 0.f;
+    while (at < length) {
+      const float left = (phase < dash ? dash : dash + gap) - phase;
+      const float step = std::min(left, length - at);
+      if (phase < dash) strip(at, at + step);
+      at += step;
+      phase = std::fmod(phase + step, dash + gap);
+    }
+  }
+  return b.done();
+}
+
 std::shared_ptr<const Mesh> heightfield(const std::vector<float>& heights, int rows, int columns,
                                         float cell, Vec2 uvScale) {
   Builder b;

@@ -171,15 +171,18 @@ void main() {
 
 // The scaled-down 3D view stretched over the window.
 inline constexpr const char* kUpscaleVertex = R"(
-out vec2 vUv;
+noperspective out vec2 vUv;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  // A quad of two triangles (0 1 2, 2 1 3): software GL recognises rectangles and copies them
+  // with a fast path.
+  vec2 p = vec2(gl_VertexID == 1 || gl_VertexID == 3 ? 1.0 : -1.0,
+                gl_VertexID >= 2 ? 1.0 : -1.0);
   vUv = p * 0.5 + 0.5;
   gl_Position = vec4(p, 0.0, 1.0);
 })";
 
 inline constexpr const char* kUpscaleFragment = R"(
-in vec2 vUv;
+noperspective in vec2 vUv;
 out vec4 frag;
 uniform sampler2D uView;
 void main() { frag = texture(uView, vUv); })";
