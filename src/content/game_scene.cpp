@@ -295,6 +295,8 @@ void buildGameScene(tr::Scene& scene) {
   m.levelno = &label(scene, help, "LevelNoText", {0.5f, 1.f}, {0.f, -60.f}, {400.f, 80.f}, "");
   tr::Button& ok = button(scene, help, "OkayButton", {0.5f, 0.f}, {0.f, 80.f}, {260.f, 110.f},
                           {0.2f, 0.7f, 0.3f, 1.f});
+  ok.gameObject().getComponent<tr::Image>()->sprite = "rounded";
+  label(scene, ok.gameObject(), "OkayText", {0.5f, 0.5f}, {0.f, 0.f}, {260.f, 110.f}, "OK");
   ok.bind(managerObject, GameSceneManager::kType, "helppanalshowornot");
   ok.bind(help, tr::Button::kGameObjectTarget, "SetActive", 0);
   ok.gameObject().setActive(false);
@@ -353,7 +355,9 @@ void buildGameScene(tr::Scene& scene) {
   m.RatePopup = &rate;
   tr::GameObject& revive =
       element(scene, hud, "ReviveBtn", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 300.f});
-  revive.addComponent<tr::Image>().color = {0.2f, 0.6f, 0.9f, 1.f};
+  auto& reviveImage = revive.addComponent<tr::Image>();
+  reviveImage.color = {0.2f, 0.6f, 0.9f, 1.f};
+  reviveImage.sprite = "circle";
   revive.addComponent<tr::Button>().bind(managerObject, GameSceneManager::kType, "reviveBtnAction");
   revive.setActive(false);
   m.reviveBtn = &revive;
@@ -362,7 +366,11 @@ void buildGameScene(tr::Scene& scene) {
   auto& ringImage = ring.addComponent<tr::Image>();
   ringImage.fillMethod = tr::Image::FillMethod::Radial360;
   ringImage.fillAmount = 0.f;
+  // The ring sweeps a pale veil over the button as the offer runs out.
+  ringImage.sprite = "circle";
+  ringImage.color = {1.f, 1.f, 1.f, 0.4f};
   m.otherRadialImage = &ringImage;
+  label(scene, revive, "ReviveText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 120.f}, "REVIVE");
   tr::GameObject& redLight =
       element(scene, hud, "TrafficSignalBreak", {0.5f, 0.7f}, {0.f, 0.f}, {600.f, 120.f});
   redLight.addComponent<tr::Image>().color = {0.9f, 0.2f, 0.1f, 0.9f};

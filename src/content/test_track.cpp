@@ -61,9 +61,13 @@ void buildTestTrack(tr::Scene& scene) {
   car.car->getComponent<PlayerCarRules>()->wrongturnImage = &warning;
 
   tr::GameObject& help = element(scene, hud, "HelpPanel", {0.5f, 0.5f}, {0.f, 0.f}, {900.f, 600.f});
-  help.addComponent<tr::Image>().color = {0.f, 0.f, 0.f, 0.7f};
+  auto& helpImage = help.addComponent<tr::Image>();
+  helpImage.color = {0.f, 0.f, 0.f, 0.7f};
+  helpImage.sprite = "rounded";
   tr::Button& ok = button(scene, help, "OkayButton", {0.5f, 0.f}, {0.f, 80.f}, {240.f, 100.f},
                           {0.2f, 0.7f, 0.3f, 1.f});
+  ok.gameObject().getComponent<tr::Image>()->sprite = "rounded";
+  label(scene, ok.gameObject(), "OkayText", {0.5f, 0.5f}, {0.f, 0.f}, {240.f, 100.f}, "OK");
   ok.bind(managerObject, GameSceneManager::kType, "helppanalshowornot");
   ok.gameObject().setActive(false);
   manager.helpPanal = &help;
@@ -73,7 +77,9 @@ void buildTestTrack(tr::Scene& scene) {
 
   tr::GameObject& timerButton =
       element(scene, hud, "TimerBtn", {0.5f, 1.f}, {0.f, -80.f}, {300.f, 100.f});
-  timerButton.addComponent<tr::Image>();
+  auto& timerImage = timerButton.addComponent<tr::Image>();
+  timerImage.color = {0.1f, 0.1f, 0.1f, 0.8f};
+  timerImage.sprite = "rounded";
   timerButton.addComponent<TimerStart>().timermanager = &timeManager;
   label(scene, timerButton, "TimerText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 100.f}, "00:00");
 

@@ -47,6 +47,33 @@ Picture render(const std::string& args) {
   return p;
 }
 
+// Runs a drive session in a window with `commands` (one JSON command a line) ending in a
+// screenshot, and loads it.
+Picture drive(const std::string& args, const std::string& commands) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("threeroads-drive-shot-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string png = (dir / "shot.png").string();
+  const std::string input = (dir / "in.txt").string();
+  {
+    std::FILE* f = std::fopen(input.c_str(), "w");
+    std::fprintf(f, "%s{\"cmd\":\"screenshot\",\"path\":\"%s\"}\n", commands.c_str(), png.c_str());
+    std::fclose(f);
+  }
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                          std::string(THREEROADS_PATH) + "' --drive --prefs '" +
+                          (dir / "p.sqlite").string() + "' " + args + " < '" + input +
+                          "' > /dev/null 2>&1";
+  Picture p;
+  if (std::system(cmd.c_str()) == 0) {
+    int channels = 0;
+    p.px.reset(stbi_load(png.c_str(), &p.w, &p.h, &channels, 3));
+  }
+  fs::remove_all(dir);
+  return p;
+}
+
 float brightness(const unsigned char* c) {
   return (c[0] + c[1] + c[2]) / 3.f;
 }
@@ -142,4 +169,33 @@ TEST(Render, ADriveSessionWithADisplayTakesScreenshotsAndOldOpenGLIsRefused) {
   std::fclose(e);
   EXPECT_NE(std::string(buf).find("OpenGL"), std::string::npos) << buf;
   fs::remove_all(dir);
+}
+
+TEST(Render, TheReviveRingVeilsTheButtonClockwiseFromTheTop) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  // A quarter of the ring: only the button's upper right quarter is veiled.
+  Picture p = drive("--level 2",
+                    "{\"cmd\":\"step\",\"frames\":3}\n"
+                    "{\"cmd\":\"active\",\"object\":\"HelpPanel\",\"value\":false}\n"
+                    "{\"cmd\":\"active\",\"object\":\"ReviveBtn\",\"value\":true}\n"
+                    "{\"cmd\":\"set\",\"object\":\"OtherRadialImage\",\"component\":\"Image\","
+                    "\"field\":\"fillAmount\",\"value\":0.25}\n"
+                    "{\"cmd\":\"step\",\"frames\":1}\n");
+  ASSERT_TRUE(p.px) << "no picture";
+  auto store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding(*store);
+  tr::Engine engine;
+  engine.setScreen({1280, 720, 96.f});
+  content::registerScenes(engine.catalogue());
+  engine.scenes().loadScene("GameScene");
+  tr::GameObject* button = engine.findAny("ReviveBtn");
+  ASSERT_NE(button, nullptr);
+  const tr::Rect r = button->getComponent<tr::RectTransform>()->screenRect(engine.screen());
+  const float cx = r.x + r.width / 2.f, cy = r.y + r.height / 2.f, d = r.width / 4.f;
+  auto sample = [&](float dx, float dy) {
+    return brightness(p.at(static_cast<int>(cx + dx), 720 - static_cast<int>(cy + dy)));
+  };
+  const float upperRight = sample(d, d), upperLeft = sample(-d, d), lowerRight = sample(d, -d);
+  EXPECT_GT(upperRight, upperLeft + 30.f);
+  EXPECT_NEAR(lowerRight, upperLeft, 8.f);
 }

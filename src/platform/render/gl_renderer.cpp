@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kFontAtlas = 1024;
 constexpr float kFontBakeSize = 64.f;
+constexpr int kShapeSize = 128;  // the disc's side in the UI atlas
 constexpr int kShadowSize = 512;
 constexpr int kPatternSize = 256;
 
@@ -341,19 +342,51 @@ struct GlRenderer::Impl {
     });
   }
 
-  void bakeFont() {
+  // The UI atlas holds the font's glyphs and, below them, the shapes images are drawn with:
+  // a disc with a soft edge and a white block for plain rectangles. Every UI pixel is then one
+  // coverage lookup times a colour, in one program and, mostly, one draw.
+  struct AtlasRect {
+    float u0, v0, u1, v1;
+  };
+  AtlasRect discUv{}, whiteUv{};
+
+  void bakeAtlas() {
+    std::vector<unsigned char> bitmap(kFontAtlas * kFontAtlas);
+    int used = 0;
     std::ifstream in(kFontPath, std::ios::binary);
     if (!in) {
       log::warn(std::string("no font at ") + kFontPath + ": texts are not drawn");
-      return;
+    } else {
+      std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
+      used = stbtt_BakeFontBitmap(ttf.data(), 0, kFontBakeSize, bitmap.data(), kFontAtlas,
+                                  kFontAtlas - kShapeSize - 2, 32, 96, glyphs.data());
+      if (used <= 0) {
+        log::warn("the font did not fit its atlas: texts are not drawn");
+      } else {
+        fontReady = true;
+      }
     }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
-    std::vector<unsigned char> bitmap(kFontAtlas * kFontAtlas);
-    if (stbtt_BakeFontBitmap(ttf.data(), 0, kFontBakeSize, bitmap.data(), kFontAtlas, kFontAtlas,
-                             32, 96, glyphs.data()) <= 0) {
-      log::warn("the font did not fit its atlas: texts are not drawn");
-      return;
+    // The shapes share the atlas's last rows.
+    const int top = kFontAtlas - kShapeSize;
+    for (int y = 0; y < kShapeSize; ++y) {
+      for (int x = 0; x < kShapeSize; ++x) {
+        const float dx = (x + 0.5f) / kShapeSize * 2.f - 1.f,
+                    dy = (y + 0.5f) / kShapeSize * 2.f - 1.f;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float edge = std::clamp((1.f - d) * kShapeSize / 3.f, 0.f, 1.f);
+        bitmap[static_cast<std::size_t>((top + y) * kFontAtlas + x)] =
+            static_cast<unsigned char>(edge * 255.f);
+      }
     }
+    for (int y = top; y < top + 8; ++y) {
+      for (int x = kShapeSize + 8; x < kShapeSize + 16; ++x) {
+        bitmap[static_cast<std::size_t>(y * kFontAtlas + x)] = 255;
+      }
+    }
+    const float a = static_cast<float>(kFontAtlas);
+    discUv = {0.f, top / a, kShapeSize / a, (top + kShapeSize) / a};
+    // Texel centres only, so filtering never reaches the block's surroundings.
+    whiteUv = {(kShapeSize + 10) / a, (top + 2) / a, (kShapeSize + 14) / a, (top + 6) / a};
     gl::GenTextures(1, &fontTex);
     gl::BindTexture(GL_TEXTURE_2D, fontTex);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -361,17 +394,67 @@ struct GlRenderer::Impl {
                    bitmap.data());
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    fontReady = true;
   }
 
   // The UI is gathered into one vertex list and drawn in as few calls as the fills allow.
   std::vector<float> uiVerts;
-  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Vec4 c,
-            float mode) {
-    const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
-                                 {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
-    for (const auto& k : corners) {
-      uiVerts.insert(uiVerts.end(), {k[0], k[1], k[2], k[3], c.r, c.g, c.b, c.a, mode});
+  void vertex(float x, float y, float u, float v, Vec4 c) {
+    uiVerts.insert(uiVerts.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
+  }
+  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+            Vec4 c) {
+    vertex(x0, y0, u0, v0, c);
+    vertex(x1, y0, u1, v0, c);
+    vertex(x1, y1, u1, v1, c);
+    vertex(x0, y0, u0, v0, c);
+    vertex(x1, y1, u1, v1, c);
+    vertex(x0, y1, u0, v1, c);
+  }
+  // A rectangle with round corners: nine pieces, the corners quarters of the disc.
+  void roundedRect(const Rect& r, Vec4 c) {
+    const float radius = 0.28f * std::min(r.width, r.height) / 2.f;
+    const float xs[4] = {r.x, r.x + radius, r.x + r.width - radius, r.x + r.width};
+    const float ys[4] = {r.y, r.y + radius, r.y + r.height - radius, r.y + r.height};
+    const float um = (discUv.u0 + discUv.u1) / 2, vm = (discUv.v0 + discUv.v1) / 2;
+    const float us[4] = {discUv.u0, um, um, discUv.u1};
+    const float vs[4] = {discUv.v0, vm, vm, discUv.v1};
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        quad(xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row], us[col + 1], vs[row + 1],
+             c);
+      }
+    }
+  }
+  // An image filled part way: the quad shrinks for the straight fills; the radial fill is a
+  // fan clockwise from the top, its points on the rectangle's edge.
+  void filledImage(const Rect& r, const AtlasRect& uv, Image::FillMethod method, float amount,
+                   Vec4 c) {
+    auto map = [&](float fx, float fy) {
+      return Vec2(uv.u0 + (uv.u1 - uv.u0) * fx, uv.v0 + (uv.v1 - uv.v0) * fy);
+    };
+    if (amount <= 0.f) return;
+    if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical) {
+      const bool across = method == Image::FillMethod::Horizontal;
+      const Vec2 end = map(across ? amount : 1.f, across ? 1.f : amount);
+      quad(r.x, r.y, across ? r.x + r.width * amount : r.x + r.width,
+           across ? r.y + r.height : r.y + r.height * amount, uv.u0, uv.v0, end.x, end.y, c);
+      return;
+    }
+    constexpr int kSteps = 72;
+    const int steps = std::max(1, static_cast<int>(std::ceil(kSteps * amount)));
+    auto edgePoint = [&](float turn) {
+      const float a = turn * 6.2831853f;
+      const float dx = std::sin(a), dy = std::cos(a);
+      const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));  // to the unit square's edge
+      return Vec2(0.5f + dx * t, 0.5f + dy * t);
+    };
+    const Vec2 mid = map(0.5f, 0.5f);
+    for (int k = 0; k < steps; ++k) {
+      const Vec2 a = edgePoint(amount * k / steps), b = edgePoint(amount * (k + 1) / steps);
+      const Vec2 ua = map(a.x, a.y), ub = map(b.x, b.y);
+      vertex(r.x + r.width / 2, r.y + r.height / 2, mid.x, mid.y, c);
+      vertex(r.x + r.width * a.x, r.y + r.height * a.y, ua.x, ua.y, c);
+      vertex(r.x + r.width * b.x, r.y + r.height * b.y, ub.x, ub.y, c);
     }
   }
   void flushUi() {
@@ -379,7 +462,7 @@ struct GlRenderer::Impl {
     gl::BindBuffer(GL_ARRAY_BUFFER, uiVbo);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts.size() * sizeof(float)),
                    uiVerts.data(), GL_STREAM_DRAW);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts.size() / 9));
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts.size() / 8));
     uiVerts.clear();
   }
 
@@ -413,7 +496,7 @@ struct GlRenderer::Impl {
         stbtt_GetBakedQuad(glyphs.data(), kFontAtlas, kFontAtlas, c - 32, &penX, &penY, &q, 1);
         // Baked quads grow downwards from the baseline; the screen grows upwards.
         quad(x + q.x0 * size, y - q.y1 * size, x + q.x1 * size, y - q.y0 * size, q.s0, q.t1, q.s1,
-             q.t0, t.color, 1.f);
+             q.t0, t.color);
       }
       y -= lineHeight;
     }
@@ -434,19 +517,17 @@ struct GlRenderer::Impl {
       if (rt) {
         const Rect r = rt->screenRect(screen);
         if (auto* img = o.getComponent<Image>(); img && img->isActiveAndEnabled()) {
-          const bool filled = img->fillMethod != Image::FillMethod::None;
-          if (filled) {
-            // A partly filled image needs its own draw: the fill is a uniform.
-            flushUi();
-            gl::Uniform1i(loc(ui, "uFill"), static_cast<int>(img->fillMethod));
-            gl::Uniform1f(loc(ui, "uAmount"), img->fill());
-          }
-          const float shape = img->sprite == "circle" ? 2.f : img->sprite == "rounded" ? 3.f : 0.f;
-          quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, img->color,
-               filled ? 0.f : shape);
-          if (filled) {
-            flushUi();
-            gl::Uniform1i(loc(ui, "uFill"), 0);
+          const bool disc = img->sprite == "circle";
+          if (img->fillMethod != Image::FillMethod::None && img->fill() < 1.f) {
+            filledImage(r, disc ? discUv : whiteUv, img->fillMethod, img->fill(), img->color);
+          } else if (disc) {
+            quad(r.x, r.y, r.x + r.width, r.y + r.height, discUv.u0, discUv.v0, discUv.u1,
+                 discUv.v1, img->color);
+          } else if (img->sprite == "rounded") {
+            roundedRect(r, img->color);
+          } else {
+            quad(r.x, r.y, r.x + r.width, r.y + r.height, whiteUv.u0, whiteUv.v0, whiteUv.u1,
+                 whiteUv.v1, img->color);
           }
         }
         if (auto* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
@@ -455,7 +536,6 @@ struct GlRenderer::Impl {
       }
       for (const auto& ch : o.children()) walk(*ch, scale);
     };
-    gl::Uniform1i(loc(ui, "uFill"), 0);
     for (Canvas* c : canvases) walk(c->gameObject(), c->scaleFactor(screen));
     flushUi();
     gl::BindVertexArray(0);
@@ -505,7 +585,7 @@ bool GlRenderer::init(std::string* error) {
   gl::BindVertexArray(i.uiVao);
   gl::GenBuffers(1, &i.uiVbo);
   gl::BindBuffer(GL_ARRAY_BUFFER, i.uiVbo);
-  constexpr GLsizei kStride = 9 * sizeof(float);  // position, uv, colour, mode
+  constexpr GLsizei kStride = 8 * sizeof(float);  // position, uv, colour
   gl::EnableVertexAttribArray(0);
   gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, nullptr);
   gl::EnableVertexAttribArray(1);
@@ -514,9 +594,6 @@ bool GlRenderer::init(std::string* error) {
   gl::EnableVertexAttribArray(2);
   gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<void*>(4 * sizeof(float)));
-  gl::EnableVertexAttribArray(3);
-  gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<void*>(8 * sizeof(float)));
   gl::BindVertexArray(0);
 
   gl::GenTextures(1, &i.shadowTex);
@@ -557,7 +634,7 @@ bool GlRenderer::init(std::string* error) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   }
-  i.bakeFont();
+  i.bakeAtlas();
   return true;
 }
 

@@ -113,61 +113,26 @@ void main() {
   frag = vec4(c, 1.0);
 })";
 
+// Every UI pixel: the atlas's coverage (glyph, disc or white) times the vertex colour.
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aMode;
 uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-flat out int vMode;
+noperspective out vec2 vUv;
+noperspective out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vMode = int(aMode + 0.5);
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
 inline constexpr const char* kUiFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-flat in int vMode;
+noperspective in vec2 vUv;
+noperspective in vec4 vColor;
 out vec4 frag;
-uniform int uFill;
-uniform float uAmount;
 uniform sampler2D uFont;
-void main() {
-  if (vMode == 1) {
-    frag = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
-    return;
-  }
-  // Shapes: 2 a disc, 3 a rectangle with rounded corners; both with a soft edge.
-  if (vMode == 2) {
-    float d = length(vUv - 0.5) * 2.0;
-    float edge = 1.0 - smoothstep(0.94, 1.0, d);
-    if (edge <= 0.0) discard;
-    frag = vec4(vColor.rgb, vColor.a * edge);
-    return;
-  }
-  if (vMode == 3) {
-    vec2 q = abs(vUv - 0.5) * 2.0;
-    vec2 c = max(q - 0.72, 0.0) / 0.28;
-    float edge = 1.0 - smoothstep(0.9, 1.0, length(c));
-    if (edge <= 0.0) discard;
-    frag = vec4(vColor.rgb, vColor.a * edge);
-    return;
-  }
-  if (uFill == 1 && vUv.x > uAmount) discard;
-  if (uFill == 2 && vUv.y > uAmount) discard;
-  if (uFill == 3) {
-    vec2 d = vUv - 0.5;
-    float a = atan(d.x, d.y) / 6.2831853;
-    if (a < 0.0) a += 1.0;
-    if (a > uAmount) discard;
-  }
-  frag = vColor;
-})";
+void main() { frag = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r); })";
 
 // The scaled-down 3D view stretched over the window.
 inline constexpr const char* kUpscaleVertex = R"(
