@@ -92,6 +92,8 @@ int main() {
   std::sort(ms.begin(), ms.end());
   std::printf("GameScene 1280x720 (%s): median %.2f ms, p95 %.2f ms over %zu frames\n",
               window->glVersion().c_str(), ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.size());
+  std::printf("quartiles: p10 %.2f, p25 %.2f, p75 %.2f, p99 %.2f ms\n", ms[ms.size() / 10],
+              ms[ms.size() / 4], ms[ms.size() * 3 / 4], ms[ms.size() * 99 / 100]);
   const tr::FrameStats& last = window->renderer().stats();
   std::printf("last frame: %d draws, %d triangles, %d culled\n", last.drawCalls, last.triangles,
               last.culled);

@@ -14,8 +14,10 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform mat3 uNormalMat;
 uniform vec3 uSunDir;
-out vec3 vWorld;
+uniform vec3 uCamera;
+uniform vec2 uFog;
 out float vDiffuse;
+out float vFog;
 #ifdef TEXTURED
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
@@ -26,7 +28,8 @@ out vec3 vLight;
 #endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
+  // Fog by vertex: it starts far out, where the ground's 20 m tiles are small on screen.
+  vFog = clamp((length(w.xyz - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   // Low-poly faces are flat: lighting per vertex is exact on them and smooth on the hills.
   vDiffuse = max(dot(normalize(uNormalMat * aNormal), -uSunDir), 0.0);
 #ifdef TEXTURED
@@ -40,16 +43,14 @@ void main() {
 })";
 
 inline constexpr const char* kSceneFragment = R"(
-in vec3 vWorld;
 in float vDiffuse;
+in float vFog;
 out vec4 frag;
 uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform vec3 uFogColour;
-uniform vec2 uFog;
-uniform vec3 uCamera;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uPattern;
@@ -72,9 +73,7 @@ void main() {
 #endif
   vec3 colour = albedo * (uAmbient + uSunColour * light);
   colour = mix(colour, albedo, uEmission);
-  float dist = length(vWorld - uCamera);
-  float f = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  frag = vec4(mix(colour, uFogColour, f), uColor.a);
+  frag = vec4(mix(colour, uFogColour, vFog), uColor.a);
 })";
 
 inline constexpr const char* kShadowVertex = R"(
