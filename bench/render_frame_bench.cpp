@@ -29,15 +29,16 @@ int main() {
     options.height = options.width * 9 / 16;
   }
   options.vsync = false;
+  // BENCH_SCALE fixes the share of the window the 3D view is drawn at; unset, the window's
+  // dynamic resolution chooses.
+  if (const char* scale = std::getenv("BENCH_SCALE")) {
+    options.renderScale = static_cast<float>(std::atof(scale));
+  }
   std::string error;
   auto window = tr::GameWindow::open(options, &error);
   if (!window) {
     std::fprintf(stderr, "render_frame_bench: %s\n", error.c_str());
     return 1;
-  }
-  // BENCH_SCALE overrides the share of the window the 3D view is drawn at.
-  if (const char* scale = std::getenv("BENCH_SCALE")) {
-    window->renderer().renderScale = static_cast<float>(std::atof(scale));
   }
   tr::Engine engine;
   content::registerScenes(engine.catalogue());
@@ -59,8 +60,10 @@ int main() {
   const int frames = std::getenv("BENCH_FRAMES") ? std::atoi(std::getenv("BENCH_FRAMES")) : 360;
   std::vector<double> ms;
   double cpuStart = 0;
+  double scaleSum = 0;
   for (int i = 0; i < 60 + std::max(frames, 1); ++i) {
     if (i == 60) cpuStart = cpuMs();
+    if (i >= 60) scaleSum += window->renderer().renderScale;
     auto t0 = std::chrono::steady_clock::now();
     window->pumpEvents(engine);
     engine.tick(1.f / 60.f);
@@ -69,6 +72,7 @@ int main() {
     if (i >= 60) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
   const double cpuPerFrame = (cpuMs() - cpuStart) / static_cast<double>(ms.size());
+  const double meanScale = scaleSum / static_cast<double>(ms.size());
   // A second run waits after every pass to split the frame (the stalls make it slower).
   window->renderer().timePasses = true;
   tr::FrameStats sum;
@@ -97,7 +101,10 @@ int main() {
   const tr::FrameStats& last = window->renderer().stats();
   std::printf("last frame: %d draws, %d triangles, %d culled\n", last.drawCalls, last.triangles,
               last.culled);
-  std::printf("processor time (all threads): %.2f ms a frame\n", cpuPerFrame);
+  std::printf(
+      "processor time (all threads): %.2f ms a frame; 3D view at %.3f of the window on "
+      "average\n",
+      cpuPerFrame, meanScale);
   std::printf(
       "passes, mean ms: shadow %.2f, opaque %.2f, sky %.2f, transparent %.2f, upscale %.2f, "
       "ui %.2f, present %.2f\n",

@@ -112,6 +112,8 @@ int run(const Options& options) {
     tr::WindowOptions wo;
     wo.fullscreen = options.fullscreen;
     wo.hidden = options.headless;  // a headless screenshot renders offscreen
+    wo.renderScale = loaded.settings.graphics.renderScale;
+    wo.frameTargetMs = loaded.settings.graphics.frameTargetMs;
     std::string error;
     window = tr::GameWindow::open(wo, &error);
     if (!window) {

@@ -28,6 +28,15 @@ void validate(Settings& s, const Settings& defaults, const std::string& origin,
     bad("adSimulation.fill", "must be between 0 and 1");
     s.adSimulation.fill = defaults.adSimulation.fill;
   }
+  const float scale = s.graphics.renderScale;
+  if (!(scale == 0.f || (scale >= 0.25f && scale <= 1.f))) {
+    bad("graphics.renderScale", "must be 0 (automatic) or between 0.25 and 1");
+    s.graphics.renderScale = defaults.graphics.renderScale;
+  }
+  if (!(s.graphics.frameTargetMs >= 4.f && s.graphics.frameTargetMs <= 100.f)) {
+    bad("graphics.frameTargetMs", "must be between 4 and 100");
+    s.graphics.frameTargetMs = defaults.graphics.frameTargetMs;
+  }
   if (!(s.adSimulation.latencySeconds >= 0.f)) {
     bad("adSimulation.latencySeconds", "must not be negative");
     s.adSimulation.latencySeconds = defaults.adSimulation.latencySeconds;

@@ -77,6 +77,17 @@ struct HeadlessScreen {
   }
 };
 
+// The 3D view's resolution: a fixed share of the window, or 0 to let the game choose (full size
+// on graphics hardware; on software OpenGL whatever holds `frameTargetMs` of drawing a frame).
+struct GraphicsSettings {
+  float renderScale = 0.f;
+  float frameTargetMs = 13.f;
+  void describe(auto& v) {
+    v("renderScale", renderScale);
+    v("frameTargetMs", frameTargetMs);
+  }
+};
+
 struct Settings {
   std::string buildType = "google";  // store build: "google" or "samsung"
   AdBuilds ads;
@@ -85,6 +96,7 @@ struct Settings {
   std::string remoteConfigUrl;  // empty: remote configuration is off
   AdSimulation adSimulation;
   HeadlessScreen headlessScreen;
+  GraphicsSettings graphics;
   std::string platform = "phone";  // "phone" or "desktop"
   std::string version = "1.0";
   std::string productName = "Three Roads";
@@ -97,6 +109,7 @@ struct Settings {
     v("remoteConfigUrl", remoteConfigUrl);
     v("adSimulation", adSimulation);
     v("headlessScreen", headlessScreen);
+    v("graphics", graphics);
     v("platform", platform);
     v("version", version);
     v("productName", productName);

@@ -17,6 +17,9 @@ struct WindowOptions {
   bool fullscreen = false;
   bool hidden = false;
   bool vsync = true;
+  // The 3D view's share of the window; 0 chooses (see GraphicsSettings).
+  float renderScale = 0.f;
+  float frameTargetMs = 13.f;
   std::string title = "Three Roads";
 };
 

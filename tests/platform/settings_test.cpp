@@ -38,7 +38,9 @@ TEST(Settings, BadFilesAndValuesAreReportedAndTheBuiltInValuesKept) {
                  Case{R"({"links":{"storePage":5}})", "links.storePage: expected a text"},
                  Case{R"({"platform":"toaster"})", "platform must be"},
                  Case{R"({"headlessScreen":{"width":-1}})", "headlessScreen needs"},
-                 Case{R"({"adSimulation":{"fill":1.5}})", "adSimulation.fill"}}) {
+                 Case{R"({"adSimulation":{"fill":1.5}})", "adSimulation.fill"},
+                 Case{R"({"graphics":{"renderScale":0.1}})", "graphics.renderScale"},
+                 Case{R"({"graphics":{"frameTargetMs":0}})", "graphics.frameTargetMs"}}) {
     auto loaded = tr::parseSettings(c.text, "s.json");
     ASSERT_EQ(loaded.problems.size(), 1u) << c.text;
     EXPECT_NE(loaded.problems[0].find(c.mentions), std::string::npos) << loaded.problems[0];
@@ -47,5 +49,7 @@ TEST(Settings, BadFilesAndValuesAreReportedAndTheBuiltInValuesKept) {
     EXPECT_EQ(loaded.settings.headlessScreen.width, 2340);
     EXPECT_EQ(loaded.settings.adSimulation.fill, 1.f);
     EXPECT_EQ(loaded.settings.links.storePage, tr::Settings{}.links.storePage);
+    EXPECT_EQ(loaded.settings.graphics.renderScale, 0.f);
+    EXPECT_EQ(loaded.settings.graphics.frameTargetMs, tr::Settings{}.graphics.frameTargetMs);
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/resolution_governor.h"
 #include "platform/vehicle.h"
 #include "platform/window.h"
 
@@ -78,6 +79,8 @@ struct GameWindow::Impl {
   bool vsync = false;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point frameStart = last;
+  std::chrono::steady_clock::time_point drawStart = last;
+  std::optional<ResolutionGovernor> governor;  // dynamic resolution, on software OpenGL
   // Keyboard and gamepad drive the same axes as the touch controls; they only write an axis
   // while they are in use, and let go once.
   bool keysSteering = false, keysDriving = false, padSteering = false, padDriving = false;
@@ -181,10 +184,16 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
   SDL_GL_GetDrawableSize(impl->window, &impl->width, &impl->height);
   std::string why;
   if (!impl->renderer.init(&why)) return fail("the renderer cannot start: " + why);
-  // Software OpenGL shades every pixel on the CPU: draw the 3D view at three quarters.
+  // Software OpenGL shades every pixel on the CPU: unless the player fixed a scale, the 3D
+  // view's resolution follows the frame's drawing time, from three quarters of the window.
   const auto* rendererName = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-  if (rendererName && std::string(rendererName).find("llvmpipe") != std::string::npos) {
-    impl->renderer.renderScale = 0.75f;
+  const bool software =
+      rendererName && std::string(rendererName).find("llvmpipe") != std::string::npos;
+  if (o.renderScale > 0.f) {
+    impl->renderer.renderScale = o.renderScale;
+  } else if (software) {
+    impl->governor.emplace(o.frameTargetMs, 0.5f, 1.f, 0.75f);
+    impl->renderer.renderScale = impl->governor->scale();
   }
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (SDL_IsGameController(i)) {
@@ -261,11 +270,19 @@ bool GameWindow::pumpEvents(Engine& engine) {
 }
 
 void GameWindow::draw(Engine& engine) {
+  impl_->drawStart = std::chrono::steady_clock::now();
   impl_->renderer.draw(engine, impl_->width, impl_->height);
 }
 
 void GameWindow::present() {
   SDL_GL_SwapWindow(impl_->window);
+  // Software OpenGL finishes the frame in the swap (and has no vertical sync to wait for), so
+  // drawing start to swap end is the frame's drawing time.
+  if (impl_->governor) {
+    const auto now = std::chrono::steady_clock::now();
+    impl_->renderer.renderScale = impl_->governor->frame(
+        std::chrono::duration<double, std::milli>(now - impl_->drawStart).count());
+  }
 }
 
 float GameWindow::frameTime() {
