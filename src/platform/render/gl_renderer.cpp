@@ -396,7 +396,7 @@ struct GlRenderer::Impl {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
 
-  // The UI is gathered into one vertex list and drawn in as few calls as the fills allow.
+  // The UI is gathered into one vertex list and drawn in one call.
   std::vector<float> uiVerts;
   void vertex(float x, float y, float u, float v, Vec4 c) {
     uiVerts.insert(uiVerts.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
@@ -840,8 +840,8 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   timed(stats_.transparentMs);
 
   if (scaled) {
-    // A plain textured triangle, not a framebuffer blit: software GL has a fast path for
-    // unblended single-texture draws and a slow general one for scaled blits.
+    // The view's texture stretched over the window by a textured quad: it costs software GL what
+    // a scaled blit does, and leaves room for effects on the way.
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
     gl::Disable(GL_BLEND);

@@ -137,8 +137,7 @@ void main() { frag = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r); })";
 inline constexpr const char* kUpscaleVertex = R"(
 noperspective out vec2 vUv;
 void main() {
-  // A quad of two triangles (0 1 2, 2 1 3): software GL recognises rectangles and copies them
-  // with a fast path.
+  // A quad as a strip of four corners.
   vec2 p = vec2(gl_VertexID == 1 || gl_VertexID == 3 ? 1.0 : -1.0,
                 gl_VertexID >= 2 ? 1.0 : -1.0);
   vUv = p * 0.5 + 0.5;
