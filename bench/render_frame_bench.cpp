@@ -1,6 +1,9 @@
 // Frame time of "GameScene" (level 4, car driving) drawn at 1280x720: median and 95th
-// percentile of the whole frame (simulation, drawing, swap). Run under Xvfb for software GL:
+// percentile of the whole frame (simulation, drawing, swap), the processor time of all threads,
+// the 3D view's scale, then a second run split by pass. Run under Xvfb for software GL:
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 build/bench/render_frame_bench
+// Environment: BENCH_SCALE fixes the view's scale, BENCH_FRAMES the frames measured,
+// BENCH_WIDTH the window's width, BENCH_NO_HUD=1 hides the HUD, BENCH_SERIES=1 lists frames.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -61,6 +64,7 @@ int main() {
   std::vector<double> ms;
   double cpuStart = 0;
   double scaleSum = 0;
+  const bool series = std::getenv("BENCH_SERIES") != nullptr;
   for (int i = 0; i < 60 + std::max(frames, 1); ++i) {
     if (i == 60) cpuStart = cpuMs();
     if (i >= 60) scaleSum += window->renderer().renderScale;
@@ -70,6 +74,12 @@ int main() {
     window->present();
     auto t1 = std::chrono::steady_clock::now();
     if (i >= 60) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    // BENCH_SERIES=1 lists every frame (number, milliseconds, scale) on stderr.
+    if (series) {
+      std::fprintf(stderr, "%d %.2f %.3f\n", i,
+                   std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                   window->renderer().renderScale);
+    }
   }
   const double cpuPerFrame = (cpuMs() - cpuStart) / static_cast<double>(ms.size());
   const double meanScale = scaleSum / static_cast<double>(ms.size());
