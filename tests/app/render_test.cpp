@@ -74,6 +74,23 @@ Picture drive(const std::string& args, const std::string& commands) {
   return p;
 }
 
+// "GameScene" laid out headless at the window's size, to find where an element is drawn.
+struct HeadlessLayout {
+  std::unique_ptr<tr::PreferenceStore> store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding{*store};
+  tr::Engine engine;
+  explicit HeadlessLayout(int level) {
+    store->setInt("LevelNo", level);
+    store->setInt("Mode", 2);
+    engine.setScreen({1280, 720, 96.f});
+    content::registerScenes(engine.catalogue());
+    engine.scenes().loadScene("GameScene");
+  }
+  tr::Rect rectOf(tr::GameObject& o) {
+    return o.getComponent<tr::RectTransform>()->screenRect(engine.screen());
+  }
+};
+
 float brightness(const unsigned char* c) {
   return (c[0] + c[1] + c[2]) / 3.f;
 }
@@ -112,19 +129,12 @@ TEST(Render, AUiElementIsDrawnWhereItsLayoutAndHitTestSayItIs) {
   Picture p = render("--level 4 --frames 10");
   ASSERT_TRUE(p.px);
   // The countdown display's rect, worked out headless with the same layout and hit test.
-  auto store = tr::makeMemoryPreferenceStore();
-  tr::Prefs::Binding binding(*store);
-  store->setInt("LevelNo", 4);
-  store->setInt("Mode", 2);
-  tr::Engine engine;
-  engine.setScreen({1280, 720, 96.f});
-  content::registerScenes(engine.catalogue());
-  engine.scenes().loadScene("GameScene");
-  tr::GameObject* timer = engine.findAny("TimerBtn");
+  HeadlessLayout layout(4);
+  tr::GameObject* timer = layout.engine.findAny("TimerBtn");
   ASSERT_NE(timer, nullptr);
-  const tr::Rect r = timer->getComponent<tr::RectTransform>()->screenRect(engine.screen());
+  const tr::Rect r = layout.rectOf(*timer);
   const tr::Vec2 centre{r.x + r.width / 2.f, r.y + r.height / 2.f};
-  EXPECT_EQ(engine.eventSystem().raycast(centre), timer);
+  EXPECT_EQ(layout.engine.eventSystem().raycast(centre), timer);
   // Dark panel pixels just inside its left edge, sky just outside it.
   const int row = 720 - static_cast<int>(centre.y);
   const unsigned char* inside = p.at(static_cast<int>(r.x) + 6, row);
@@ -182,15 +192,10 @@ TEST(Render, TheReviveRingVeilsTheButtonClockwiseFromTheTop) {
                     "\"field\":\"fillAmount\",\"value\":0.25}\n"
                     "{\"cmd\":\"step\",\"frames\":1}\n");
   ASSERT_TRUE(p.px) << "no picture";
-  auto store = tr::makeMemoryPreferenceStore();
-  tr::Prefs::Binding binding(*store);
-  tr::Engine engine;
-  engine.setScreen({1280, 720, 96.f});
-  content::registerScenes(engine.catalogue());
-  engine.scenes().loadScene("GameScene");
-  tr::GameObject* button = engine.findAny("ReviveBtn");
+  HeadlessLayout layout(2);
+  tr::GameObject* button = layout.engine.findAny("ReviveBtn");
   ASSERT_NE(button, nullptr);
-  const tr::Rect r = button->getComponent<tr::RectTransform>()->screenRect(engine.screen());
+  const tr::Rect r = layout.rectOf(*button);
   const float cx = r.x + r.width / 2.f, cy = r.y + r.height / 2.f, d = r.width / 4.f;
   auto sample = [&](float dx, float dy) {
     return brightness(p.at(static_cast<int>(cx + dx), 720 - static_cast<int>(cy + dy)));
