@@ -21,6 +21,7 @@
 #include "services/level_tables.h"
 
 int main() {
+  const auto launched = std::chrono::steady_clock::now();
   auto store = tr::makeMemoryPreferenceStore();
   tr::Prefs::Binding binding(*store);
   store->setInt("LevelNo", 4);
@@ -48,6 +49,10 @@ int main() {
   engine.setRenderHook([&] { window->draw(engine); });
   engine.scenes().loadScene("GameScene");
   engine.tick(1.f / 60.f);
+  window->present();
+  const double firstFrameMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched)
+          .count();
   GameSceneManager::isHelppanalshown = true;
   engine.findAny("HelpPanel")->setActive(false);
   engine.input().setAxis("Vertical", 1.f);
@@ -106,6 +111,8 @@ int main() {
   std::sort(ms.begin(), ms.end());
   std::printf("GameScene 1280x720 (%s): median %.2f ms, p95 %.2f ms over %zu frames\n",
               window->glVersion().c_str(), ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.size());
+  std::printf("window opened, scene loaded and first frame shown %.0f ms after start\n",
+              firstFrameMs);
   std::printf("quartiles: p10 %.2f, p25 %.2f, p75 %.2f, p99 %.2f ms\n", ms[ms.size() / 10],
               ms[ms.size() / 4], ms[ms.size() * 3 / 4], ms[ms.size() * 99 / 100]);
   const tr::FrameStats& last = window->renderer().stats();
