@@ -50,9 +50,30 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
        tr::meshes::box({1.8f, 0.7f, 4.2f}), paint);
   show(box(scene, &car, "Cabin", {0.f, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f}),
        tr::meshes::box({1.6f, 0.55f, 2.2f}), {0.16f, 0.2f, 0.26f, 1.f});
+  // Looks only: a painted roof over the dark glass, bumpers, lamps that glow.
+  tr::GameObject& trim = scene.createObject("Trim", &car);
+  prop(scene, trim, "Roof", tr::meshes::box({1.66f, 0.08f, 1.9f}), paint, {0.f, 1.41f, -0.3f});
+  const tr::Vec4 bumper{0.18f, 0.18f, 0.2f, 1.f};
+  prop(scene, trim, "FrontBumper", tr::meshes::box({1.86f, 0.26f, 0.2f}), bumper,
+       {0.f, 0.3f, 2.12f});
+  prop(scene, trim, "RearBumper", tr::meshes::box({1.86f, 0.26f, 0.2f}), bumper,
+       {0.f, 0.3f, -2.12f});
+  // The rear lamps sit in a dark band so they read on any paint.
+  prop(scene, trim, "TailBand", tr::meshes::box({1.6f, 0.22f, 0.03f}), bumper,
+       {0.f, 0.66f, -2.105f});
+  auto lamp = tr::meshes::box({0.38f, 0.14f, 0.04f});
+  for (float side : {-0.6f, 0.6f}) {
+    prop(scene, trim, "HeadLamp", lamp, {1.f, 0.96f, 0.8f, 1.f}, {side, 0.66f, 2.11f})
+        .getComponent<tr::MeshRenderer>()
+        ->material.emission = 1.f;
+    prop(scene, trim, "TailLamp", lamp, {1.f, 0.22f, 0.16f, 1.f}, {side, 0.66f, -2.12f})
+        .getComponent<tr::MeshRenderer>()
+        ->material.emission = 1.f;
+  }
   box(scene, &car, "CarTrigger", {0.f, 0.8f, 0.f}, {2.0f, 1.6f, 4.6f}, true);
 
   auto tyre = tr::meshes::cylinder(t.wheelRadius, 0.26f, 14);
+  auto hub = tr::meshes::cylinder(t.wheelRadius * 0.55f, 0.28f, 10);
   struct WheelSpot {
     const char* name;
     tr::Vec3 at;
@@ -72,6 +93,7 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
     model.transform().setLocalPosition(w.at);
     // The tyre's axle lies along x.
     prop(scene, model, "Tyre", tyre, {0.1f, 0.1f, 0.11f, 1.f}, {}, {0.f, 0.f, 90.f});
+    prop(scene, model, "Hub", hub, {0.72f, 0.74f, 0.78f, 1.f}, {}, {0.f, 0.f, 90.f});
     cw.visual = &model;
   }
   tr::GameObject& probe = scene.createObject("blinklights2", &car);
