@@ -57,8 +57,8 @@ std::optional<Key> mapKey(SDL_Keycode k) {
 }
 
 // Software OpenGL starts one raster thread per processor of the machine, even when this
-// process may run on only a few of them; more threads than usable cores cost a third of the
-// frame in switching. Match them to the cores we have unless the player chose a number.
+// process may run on only a few of them, and threads beyond the usable cores only wait for
+// each other. Match them to the cores we have unless the player chose a number.
 void matchSoftwareRasterThreads() {
   if (std::getenv("LP_NUM_THREADS")) return;
   cpu_set_t set;
