@@ -689,7 +689,8 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
                                           std::fabs(sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
   const glm::mat4 lightViewProj = glm::ortho(-50.f, 50.f, -50.f, 50.f, 1.f, 320.f) * lightView;
 
-  // Everything to draw this frame, dynamic renderers first, with world bounds.
+  // Everything to draw this frame, dynamic renderers first, with world bounds and the lit
+  // program's variant (texture kind; shadowed when near enough to the camera).
   struct Item {
     glm::mat4 model;
     const Material* material;
@@ -697,6 +698,8 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
     Vec3 centre;
     float radius;
     bool castShadows;
+    int kind = 0;
+    bool shadowed = false;
   };
   std::vector<Item> items;
   items.reserve(dynamics.size() + i.batches.size());
@@ -711,6 +714,10 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   }
   for (const auto& b : i.batches) {
     items.push_back({glm::mat4(1.f), &b.material, &b.gpu, b.centre, b.radius, b.castShadows});
+  }
+  for (Item& it : items) {
+    it.kind = textureKind(it.material->texture);
+    it.shadowed = glm::distance(it.centre, eye) - it.radius < kShadowReach;
   }
 
   // One walk draws every pass: the shadow map, the opaque meshes, then the transparent ones.
@@ -729,11 +736,10 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
           continue;
         }
       }
-      const int kind = textureKind(it.material->texture);
-      const bool shadowed = glm::distance(it.centre, eye) - it.radius < kShadowReach;
+      const int kind = it.kind;
       const GLuint prog =
           shadowPass ? i.shadow
-                     : i.scene[static_cast<std::size_t>((kind ? 1 : 0) | (shadowed ? 2 : 0))];
+                     : i.scene[static_cast<std::size_t>((kind ? 1 : 0) | (it.shadowed ? 2 : 0))];
       if (prog != current) {
         gl::UseProgram(prog);
         current = prog;
