@@ -28,7 +28,7 @@ void GameSceneManager::closePauseMenu() {
 }
 
 void GameSceneManager::openGameOverMenu() {
-  if (appDelegate* a = appdel.get(); a && currentValue >= 100.f) a->showInterstitial();
+  if (appDelegate* a = appdel.get(); a && currentValue >= 100.f) a->showInterstitialAd();
   tr::setActive(gameOverPanel, true);
   isHome = true;
 }
@@ -110,8 +110,8 @@ void GameSceneManager::isReviveButtonShown() {
       showReviveBtn();
       return;
     }
-    a->requestRewardedVideo();
-    a->showInterstitial();
+    a->loadRewardVideoAd();
+    a->showInterstitialAd();
   }
   openGameOverMenu();
 }
@@ -162,19 +162,15 @@ void GameSceneManager::reviveBtnAction() {
   tr::setActive(reviveBtn, false);
   isReviveShown = false;  // the time scale stays 0 while the video plays
   if (!a) return;
-  tr::ObjectRef self(&gameObject());
-  a->showRewardedVideo([self](tr::RewardOutcome outcome) {
-    tr::GameObject* o = self.get();
-    GameSceneManager* g = o ? o->getComponent<GameSceneManager>() : nullptr;
-    if (!g) return;  // the scene is gone
-    if (outcome == tr::RewardOutcome::Rewarded) {
-      g->successReviveAction();
-    } else {
-      // Closed without reward, or the video could not be shown at all: either way the player
-      // gets the game-over menu and a running game, never a frozen screen with no panel.
-      g->failedReviveAction();
-    }
-  });
+  if (!a->isRewardedVideoLoaded()) {
+    // The video went away between the offer and the tap: showing it would only start a load
+    // and leave a frozen screen with no panel, so the player gets the game-over menu.
+    a->showRewardedAd();
+    failedReviveAction();
+    return;
+  }
+  // The delegate's reward and close handlers call successReviveAction or failedReviveAction.
+  a->showRewardedAd();
 }
 
 void GameSceneManager::successReviveAction() {

@@ -58,7 +58,7 @@ void GameSceneManager::start() {
   GettingDefaults();
   progressbutton = false;
   toggleSteeringOptions(true);
-  if (appDelegate* a = appdel.get(); a && a->hasBannerView()) a->hideBanner();
+  if (appDelegate* a = appdel.get(); a && a->bannerView) a->bannerView->hide();
 
   CheckPointManager::resetClassFlags();
 
@@ -97,7 +97,7 @@ void GameSceneManager::start() {
       {checkpointSet, arrowPoint, cityCheckpoint, timerbtn, trafficLights, cityWrongPoints});
 
   if (ispauseReload == 1 && appdel) {
-    appdel->showInterstitial();
+    appdel->showInterstitialAd();
     ispauseReload = 0;
   }
 }

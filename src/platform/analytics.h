@@ -28,6 +28,46 @@ class Analytics {
                         const std::vector<std::pair<std::string, std::string>>& parameters) = 0;
 };
 
+// The secondary service: only started, with crash reporting; the game sends it no events.
+enum class AnalyticsLogLevel { Verbose, Debug, Info, Warning, Error };
+
+struct SecondaryAnalyticsConfig {
+  bool crashReporting = false;
+  bool logging = false;
+  AnalyticsLogLevel logLevel = AnalyticsLogLevel::Info;
+};
+
+class SecondaryAnalytics {
+ public:
+  virtual ~SecondaryAnalytics() = default;
+  // Once per process; a later start changes nothing. An empty key starts it without one.
+  virtual void start(const SecondaryAnalyticsConfig& config, const std::string& apiKey) = 0;
+  virtual bool started() const = 0;
+};
+
+class SecondaryAnalyticsBuilder {
+ public:
+  SecondaryAnalyticsBuilder& withCrashReporting(bool on) {
+    config_.crashReporting = on;
+    return *this;
+  }
+  SecondaryAnalyticsBuilder& withLogEnabled(bool on) {
+    config_.logging = on;
+    return *this;
+  }
+  SecondaryAnalyticsBuilder& withLogLevel(AnalyticsLogLevel level) {
+    config_.logLevel = level;
+    return *this;
+  }
+  void build(SecondaryAnalytics& service, const std::string& apiKey) const {
+    service.start(config_, apiKey);
+  }
+  const SecondaryAnalyticsConfig& config() const { return config_; }
+
+ private:
+  SecondaryAnalyticsConfig config_;
+};
+
 // Keeps every event in memory, in order.
 class EventLog : public Analytics {
  public:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../support/game_scene.h"
+#include "../support/scripted_ads.h"
 #include "platform/vehicle.h"
 
 using test::GameSceneFixture;
@@ -179,39 +180,25 @@ TEST(GameSceneFrame, TheGameOverSoundFollowsTheGameOverPanel) {
   EXPECT_FALSE(g.on("GameOverSound"));
 }
 
-namespace {
-struct FakeAds : tr::AdNetwork {
-  int interstitials = 0;
-  bool interstitialReady = true;
-  bool bannerShown = true;
-  void showBanner() override { bannerShown = true; }
-  void hideBanner() override { bannerShown = false; }
-  bool bannerVisible() const override { return bannerShown; }
-  void loadInterstitial() override { interstitialReady = true; }
-  bool interstitialLoaded() const override { return interstitialReady; }
-  void showInterstitial() override { ++interstitials; }
-  void loadRewarded() override {}
-  bool rewardedLoaded() const override { return false; }
-  void showRewarded(std::function<void(tr::RewardOutcome)>) override {}
-};
-}  // namespace
-
 TEST(GameSceneStart, WithTheDelegateTheBannerHidesAndAPauseRestartShowsItsInterstitialOnce) {
   GameSceneFixture g({.level = 4});
-  FakeAds ads;
+  test::ScriptedAds ads;
+  g.engine.setAdNetwork(&ads);
   tr::GameObject& delegateObject = g.engine.createObject("Appdelegate");
   auto& delegate = delegateObject.addComponent<appDelegate>();
-  delegate.ads = &ads;
+  delegate.initializeAds();
+  ads.interstitial().loaded = true;
+  ads.banner().show();
   tr::GameObject& menuMusic = g.engine.createObject("MenuMusic", &delegateObject);
   delegate.audio_obj = &menuMusic;
   g.engine.scenes().dontDestroyOnLoad(delegateObject);
 
   GameSceneManager::ispauseReload = 1;
   g.load({.level = 4});
-  EXPECT_EQ(ads.interstitials, 1);
+  EXPECT_EQ(ads.interstitial().shows, 1);
   EXPECT_EQ(GameSceneManager::ispauseReload, 0);
-  EXPECT_FALSE(ads.bannerShown);
+  EXPECT_FALSE(ads.banner().isVisible());
   EXPECT_FALSE(menuMusic.activeSelf()) << "the menu music stops in the game scene";
   g.load({.level = 4});
-  EXPECT_EQ(ads.interstitials, 1) << "once";
+  EXPECT_EQ(ads.interstitial().shows, 1) << "once";
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/game_scene.h"
+#include "../support/scripted_ads.h"
+#include "app_shell/app_delegate.h"
 #include "menus/drag_handler.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/physics.h"
@@ -11,40 +13,27 @@ using test::GameSceneFixture;
 
 namespace {
 
-// An ad network the test drives: what is loaded, and what a rewarded video does when shown.
-struct ScriptedAds : tr::AdNetwork {
-  bool interstitialReady = false;
-  bool rewardedReady = false;
-  int interstitials = 0;
-  int rewardedShown = 0;
-  std::optional<tr::RewardOutcome> outcome;  // nullopt: the video never reports back
-  void showBanner() override {}
-  void hideBanner() override {}
-  bool bannerVisible() const override { return false; }
-  void loadInterstitial() override { interstitialReady = true; }
-  bool interstitialLoaded() const override { return interstitialReady; }
-  void showInterstitial() override { ++interstitials; }
-  void loadRewarded() override {}
-  bool rewardedLoaded() const override { return rewardedReady; }
-  void showRewarded(std::function<void(tr::RewardOutcome)> done) override {
-    ++rewardedShown;
-    if (outcome) done(*outcome);
-  }
-};
-
 struct Menus : ::testing::Test {
-  ScriptedAds ads;
   std::unique_ptr<GameSceneFixture> g;
+  std::unique_ptr<test::ScriptedAds> network;
+  // What the delegate holds on the network, named the way the tests speak of them.
+  struct View {
+    test::ScriptedAds* n = nullptr;
+    int interstitials() const { return n->interstitial().shows; }
+    void interstitialReady(bool ready) { n->interstitial().loaded = ready; }
+    int rewardedShown() const { return n->video.shows; }
+    void rewardedReady(bool ready) { n->video.loaded = ready; }
+  } ads;
 
   void play(int level, bool withDelegate = true) {
     g.reset();
-    ads.interstitialReady = ads.rewardedReady = false;
-    ads.interstitials = ads.rewardedShown = 0;
-    ads.outcome.reset();
+    network = std::make_unique<test::ScriptedAds>();
+    ads.n = network.get();
     g = std::make_unique<GameSceneFixture>(GameSceneFixture::Launch{.level = level});
+    g->engine.setAdNetwork(network.get());
     if (withDelegate) {
       tr::GameObject& d = g->engine.createObject("Appdelegate");
-      d.addComponent<appDelegate>().ads = &ads;
+      d.addComponent<appDelegate>().initializeAds();
       g->engine.scenes().dontDestroyOnLoad(d);
       g->load({.level = level});  // the controller finds the delegate at start
     }
@@ -64,13 +53,12 @@ struct Menus : ::testing::Test {
 TEST_F(Menus, RestartFromThePauseMenuShowsALoadedInterstitialWhenTheSceneStartsAgain) {
   for (bool loaded : {true, false}) {
     play(4);
-    ads.interstitialReady = loaded;
-    ads.interstitials = 0;
+    ads.interstitialReady(loaded);
     m().openPauseMenu();
     m().reloadpauseGame();
     EXPECT_EQ(left(), 1);
     g->seconds(0.05f);
-    EXPECT_EQ(ads.interstitials, loaded ? 1 : 0) << loaded;
+    EXPECT_EQ(ads.interstitials(), loaded ? 1 : 0) << loaded;
     EXPECT_EQ(GameSceneManager::ispauseReload, 0);
     EXPECT_EQ(g->engine.time().timeScale, 1.f);
     EXPECT_FALSE(g->on("PauseMenuPanel")) << "a fresh scene";
@@ -169,8 +157,7 @@ TEST_F(Menus, ARevivePutsTheCarBackAtTheRevivePointAndTopsUpAnAlmostEmptyClock) 
   };
   for (Case c : {Case{"00:05", "00:30"}, Case{"01:20", "01:20"}}) {
     play(4);
-    ads.rewardedReady = true;
-    ads.outcome = tr::RewardOutcome::Rewarded;
+    ads.rewardedReady(true);
     tr::GameObject& car = g->object("Car0");
     const tr::Vec3 revivePoint = car.transform().position();
     car.getComponent<tr::Rigidbody>()->teleport(revivePoint + tr::Vec3(0.f, 0.f, 25.f),
@@ -184,7 +171,8 @@ TEST_F(Menus, ARevivePutsTheCarBackAtTheRevivePointAndTopsUpAnAlmostEmptyClock) 
     EXPECT_GT(m().currentValue, 0.f) << "the ring runs in frames while time stands still";
     EXPECT_GT(g->object("OtherRadialImage").getComponent<tr::Image>()->fill(), 0.f);
     m().reviveBtnAction();
-    EXPECT_EQ(ads.rewardedShown, 1);
+    EXPECT_EQ(ads.rewardedShown(), 1);
+    network->video.watchToTheEnd();
     EXPECT_FALSE(g->on("ReviveBtn"));
     EXPECT_EQ(g->engine.time().timeScale, 1.f);
     EXPECT_NEAR(car.transform().position().z, revivePoint.z, 0.05f);
@@ -198,43 +186,42 @@ TEST_F(Menus, ARevivePutsTheCarBackAtTheRevivePointAndTopsUpAnAlmostEmptyClock) 
 
 TEST_F(Menus, AnOfferNotTakenIn100FramesEndsInTheGameOverMenuWithAnInterstitial) {
   play(4);
-  ads.rewardedReady = true;
-  ads.interstitialReady = true;
+  ads.rewardedReady(true);
+  ads.interstitialReady(true);
   m().isReviveButtonShown();
   for (int i = 0; i < 99; ++i) g->engine.tick(1.f / 60.f);
   EXPECT_TRUE(g->on("ReviveBtn"));
   g->seconds(0.1f);
   EXPECT_FALSE(g->on("ReviveBtn"));
   EXPECT_TRUE(g->on("GameOverPanel"));
-  EXPECT_EQ(ads.interstitials, 1);
+  EXPECT_EQ(ads.interstitials(), 1);
   EXPECT_TRUE(m().isHome);
 }
 
 TEST_F(Menus, WithoutAVideoAFailureGoesStraightToGameOverWithAnInterstitial) {
   play(4);
-  ads.interstitialReady = true;
+  ads.interstitialReady(true);
   m().isReviveButtonShown();
   EXPECT_FALSE(g->on("ReviveBtn"));
   EXPECT_TRUE(g->on("GameOverPanel"));
-  EXPECT_EQ(ads.interstitials, 1);
+  EXPECT_EQ(ads.interstitials(), 1);
 }
 
 TEST_F(Menus, AVideoThatCannotBeShownOrIsClosedEndsInTheGameOverMenuNotAFrozenGame) {
-  for (std::optional<tr::RewardOutcome> o :
-       {std::optional(tr::RewardOutcome::Failed), std::optional(tr::RewardOutcome::Closed)}) {
-    play(4);
-    ads.rewardedReady = true;
-    ads.outcome = o;
-    m().isReviveButtonShown();
-    m().reviveBtnAction();
-    EXPECT_TRUE(g->on("GameOverPanel"));
-    EXPECT_EQ(g->engine.time().timeScale, 1.f);
-  }
+  play(4);
+  ads.rewardedReady(true);
+  m().isReviveButtonShown();
+  m().reviveBtnAction();
+  EXPECT_EQ(g->engine.time().timeScale, 0.f) << "play waits while the video shows";
+  network->video.closeEarly();
+  EXPECT_TRUE(g->on("GameOverPanel"));
+  EXPECT_EQ(g->engine.time().timeScale, 1.f);
+  EXPECT_EQ(g->events("LeftAd").size(), 1u);
   // The video went away between the offer and the tap.
   play(4);
-  ads.rewardedReady = true;
+  ads.rewardedReady(true);
   m().isReviveButtonShown();
-  ads.rewardedReady = false;
+  ads.rewardedReady(false);
   m().reviveBtnAction();
   EXPECT_TRUE(g->on("GameOverPanel"));
   EXPECT_EQ(g->engine.time().timeScale, 1.f);

@@ -83,6 +83,7 @@ void Engine::tick(float dt) {
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, 0.f);
   time_.deltaTime = scaled;
 
+  mainThread_.drain();
   for (Component* c : frameComponents_) {
     if (c->isActiveAndEnabled()) c->update();
   }

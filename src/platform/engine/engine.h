@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/invoker.h"
+#include "platform/engine/main_thread_queue.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
@@ -20,7 +21,10 @@ namespace tr {
 class Component;
 class EventSystem;
 class PhysicsWorld;
+class AdNetwork;
 class Analytics;
+class RemoteConfig;
+class SecondaryAnalytics;
 class EventLog;
 class GameObject;
 class Scene;
@@ -40,7 +44,8 @@ class FixedStepSystem {
 
 // The engine as the game sees it: scenes, objects, time, routines, input, screen, application.
 //
-// One frame: input → fixed steps (fixedUpdate, physics step, contact callbacks) → update →
+// One frame: input → fixed steps (fixedUpdate, physics step, contact callbacks) → work posted
+// to the main thread → update →
 // routines and delayed calls → lateUpdate → render → destroys and scene loads.
 class Engine {
  public:
@@ -73,6 +78,15 @@ class Engine {
   Analytics& analytics();
   EventLog& eventLog() { return *eventLog_; }
   void setAnalytics(Analytics* service) { analytics_ = service; }
+  // The online services; none (nullptr) when the run has no such service.
+  AdNetwork* adNetwork() const { return adNetwork_; }
+  void setAdNetwork(AdNetwork* network) { adNetwork_ = network; }
+  SecondaryAnalytics* secondaryAnalytics() const { return secondaryAnalytics_; }
+  void setSecondaryAnalytics(SecondaryAnalytics* service) { secondaryAnalytics_ = service; }
+  RemoteConfig* remoteConfig() const { return remoteConfig_; }
+  void setRemoteConfig(RemoteConfig* service) { remoteConfig_ = service; }
+  // Work posted from other threads; run each frame before the updates.
+  MainThreadQueue& mainThread() { return mainThread_; }
   RoutineScheduler& routines() { return routines_; }
   Invoker& invoker() { return invoker_; }
 
@@ -128,6 +142,10 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<EventLog> eventLog_;
   Analytics* analytics_ = nullptr;
+  AdNetwork* adNetwork_ = nullptr;
+  SecondaryAnalytics* secondaryAnalytics_ = nullptr;
+  RemoteConfig* remoteConfig_ = nullptr;
+  MainThreadQueue mainThread_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<FixedStepSystem*> fixedSystems_;
   std::function<void()> render_;
