@@ -56,7 +56,8 @@ void AppDelegateAdverts::RequestInterstitial() {
   if (!network) return;
   if (interstitial) interstitial->destroy();
   // The game runs as the Android build or as a desktop program; iOS units never apply.
-  interstitial = network->createInterstitial(android() ? Constants::INTERSTITIAL_ID : std::string());
+  interstitial =
+      network->createInterstitial(android() ? Constants::INTERSTITIAL_ID : std::string());
   interstitialLoaded_ = interstitial->onAdLoaded.subscribe([this] { HandleOnAdLoaded(); });
   interstitialFailed_ = interstitial->onAdFailedToLoad.subscribe(
       [this](const tr::AdFailure& f) { HandleOnAdFailedToLoad(f); });
