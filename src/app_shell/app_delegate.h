@@ -1,10 +1,11 @@
 #pragma once
 // The application delegate on "Appdelegate": lives across scenes and is the one place the game
-// reaches the advertising network through.
+// reaches the advertising network and the analytics services through.
 #include "platform/engine.h"
 #include "services/delegate_adverts.h"
+#include "services/delegate_analytics.h"
 
-class appDelegate : public tr::Component, public AppDelegateAdverts {
+class appDelegate : public tr::Component, public AppDelegateAdverts, public AppDelegateAnalytics {
  public:
   static constexpr const char* kType = "appDelegate";
   std::string_view typeName() const override { return kType; }
@@ -18,4 +19,5 @@ class appDelegate : public tr::Component, public AppDelegateAdverts {
 
  protected:
   tr::Engine& advertEngine() const override { return engine(); }
+  tr::Engine& analyticsEngine() const override { return engine(); }
 };

@@ -1,0 +1,26 @@
+#pragma once
+// The application delegate's analytics: the secondary service's start, the retention days and
+// the retention event form.
+#include <string>
+
+#include "platform/engine.h"
+
+class AppDelegateAnalytics {
+ public:
+  virtual ~AppDelegateAnalytics() = default;
+
+  // Starts the secondary service with crash reporting, verbose logging and the store build's
+  // key; once per process.
+  void initializeSecondaryAnalytics();
+  // The retention-day rule, at every launch.
+  void logDaysEvent();
+  // Logs `eventName` with one parameter whose name and value are both empty; the other
+  // arguments are accepted and not used.
+  void logAnalyticsEvent(const std::string& eventName, const std::string& param1Name = {},
+                         const std::string& param1Value = {}, const std::string& param2Name = {},
+                         const std::string& param2Value = {}, const std::string& param3Name = {},
+                         const std::string& param3Value = {});
+
+ protected:
+  virtual tr::Engine& analyticsEngine() const = 0;
+};
