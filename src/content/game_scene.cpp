@@ -282,7 +282,6 @@ void buildGameScene(tr::Scene& scene) {
   tr::GameObject& timeManagerObject = scene.createObject("TimeManager");
   timeManagerObject.addComponent<timeManager>();
   timeManagerObject.setActive(false);
-  timerBtn.addComponent<TimerStart>().timermanager = &timeManagerObject;
 
   tr::GameObject& help =
       element(scene, hud, "HelpPanel", {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 640.f});
@@ -400,6 +399,10 @@ void buildGameScene(tr::Scene& scene) {
   auto& input = inputObject.addComponent<tr::CarInput>();
   input.vehicleChanger = true;
   m.desktopInput = &input;
+  // The accelerator is the countdown-start control.
+  auto& timerStart = inputObject.addComponent<TimerStart>();
+  timerStart.timermanager = &timeManagerObject;
+  timerStart.pedal = &input;
   for (int i = 0; i < 5; ++i) {
     PlayerCarParts parts =
         buildPlayerCar(scene, "Car" + std::to_string(i), i, nearEnd, &managerObject, false);

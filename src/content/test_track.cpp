@@ -52,6 +52,9 @@ void buildTestTrack(tr::Scene& scene) {
 
   tr::GameObject& timeManager = scene.createObject("TimeManager");
   timeManager.setActive(false);
+  auto& timerStart = car.car->addComponent<TimerStart>();
+  timerStart.timermanager = &timeManager;
+  timerStart.pedal = manager.desktopInput;
 
   tr::GameObject& hud = canvas(scene, "Canvas");
   tr::GameObject& warning =
@@ -80,7 +83,6 @@ void buildTestTrack(tr::Scene& scene) {
   auto& timerImage = timerButton.addComponent<tr::Image>();
   timerImage.color = {0.1f, 0.1f, 0.1f, 0.8f};
   timerImage.sprite = "rounded";
-  timerButton.addComponent<TimerStart>().timermanager = &timeManager;
   label(scene, timerButton, "TimerText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 100.f}, "00:00");
 
   buildDrivingControls(scene, hud, managerObject);

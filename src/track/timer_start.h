@@ -1,18 +1,26 @@
 #pragma once
-// The countdown-start control: the first press starts the countdown (in level mode) and lets the
-// road check show its warning.
+// The countdown-start control is the accelerator: the player's first press of it, from whatever
+// feeds the throttle (the on-screen pedal, a key, a gamepad trigger, a script), starts the
+// countdown in level mode and lets the road check show its warning.
 #include "platform/engine.h"
+#include "platform/vehicle.h"
 
 class TimerStart : public tr::Component {
  public:
   static constexpr const char* kType = "TimerStart";
   std::string_view typeName() const override { return kType; }
 
-  tr::ObjectRef timermanager;  // "TimeManager"
+  // A throttle above this counts as the accelerator pressed.
+  static constexpr float kPressed = 0.05f;
 
-  tr::PointerMask pointerEvents() const override {
-    return tr::pointerBit(tr::PointerEventKind::Down);
-  }
-  void onPointerEvent(tr::PointerEventKind kind, const tr::PointerEvent& e) override;
+  tr::ObjectRef timermanager;   // "TimeManager"
+  tr::Ref<tr::CarInput> pedal;  // the input component whose car's throttle is the pedal
+
+  void update() override;
+  // What the first press does; later calls do nothing.
+  void startCountdown();
   void describe(tr::Members& m) override;
+
+ private:
+  bool started_ = false;
 };

@@ -50,7 +50,10 @@ TEST(RoadChecks, TheWarningFollowsTheRoadOnceTheCountdownControlWasPressed) {
   EXPECT_FALSE(rules.onRoad);
   EXPECT_FALSE(warningShown(t)) << "not before the player started";
 
-  t.engine.eventSystem().click(t.object("TimerBtn"));
+  t.throttle(1.f);  // the accelerator is the countdown-start control
+  t.seconds(1.f / 60.f);
+  t.throttle(0.f);
+  t.place({30.f, 0.3f, 0.f});
   EXPECT_TRUE(GameSceneManager::isWrongtittleShow);
   EXPECT_TRUE(t.object("TimeManager").activeSelf()) << "level mode starts the countdown";
   t.seconds(0.1f);
@@ -71,6 +74,29 @@ TEST(RoadChecks, TheWarningFollowsTheRoadOnceTheCountdownControlWasPressed) {
   t.place({0.f, 0.3f, 0.f}, 180.f);
   t.seconds(0.1f);
   EXPECT_FALSE(warningShown(t));
+}
+
+TEST(RoadChecks, ACarDrivingOnARoadOverTheTerrainIsOnTheRoadEveryStep) {
+  // The test track's road is a slab 2 cm proud of the field under it, as a road is laid on
+  // terrain; the road check must see the road, not the field below it.
+  for (float lane : {-7.f, -1.5f, 0.f, 4.f}) {
+    test::TrackFixture t({{"WRONG", 1}, {"LevelNo", 20}, {"Mode", 2}});
+    t.ready();
+    GameSceneManager::isWrongtittleShow = true;
+    auto& rules = *t.carObject().getComponent<PlayerCarRules>();
+    t.place({lane, 0.3f, -300.f});
+    t.throttle(1.f);
+    int offRoad = 0, warned = 0, steps = 0;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+      t.engine.tick(1.f / 60.f);
+      ++steps;
+      offRoad += !rules.onRoad;
+      warned += warningShown(t);
+    }
+    EXPECT_GT(t.carObject().transform().position().z, -250.f) << "the car drove on";
+    EXPECT_EQ(offRoad, 0) << "lane " << lane << ", of " << steps << " frames";
+    EXPECT_EQ(warned, 0) << "lane " << lane;
+  }
 }
 
 TEST(RoadChecks, NeitherCheckRunsOnLevelThreeNorOutsideCityLevelsAndTheFreezeDoesNotLock) {
@@ -225,7 +251,8 @@ TEST(ChaseCamera, KeepsItsClearanceAboveTheGround) {
   cam.distance = 6.f;
   cam.height = 0.1f;  // the wanted spot is almost on the road
   t.seconds(0.1f);
-  EXPECT_NEAR(camera.transform().position().y, tr::CarCamera::kGroundClearance, 1e-3f);
+  const float roadTop = 0.02f;  // the test track's road lies 2 cm proud of the field
+  EXPECT_NEAR(camera.transform().position().y, roadTop + tr::CarCamera::kGroundClearance, 1e-3f);
   cam.height = 3.f;
   t.seconds(0.1f);
   EXPECT_NEAR(camera.transform().position().y, t.carObject().transform().position().y + 3.f, 0.05f);

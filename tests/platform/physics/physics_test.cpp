@@ -185,6 +185,39 @@ TEST_F(Physics, RayCastsHonourLengthLayersTriggersAndTheIgnoredObject) {
   EXPECT_FALSE(w.raycast({NAN, 1, 0}, {0, -1, 0}));
 }
 
+TEST_F(Physics, AnUnboundedRaySeesAThinSurfaceAboveAnother) {
+  // A road 2 cm proud of the terrain under it, long and wide as a real one; rays start where a
+  // car's origin rides, a few decimetres up.
+  tr::GameObject& road = box("Road", {0, -0.08f, 0}, {20, 0.2f, 1400});
+  road.setTag("Road");
+  box("Terrain", {0, -0.5f, 0}, {220, 1, 1400});
+  steps(1);
+  tr::PhysicsWorld& w = f.engine.physics();
+  int misses = 0;
+  for (float z = -650.f; z <= 650.f; z += 6.5f) {
+    for (float x : {-8.f, -2.5f, 0.f, 3.f, 9.f}) {
+      for (float y : {0.15f, 0.21f, 0.34f, 0.9f}) {
+        auto hit = w.raycast({x, y, z}, {0, -1, 0});
+        if (!hit || hit->tag() != "Road" || std::abs(hit->point.y - 0.02f) > 1e-3f) ++misses;
+      }
+    }
+  }
+  EXPECT_EQ(misses, 0);
+
+  // A turned box: the hit lies on its face and the normal is the face's.
+  tr::GameObject& ramp = box("Ramp", {0, 1, 800}, {8, 1, 12});
+  ramp.transform().setEulerAngles({-10.f, 0.f, 0.f});
+  steps(1);
+  auto onRamp = w.raycast({0, 5, 800}, {0, -1, 0});
+  ASSERT_TRUE(onRamp);
+  EXPECT_EQ(onRamp->object, &ramp);
+  EXPECT_NEAR(onRamp->point.y, 1.f + 0.5f / std::cos(glm::radians(10.f)), 1e-3f);
+  EXPECT_NEAR(glm::dot(onRamp->normal, ramp.transform().up()), 1.f, 1e-4f);
+  EXPECT_NEAR(onRamp->distance, 5.f - onRamp->point.y, 1e-3f);
+  EXPECT_FALSE(w.raycast({0, 1, 800}, {0, -1, 0}, {.maxDistance = 0.2f}))
+      << "a ray that starts inside a box does not see it";
+}
+
 TEST_F(Physics, TheSameInputsGiveTheSameRun) {
   auto run = [] {
     test::EngineFixture g;
