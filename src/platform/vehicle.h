@@ -178,8 +178,8 @@ class CarController : public Component {
   float handbrakeInput = 0.f;
 
   float ForwardVelocity() const { return forwardVelocity_; }
-  // Replaces the measured value until the next measurement; a value that is not finite is
-  // refused.
+  // Replaces the measured value until the next measurement; while the measurement is paused the
+  // car is driven at the written speed. A value that is not finite is refused.
   bool setForwardVelocity(float v);
   float forwardAcceleration() const { return forwardAcceleration_; }
   Vec3 RigidBodyVelocity() const;
@@ -205,6 +205,7 @@ class CarController : public Component {
   void findWheels();
   void measure(Rigidbody& rb, float dt);
   void updateFreeze(Rigidbody& rb);
+  void holdWrittenVelocity(Rigidbody& rb);
   void drive(Rigidbody& rb, float dt);
   float engineTorque(float rpm) const;
   void mixSounds();
@@ -217,6 +218,9 @@ class CarController : public Component {
   float rpm_ = 0.f;
   float steerAngle_ = 0.f;
   float shiftCooldown_ = 0.f;
+  bool written_ = false;        // ForwardVelocity was written since the last measurement
+  bool brakingToStop_ = false;  // this press of the brake began with the car moving
+  float heldAtStop_ = 0.f;      // seconds it has held the car at a stop
   std::vector<CarWheel*> wheels_;
 };
 

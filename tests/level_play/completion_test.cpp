@@ -95,6 +95,28 @@ TEST(Completion, TheDestinationBrakesTheCarAlongItsCurveThenOpensThePanel) {
   EXPECT_FALSE(r.g->store->getString("CheckPoint").empty());
 }
 
+TEST(Completion, ACarDrivenThroughTheDestinationAtSpeedStopsJustPastIt) {
+  LevelRun r(1);
+  const float gate =
+      r.g->engine.findAny("CheckPoints/Level1/Destination")->transform().position().z;
+  r.placeAt("CheckPoints/Level1/Destination", {0.f, -1.f, -90.f});
+  // The on-screen pedal: the completion hides it, and its input with it.
+  r.g->engine.eventSystem().send(*r.g->object("AccWithBack").findChild("Accelerator"),
+                                 tr::PointerEventKind::Down, {0.f, 0.f});
+  auto& car = *r.car().getComponent<tr::CarController>();
+  float speedAtGate = 0.f;
+  for (int i = 0; i < 60 * 20 && !CheckPointManager::levelcompleted; ++i) {
+    speedAtGate = car.ForwardVelocity();
+    r.g->engine.tick(1.f / 60.f);
+  }
+  ASSERT_TRUE(CheckPointManager::levelcompleted);
+  ASSERT_GT(speedAtGate, 15.f) << "the car meets the gate at speed";
+  r.g->seconds(3.f);
+  const float past = r.car().transform().position().z - gate;
+  EXPECT_LT(past, 6.f) << "the braking curve stops the car, not only its measured speed";
+  EXPECT_LT(glm::length(r.body().velocity()), 0.1f);
+}
+
 TEST(Completion, LevelTwoOpensTheRatePromptOnceThenThePanel) {
   {
     LevelRun r(2);

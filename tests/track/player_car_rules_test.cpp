@@ -141,6 +141,33 @@ TEST(VelocityMeasurement, PausesWhileTheCarIsHeldSoAWrittenZeroStays) {
   }
 }
 
+TEST(VelocityMeasurement, AWriteWhileItIsPausedDrivesTheCarAtThatSpeed) {
+  struct Case {
+    bool* hold;
+    float written;
+  };
+  for (Case c : {Case{&CheckPointManager::levelcompleted, 0.f}, Case{&BrakesApply::brake, 0.f},
+                 Case{&TrafficCollision::istrafficCarCollide, 0.f},
+                 Case{&CheckPointManager::levelcompleted, 4.f},
+                 Case{&TrafficCollision::istrafficCarCollide, 2.5f}}) {
+    test::TrackFixture t;
+    t.ready();
+    t.throttle(1.f);
+    t.seconds(2.5f);
+    ASSERT_GT(t.car().ForwardVelocity(), 8.f);
+    t.throttle(0.f);
+    *c.hold = true;
+    t.car().setForwardVelocity(c.written);
+    t.seconds(0.5f);
+    const float z0 = t.carObject().transform().position().z;
+    t.seconds(1.f);
+    const float z1 = t.carObject().transform().position().z;
+    EXPECT_NEAR(z1 - z0, c.written, 0.15f) << "written " << c.written;
+    EXPECT_EQ(t.car().ForwardVelocity(), c.written);
+    *c.hold = false;
+  }
+}
+
 TEST(BrakeControls, BottomPullsTheHandBrakeTopReleasesItAndTheReviveHold) {
   test::TrackFixture t;
   tr::EventSystem& es = t.engine.eventSystem();

@@ -12,6 +12,8 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kDrivelineEfficiency = 0.85f;
 constexpr float kShiftPause = 0.35f;  // seconds between gear changes
+// Braked to a stop, the brake holds the car; kept pressed this long, it engages reverse.
+constexpr float kReverseAfterStop = 0.6f;
 }  // namespace
 
 Rigidbody* CarController::body() const {
@@ -24,6 +26,7 @@ bool CarController::setForwardVelocity(float v) {
     return false;
   }
   forwardVelocity_ = v;
+  written_ = true;
   return true;
 }
 
@@ -71,6 +74,15 @@ void CarController::measure(Rigidbody& rb, float dt) {
   Vec3 local = glm::inverse(transform().rotation()) * rb.velocity();
   forwardAcceleration_ = (local.z - forwardVelocity_) / dt;
   forwardVelocity_ = local.z;
+}
+
+void CarController::holdWrittenVelocity(Rigidbody& rb) {
+  // While the measurement is paused, the car goes at the speed written: a written 0 stops it,
+  // and a braking curve written step by step slows it along that curve.
+  const Quat rot = transform().rotation();
+  Vec3 local = glm::inverse(rot) * rb.velocity();
+  local.z = forwardVelocity_;
+  rb.setVelocity(rot * local);
 }
 
 void CarController::updateFreeze(Rigidbody& rb) {
@@ -127,9 +139,20 @@ void CarController::drive(Rigidbody& rb, float dt) {
     if (throttle < -0.05f) {
       if (speed > 0.5f) {
         brake = -throttle;
+        brakingToStop_ = true;
+        heldAtStop_ = 0.f;
+      } else if (brakingToStop_ && heldAtStop_ < kReverseAfterStop) {
+        // Braked to a stop: held there, not rolled back. A fresh press, or this one kept a
+        // moment longer, engages reverse.
+        brake = -throttle;
+        heldAtStop_ += dt;
       } else {
         gear_ = -1;
+        brakingToStop_ = false;
       }
+    } else {
+      brakingToStop_ = false;
+      heldAtStop_ = 0.f;
     }
   } else if (throttle > 0.05f) {
     if (speed < -0.5f) {
@@ -264,7 +287,12 @@ void CarController::fixedUpdate() {
   Rigidbody* rb = body();
   if (!rb) return;
   const float dt = engine().time().fixedDeltaTime;
-  if (!rules || rules->measureVelocity(*this)) measure(*rb, dt);
+  if (!rules || rules->measureVelocity(*this)) {
+    measure(*rb, dt);
+    written_ = false;
+  } else if (written_ && !rb->isKinematic()) {
+    holdWrittenVelocity(*rb);
+  }
   if (rules) rules->afterMeasure(*this);
   updateFreeze(*rb);
   drive(*rb, dt);

@@ -39,6 +39,44 @@ TEST(CarDriving, AcceleratesReachesItsTopSpeedBrakesReversesAndStopsOnTheHandBra
   tr::CarInput::handbrakevalue = 0.f;
 }
 
+TEST(CarDriving, BrakingToAStopHoldsTheCarUntilTheBrakeIsPressedAgainOrKeptAMoment) {
+  // Samples the forward speed for a while under a throttle value; returns the lowest.
+  auto lowest = [](test::TrackFixture& t, float throttle, float seconds) {
+    t.throttle(throttle);
+    float low = 1e9f;
+    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+      t.engine.tick(1.f / 60.f);
+      low = std::min(low, t.car().ForwardVelocity());
+    }
+    return low;
+  };
+  auto brakeToAStop = [](test::TrackFixture& t) {
+    t.place({0.f, 0.3f, -500.f});
+    t.throttle(1.f);
+    t.seconds(3.f);
+    t.throttle(-1.f);
+    for (int i = 0; i < 600 && t.car().ForwardVelocity() > 0.5f; ++i) t.engine.tick(1.f / 60.f);
+  };
+  {
+    test::TrackFixture t;
+    t.ready();
+    brakeToAStop(t);
+    const float z = t.carObject().transform().position().z;
+    EXPECT_GT(lowest(t, -1.f, 0.4f), -0.05f) << "held at the stop, not rolling back";
+    EXPECT_NEAR(t.carObject().transform().position().z, z, 0.3f);
+    EXPECT_EQ(t.car().gear(), 1);
+    EXPECT_LT(lowest(t, -1.f, 2.f), -1.f) << "kept pressed, the brake engages reverse";
+    EXPECT_EQ(t.car().gear(), -1);
+  }
+  {
+    test::TrackFixture t;
+    t.ready();
+    brakeToAStop(t);
+    EXPECT_GT(lowest(t, 0.f, 0.5f), -0.05f) << "released: the car stays";
+    EXPECT_LT(lowest(t, -1.f, 1.f), -0.5f) << "a fresh press at a stop reverses at once";
+  }
+}
+
 TEST(CarDriving, SteeringTurnsTheCarAndTheFasterCarsAreFaster) {
   float topSpeeds[5];
   for (int i = 0; i < 5; ++i) topSpeeds[i] = tr::loadCarTuning(i).tuning.topSpeedKmh;
