@@ -5,14 +5,14 @@
 
 namespace {
 
-struct Spinner : tr::Component {
-  std::string_view typeName() const override { return "Spinner"; }
+struct Spinner : tr::WithSurface<Spinner> {
+  static constexpr const char* kType = "Spinner";
   float angle = 0.f;
   void update() override { angle += engine().time().deltaTime; }
 };
 
-struct Ticker : tr::Component {
-  std::string_view typeName() const override { return "Ticker"; }
+struct Ticker : tr::WithSurface<Ticker> {
+  static constexpr const char* kType = "Ticker";
   int ticks = 0;
   tr::Routine everyFrame() {
     while (true) {

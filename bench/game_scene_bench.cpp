@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
+#include "run_state/run_state.h"
 #include "services/level_tables.h"
 
 namespace {
@@ -21,7 +22,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
   content::registerScenes(engine.catalogue());
   engine.scenes().loadScene("GameScene");
   engine.tick(1.f / 60.f);
-  GameSceneManager::isHelppanalshown = true;
+  runState().isHelppanalshown = true;
   engine.findAny("HelpPanel")->setActive(false);
   engine.findAny("TimeManager")->setActive(true);
   engine.input().setAxis("Vertical", 1.f);

@@ -12,11 +12,12 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
+#include "run_state/run_state.h"
 
 namespace {
 
-struct Shuttle : tr::Component {
-  std::string_view typeName() const override { return "Shuttle"; }
+struct Shuttle : tr::WithSurface<Shuttle> {
+  static constexpr const char* kType = "Shuttle";
   float phase = 0.f;
   tr::Vec3 origin{0.f};
   void start() override { origin = transform().position(); }
@@ -26,8 +27,8 @@ struct Shuttle : tr::Component {
   }
 };
 
-struct TriggerCount : tr::Component {
-  std::string_view typeName() const override { return "TriggerCount"; }
+struct TriggerCount : tr::WithSurface<TriggerCount> {
+  static constexpr const char* kType = "TriggerCount";
   int events = 0;
   void onTriggerEnter(tr::Collider&) override { ++events; }
   void onTriggerStay(tr::Collider&) override { ++events; }
@@ -82,7 +83,7 @@ struct BenchWorld {
   BenchWorld() {
     engine.catalogue().add("Bench", buildBench);
     engine.scenes().loadScene("Bench");
-    GameSceneManager::isHelppanalshown = true;
+    runState().isHelppanalshown = true;
     engine.input().setAxis("Vertical", 1.f);
     engine.input().setAxis("Horizontal", 0.2f);
     for (int i = 0; i < 100; ++i) engine.tick(0.02f);  // settled and moving

@@ -18,6 +18,7 @@
 #include "platform/prefs.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/window.h"
+#include "run_state/run_state.h"
 #include "services/level_tables.h"
 
 int main() {
@@ -53,7 +54,7 @@ int main() {
   const double firstFrameMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched)
           .count();
-  GameSceneManager::isHelppanalshown = true;
+  runState().isHelppanalshown = true;
   engine.findAny("HelpPanel")->setActive(false);
   engine.input().setAxis("Vertical", 1.f);
   // BENCH_NO_HUD=1 measures the 3D view alone.

@@ -6,13 +6,14 @@
 
 #include "app/drive_protocol.h"
 #include "content/catalogue.h"
-#include "level_play/local_storage.h"
 #include "platform/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "run_state/local_storage.h"
+#include "run_state/pref_keys.h"
 #include "services/level_tables.h"
 
 namespace app {
@@ -39,9 +40,9 @@ tr::EngineConfig engineConfig(const tr::Settings& s, const Options& o) {
 
 // What the menus would have written before opening a level, and what every launch writes.
 void writeLaunchKeys(const Options& o, std::string& first) {
-  if (o.car) tr::Prefs::setInt("carSpawnIndex", *o.car);
+  if (o.car) tr::Prefs::setInt(pref::kCarSpawnIndex, *o.car);
   if (!o.level && !o.freeRide) return;
-  tr::Prefs::setInt("LevelNo", o.level ? *o.level : *o.freeRide);
+  tr::Prefs::setInt(pref::kLevelNo, o.level ? *o.level : *o.freeRide);
   LocalStorage::setMode(o.level ? 2 : 1);
   LocalStorage::setDefaultConfig("1");
   LocalStorage::setLevelsTime(VarValue::leveltime_);
@@ -99,7 +100,7 @@ int run(const Options& options) {
   Options launch = options;
   if (!options.drive && options.scene.empty() && !options.level && !options.freeRide) {
     // Until the menus exist, a plain launch plays on from the last level started.
-    launch.level = std::clamp(tr::Prefs::getInt("LastLevel"), 1, 30);
+    launch.level = std::clamp(tr::Prefs::getInt(pref::kLastLevel), 1, 30);
   }
   if (launch.level || launch.freeRide || launch.car) writeLaunchKeys(launch, first);
   if (!engine.catalogue().find(first)) {

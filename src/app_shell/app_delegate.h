@@ -5,10 +5,11 @@
 #include "services/delegate_adverts.h"
 #include "services/delegate_analytics.h"
 
-class appDelegate : public tr::Component, public AppDelegateAdverts, public AppDelegateAnalytics {
+class appDelegate : public tr::WithSurface<appDelegate>,
+                    public AppDelegateAdverts,
+                    public AppDelegateAnalytics {
  public:
   static constexpr const char* kType = "appDelegate";
-  std::string_view typeName() const override { return kType; }
 
   static appDelegate* Instance;  // the surviving delegate
 

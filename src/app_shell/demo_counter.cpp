@@ -33,18 +33,3 @@ tr::Routine DemoCounter::countSeconds() {
 void DemoCounter::show() {
   if (tr::Text* t = label.get()) t->text = "Count: " + std::to_string(count);
 }
-
-void DemoCounter::describe(tr::Members& m) {
-  m.field("label", label);
-  m.field("lamp", lamp);
-  m.field("count", count);
-  m.field("seconds", seconds);
-  m.field("speed", speed);
-  m.op("increment", [this] { increment(); });
-  m.op("add", [this](int n) { add(n); });
-  m.op("reset", [this] { reset(); });
-}
-
-void DemoCounter::registerClassFields() {
-  tr::ClassFields::add("DemoCounter::clicks", clicks);
-}

@@ -4,10 +4,9 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 
-class DemoCounter : public tr::Component {
+class DemoCounter : public tr::WithSurface<DemoCounter> {
  public:
   static constexpr const char* kType = "DemoCounter";
-  std::string_view typeName() const override { return kType; }
 
   static int clicks;  // class-wide: presses of any counter button
 
@@ -21,8 +20,17 @@ class DemoCounter : public tr::Component {
   void increment();
   void add(int amount);
   void reset();
-  void describe(tr::Members& m) override;
-  static void registerClassFields();
+  static void describe(auto& s) {
+    s.field("label", &DemoCounter::label);
+    s.field("lamp", &DemoCounter::lamp);
+    s.field("count", &DemoCounter::count);
+    s.field("seconds", &DemoCounter::seconds);
+    s.field("speed", &DemoCounter::speed);
+    s.op("increment", &DemoCounter::increment);
+    s.op("add", &DemoCounter::add);
+    s.op("reset", &DemoCounter::reset);
+    s.classField("clicks", &clicks);
+  }
 
  private:
   tr::Routine countSeconds();

@@ -5,17 +5,12 @@
 #include "content/game_scene.h"
 #include "content/menu_placeholders.h"
 #include "content/test_track.h"
-#include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
-#include "menus/drag_handler.h"
 #include "menus/menu_flags.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/engine.h"
 #include "platform/vehicle.h"
-#include "track/brakes_apply.h"
-#include "track/parking_manager.h"
-#include "track/roll_stone.h"
-#include "track/traffic_collision.h"
+#include "run_state/run_state.h"
 
 namespace content {
 
@@ -30,17 +25,14 @@ void registerScenes(tr::SceneCatalogue& catalogue) {
 }
 
 void registerClassFields() {
-  DemoCounter::registerClassFields();
-  GameSceneManager::registerClassFields();
-  CheckPointManager::registerClassFields();
-  TrafficCollision::registerClassFields();
-  parkingManager::registerClassFields();
-  SettingsSceneManager::registerClassFields();
-  BrakesApply::registerClassFields();
-  tr::CarInput::registerClassFields();
-  DragHandler::registerClassFields();
-  RollStone::registerClassFields();
-  registerMenuClassFields();
+  registerRunStateFields();
+  tr::ClassFields::addFrom<DemoCounter>();
+  tr::ClassFields::addFrom<GameSceneManager>();
+  tr::ClassFields::addFrom<SettingsSceneManager>();
+  tr::ClassFields::addFrom<tr::CarInput>();
+  tr::ClassFields::addFrom<LevelSceneManager>();
+  tr::ClassFields::addFrom<FreeRideManager>();
+  tr::ClassFields::addFrom<FreeRideScenemanager>();
 }
 
 }  // namespace content

@@ -26,9 +26,9 @@ void buildDemoScene(tr::Scene& scene) {
   const tr::Vec4 green{0.2f, 0.7f, 0.3f, 1.f};
   const tr::Vec4 blue{0.2f, 0.4f, 0.8f, 1.f};
   button(scene, ui, "PlusButton", {0.5f, 0.5f}, {-160.f, -60.f}, {260.f, 120.f}, green)
-      .bind(counterObject, DemoCounter::kType, "increment");
+      .bind(counterObject, &DemoCounter::increment);
   button(scene, ui, "PlusFiveButton", {0.5f, 0.5f}, {160.f, -60.f}, {260.f, 120.f}, blue)
-      .bind(counterObject, DemoCounter::kType, "add", 5);
+      .bind(counterObject, &DemoCounter::add, 5);
 }
 
 void buildDemoOverlay(tr::Scene& scene) {

@@ -88,7 +88,7 @@ void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject&
   }
   tr::Button& lights = button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f}, {120.f, 120.f},
                               {1.f, 0.9f, 0.4f, 1.f});
-  lights.bind(managerObject, GameSceneManager::kType, "headlightBtnAction");
+  lights.bind(managerObject, &GameSceneManager::headlightBtnAction);
   style(scene, lights.gameObject(), "circle", {1.f, 0.86f, 0.35f, 0.85f}, "H", 48.f);
 }
 

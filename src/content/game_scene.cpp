@@ -33,17 +33,17 @@ struct LevelMarkers {
   std::vector<float> start;
   std::vector<float> restart;
   std::vector<float> destination;
-  void describe(auto& v) {
-    v("level", level);
-    v("start", start);
-    v("restart", restart);
-    v("destination", destination);
+  static void describe(auto& v) {
+    v.field("level", &LevelMarkers::level);
+    v.field("start", &LevelMarkers::start);
+    v.field("restart", &LevelMarkers::restart);
+    v.field("destination", &LevelMarkers::destination);
   }
 };
 
 struct SceneMarkers {
   std::vector<LevelMarkers> levels;
-  void describe(auto& v) { v("levels", levels); }
+  static void describe(auto& v) { v.field("levels", &SceneMarkers::levels); }
 };
 
 // The walk from the drop-off bay to the passenger's marker, sideways along x.
@@ -107,10 +107,10 @@ tr::GameObject& panel(tr::Scene& s, tr::GameObject& hud, const char* name, tr::V
 }
 
 tr::Button& menuButton(tr::Scene& s, tr::GameObject& parent, const char* name, float x,
-                       tr::GameObject& manager, const char* op) {
+                       tr::GameObject& manager, void (GameSceneManager::*op)()) {
   tr::Button& b =
       button(s, parent, name, {0.5f, 0.f}, {x, 90.f}, {260.f, 110.f}, {0.95f, 0.75f, 0.2f, 1.f});
-  b.bind(manager, GameSceneManager::kType, op);
+  b.bind(manager, op);
   return b;
 }
 
@@ -296,8 +296,8 @@ void buildGameScene(tr::Scene& scene) {
                           {0.2f, 0.7f, 0.3f, 1.f});
   ok.gameObject().getComponent<tr::Image>()->sprite = "rounded";
   label(scene, ok.gameObject(), "OkayText", {0.5f, 0.5f}, {0.f, 0.f}, {260.f, 110.f}, "OK");
-  ok.bind(managerObject, GameSceneManager::kType, "helppanalshowornot");
-  ok.bind(help, tr::Button::kGameObjectTarget, "SetActive", 0);
+  ok.bind(managerObject, &GameSceneManager::helppanalshowornot);
+  ok.bindSetActive(help, false);
   ok.gameObject().setActive(false);
 
   tr::GameObject& warning =
@@ -307,29 +307,38 @@ void buildGameScene(tr::Scene& scene) {
 
   tr::Button& pauseButton = button(scene, hud, "PauseBtn", {0.05f, 0.75f}, {0.f, 0.f},
                                    {110.f, 110.f}, {0.08f, 0.09f, 0.12f, 0.55f});
-  pauseButton.bind(managerObject, GameSceneManager::kType, "openPauseMenu");
+  pauseButton.bind(managerObject, &GameSceneManager::openPauseMenu);
   pauseButton.gameObject().getComponent<tr::Image>()->sprite = "rounded";
   label(scene, pauseButton.gameObject(), "PauseLabel", {0.5f, 0.5f}, {0.f, 0.f}, {110.f, 110.f},
         "II");
   tr::GameObject& pause = panel(scene, hud, "PauseMenuPanel", {0.05f, 0.1f, 0.2f, 0.9f});
-  menuButton(scene, pause, "ResumeButton", -390.f, managerObject, "closePauseMenu");
-  menuButton(scene, pause, "RestartButton", -130.f, managerObject, "reloadpauseGame");
-  menuButton(scene, pause, "LoadSaveButton", 130.f, managerObject, "loadLastSaveAction");
-  menuButton(scene, pause, "HomeButton", 390.f, managerObject, "loadIndexScene");
+  menuButton(scene, pause, "ResumeButton", -390.f, managerObject,
+             &GameSceneManager::closePauseMenu);
+  menuButton(scene, pause, "RestartButton", -130.f, managerObject,
+             &GameSceneManager::reloadpauseGame);
+  menuButton(scene, pause, "LoadSaveButton", 130.f, managerObject,
+             &GameSceneManager::loadLastSaveAction);
+  menuButton(scene, pause, "HomeButton", 390.f, managerObject, &GameSceneManager::loadIndexScene);
   m.pauseMenuPanel = &pause;
   tr::GameObject& gameOver = panel(scene, hud, "GameOverPanel", {0.3f, 0.05f, 0.05f, 0.9f});
-  menuButton(scene, gameOver, "RestartButton", -150.f, managerObject, "reloadGameScene");
-  menuButton(scene, gameOver, "HomeButton", 150.f, managerObject, "loadIndexScene");
+  menuButton(scene, gameOver, "RestartButton", -150.f, managerObject,
+             &GameSceneManager::reloadGameScene);
+  menuButton(scene, gameOver, "HomeButton", 150.f, managerObject,
+             &GameSceneManager::loadIndexScene);
   m.gameOverPanel = &gameOver;
   tr::GameObject& timeOver = panel(scene, hud, "OutOfTimePanel", {0.3f, 0.15f, 0.05f, 0.9f});
-  menuButton(scene, timeOver, "RestartButton", -150.f, managerObject, "reloadGameScene");
-  menuButton(scene, timeOver, "HomeButton", 150.f, managerObject, "loadIndexScene");
+  menuButton(scene, timeOver, "RestartButton", -150.f, managerObject,
+             &GameSceneManager::reloadGameScene);
+  menuButton(scene, timeOver, "HomeButton", 150.f, managerObject,
+             &GameSceneManager::loadIndexScene);
   m.outofTime = &timeOver;
   tr::GameObject& complete = panel(scene, hud, "GameCompletePanel", {0.05f, 0.25f, 0.1f, 0.9f});
-  menuButton(scene, complete, "NextButton", 300.f, managerObject, "Continue")
-      .bind(managerObject, GameSceneManager::kType, "reloadGameScene");
-  menuButton(scene, complete, "RestartButton", 0.f, managerObject, "reloadGameScene");
-  menuButton(scene, complete, "HomeButton", -300.f, managerObject, "loadIndexScene");
+  menuButton(scene, complete, "NextButton", 300.f, managerObject, &GameSceneManager::Continue)
+      .bind(managerObject, &GameSceneManager::reloadGameScene);
+  menuButton(scene, complete, "RestartButton", 0.f, managerObject,
+             &GameSceneManager::reloadGameScene);
+  menuButton(scene, complete, "HomeButton", -300.f, managerObject,
+             &GameSceneManager::loadIndexScene);
   m.gameCompletePanel = &complete;
   m.levelCompleteText = &label(scene, complete, "LevelCompleteText", {0.5f, 0.8f}, {0.f, 0.f},
                                {900.f, 120.f}, "LEVEL COMPLETE");
@@ -347,17 +356,17 @@ void buildGameScene(tr::Scene& scene) {
   coins1.setActive(false);
   m.coinButtonUI1 = &coins1;
   m.coinstext1 = &label(scene, coins1, "CoinsText1", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f}, "0");
-  menuButton(scene, complete1, "HomeButton", 0.f, managerObject, "loadIndexScene");
+  menuButton(scene, complete1, "HomeButton", 0.f, managerObject, &GameSceneManager::loadIndexScene);
   tr::GameObject& rate = panel(scene, hud, "RatePopup", {0.1f, 0.1f, 0.3f, 0.9f});
-  menuButton(scene, rate, "RateButton", -150.f, managerObject, "OnClickRateUs");
-  menuButton(scene, rate, "LaterButton", 150.f, managerObject, "loadIndexScene");
+  menuButton(scene, rate, "RateButton", -150.f, managerObject, &GameSceneManager::OnClickRateUs);
+  menuButton(scene, rate, "LaterButton", 150.f, managerObject, &GameSceneManager::loadIndexScene);
   m.RatePopup = &rate;
   tr::GameObject& revive =
       element(scene, hud, "ReviveBtn", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 300.f});
   auto& reviveImage = revive.addComponent<tr::Image>();
   reviveImage.color = {0.2f, 0.6f, 0.9f, 1.f};
   reviveImage.sprite = "circle";
-  revive.addComponent<tr::Button>().bind(managerObject, GameSceneManager::kType, "reviveBtnAction");
+  revive.addComponent<tr::Button>().bind(managerObject, &GameSceneManager::reviveBtnAction);
   revive.setActive(false);
   m.reviveBtn = &revive;
   tr::GameObject& ring =

@@ -8,6 +8,8 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
+#include "run_state/pref_keys.h"
+#include "run_state/run_state.h"
 #include "track/brakes_apply.h"
 #include "track/player_car_rules.h"
 #include "track/timer_start.h"
@@ -26,7 +28,7 @@ tr::GameObject& block(tr::Scene& s, const std::string& name, const std::string& 
 void buildTestTrack(tr::Scene& scene) {
   // The scene controller's start-up resets the level's flags; the test track also starts with
   // the brakes released, which that start-up leaves as a revive set them.
-  BrakesApply::brake = false;
+  runState().brake = false;
   tr::CarInput::handbrakevalue = 0.f;
 
   // A straight long enough to reach top speed, and a ramp far down the road.
@@ -42,7 +44,7 @@ void buildTestTrack(tr::Scene& scene) {
 
   tr::GameObject& managerObject = scene.createObject("GameSceneManager");
   auto& manager = managerObject.addComponent<GameSceneManager>();
-  PlayerCarParts car = buildPlayerCar(scene, "PlayerCar", tr::Prefs::getInt("carSpawnIndex"),
+  PlayerCarParts car = buildPlayerCar(scene, "PlayerCar", tr::Prefs::getInt(pref::kCarSpawnIndex),
                                       {0.f, 0.8f, 0.f}, &managerObject);
   auto* controller = car.car->getComponent<tr::CarController>();
   manager.carList = {car.car};
@@ -71,7 +73,7 @@ void buildTestTrack(tr::Scene& scene) {
                           {0.2f, 0.7f, 0.3f, 1.f});
   ok.gameObject().getComponent<tr::Image>()->sprite = "rounded";
   label(scene, ok.gameObject(), "OkayText", {0.5f, 0.5f}, {0.f, 0.f}, {240.f, 100.f}, "OK");
-  ok.bind(managerObject, GameSceneManager::kType, "helppanalshowornot");
+  ok.bind(managerObject, &GameSceneManager::helppanalshowornot);
   ok.gameObject().setActive(false);
   manager.helpPanal = &help;
   auto* chase = car.camera->getComponent<tr::CarCamera>();

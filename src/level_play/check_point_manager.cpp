@@ -3,28 +3,19 @@
 #include <cmath>
 
 #include "level_play/game_scene_manager.h"
-#include "level_play/local_storage.h"
-#include "level_play/saved_texts.h"
 #include "level_play/time_manager.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
+#include "run_state/local_storage.h"
+#include "run_state/pref_keys.h"
+#include "run_state/run_state.h"
+#include "run_state/saved_texts.h"
 #include "services/level_tables.h"
-#include "track/parking_manager.h"
 
 using tr::Prefs;
-
-bool CheckPointManager::levelcompleted = false;
-int CheckPointManager::Moving_Car_Index = 0;
-bool CheckPointManager::isdelayy = false;
-
-void CheckPointManager::resetClassFlags() {
-  levelcompleted = false;
-  Moving_Car_Index = 0;
-  isdelayy = false;
-}
 
 void CheckPointManager::start() {
   findManagers();
@@ -51,7 +42,7 @@ tr::CarController* CheckPointManager::car() const {
 }
 
 int CheckPointManager::level() const {
-  return Prefs::getInt("LevelNo");
+  return Prefs::getInt(pref::kLevelNo);
 }
 
 bool CheckPointManager::timeLeft() const {
@@ -73,9 +64,9 @@ void CheckPointManager::onTriggerEnter(tr::Collider& other) {
   tr::GameObject& o = other.gameObject();
   if (o.compareTag("CheckPointLayer")) {
     const tr::Transform& t = carObject().transform();
-    Prefs::setString("CheckPoint", writePlacement({t.position(), t.rotation()}));
+    Prefs::setString(pref::kCheckPoint, writePlacement({t.position(), t.rotation()}));
     findManagers();
-    if (timeLeft() && !levelcompleted) completeAtDestination();
+    if (timeLeft() && !runState().levelcompleted) completeAtDestination();
     engine().destroy(&o);
   } else if (o.compareTag("Check")) {
     engine().destroy(&o);
@@ -92,7 +83,7 @@ void CheckPointManager::cityCheckpoint(tr::GameObject& checkpoint) {
   noOfArrowPoints = arrows ? static_cast<int>(arrows->childCount()) : 0;
   if (isArrowNo_Incresed || arrowIndex > noOfArrowPoints - 1) return;
   ++arrowIndex;
-  ++Moving_Car_Index;
+  ++runState().Moving_Car_Index;
   isArrowNo_Incresed = true;
   if (arrowIndex <= noOfArrowPoints - 1) {
     arrows->child(static_cast<std::size_t>(arrowIndex))->setActive(true);
@@ -106,7 +97,7 @@ void CheckPointManager::cityCheckpoint(tr::GameObject& checkpoint) {
 
 void CheckPointManager::completeAtDestination() {
   hideControls();
-  levelcompleted = true;
+  runState().levelcompleted = true;
   if (tr::CarController* c = car()) {
     c->setForwardVelocity(1.f);
     u = c->ForwardVelocity();
@@ -124,7 +115,7 @@ void CheckPointManager::completeAtDestination() {
 }
 
 int CheckPointManager::getCoinValue(int levelIndex) {
-  if (auto coins = levelScore(Prefs::getString("SCOREVALUE"), levelIndex)) return *coins;
+  if (auto coins = levelScore(Prefs::getString(pref::kScoreValue), levelIndex)) return *coins;
   // A table that does not parse, or is short, must not cost the player the level they just
   // completed: the built-in table pays instead.
   tr::log::warn("the stored score table is unusable; the built-in table pays this level");
@@ -132,10 +123,10 @@ int CheckPointManager::getCoinValue(int levelIndex) {
 }
 
 void CheckPointManager::award(bool bothPanels) {
-  const int levelOn = Prefs::getInt("LevelOn");
+  const int levelOn = Prefs::getInt(pref::kLevelOn);
   if (level() < levelOn) return;
   const int coins = getCoinValue(levelOn - 1);
-  Prefs::setInt("COINS", Prefs::getInt("COINS") + coins);
+  Prefs::setInt(pref::kCoins, Prefs::getInt(pref::kCoins) + coins);
   noCoins = std::to_string(coins);
   if (GameSceneManager* g = gameSceneManager.get()) {
     tr::setActive(g->coinButtonUI, true);
@@ -145,7 +136,7 @@ void CheckPointManager::award(bool bothPanels) {
       if (tr::Text* t = g->coinstext1.get()) t->text = noCoins;
     }
   }
-  Prefs::setInt("LevelOn", levelOn + 1);
+  Prefs::setInt(pref::kLevelOn, levelOn + 1);
 }
 
 void CheckPointManager::restartMenuMusic() {
@@ -166,9 +157,9 @@ tr::Routine CheckPointManager::braking() {
     co_await tr::next_frame();
   }
   GameSceneManager* g = gameSceneManager.get();
-  if (level() == 2 && Prefs::getInt("FirstRate") == 0) {
+  if (level() == 2 && Prefs::getInt(pref::kFirstRate) == 0) {
     if (g) g->openRateUsMenu();
-    Prefs::setInt("FirstRate", 1);
+    Prefs::setInt(pref::kFirstRate, 1);
   } else if (g && !tr::activeInHierarchy(g->RatePopup)) {
     g->openCompleteGameMenu();
   }
@@ -199,14 +190,14 @@ void CheckPointManager::onTriggerStay(tr::Collider& other) {
   if (g->isPassengerInCar) g->hasPassengerReachedDestination = true;
   if (!(g->isPassengerInCar && g->hasPassengerReachedDestination)) return;
 
-  tr::GameObject* first = parkingManager::passengerObj.get();
-  tr::GameObject* second = parkingManager::passengerSecondObj.get();
-  tr::GameObject* destination = parkingManager::destinationObj.get();
+  tr::GameObject* first = runState().passengerObj.get();
+  tr::GameObject* second = runState().passengerSecondObj.get();
+  tr::GameObject* destination = runState().destinationObj.get();
   for (tr::GameObject* p : {first, second}) {
     if (p && !p->activeSelf()) p->transform().setPosition(carObject().transform().position());
   }
   CameraView();
-  if (isdelayy && destination) {
+  if (runState().isdelayy && destination) {
     if ((lvl == 5 || lvl == 6) && first) {
       first->setActive(true);
       stepToward(*first, *destination, "anim");
@@ -230,7 +221,7 @@ void CheckPointManager::onTriggerStay(tr::Collider& other) {
         startRoutine(secondPassengerStep());
       }
     }
-    if (tr::Animator* a = parkingManager::anim.get()) a->setBool("isWalking", false);
+    if (tr::Animator* a = runState().anim.get()) a->setBool("isWalking", false);
   }
   if (second && column(second) == column(destination)) {
     if (!isparkingTrue) {
@@ -238,7 +229,7 @@ void CheckPointManager::onTriggerStay(tr::Collider& other) {
       g->backCamera();
       isparkingTrue = true;
     }
-    if (tr::Animator* a = parkingManager::anim1.get()) a->setBool("isWalking", false);
+    if (tr::Animator* a = runState().anim1.get()) a->setBool("isWalking", false);
   }
 }
 
@@ -258,14 +249,14 @@ void CheckPointManager::onTriggerExit(tr::Collider& other) {
     bay = false;
   }
   if (bay) {
-    if (tr::Animator* a = parkingManager::anim.get()) a->setBool("isWalking", false);
+    if (tr::Animator* a = runState().anim.get()) a->setBool("isWalking", false);
   }
 }
 
 void CheckPointManager::stepToward(tr::GameObject& walker, tr::GameObject& target,
                                    const char* animator) {
   tr::Animator* a =
-      (std::string_view(animator) == "anim" ? parkingManager::anim : parkingManager::anim1).get();
+      (std::string_view(animator) == "anim" ? runState().anim : runState().anim1).get();
   if (a) a->setBool("isWalking", true);
   const float step = 0.2f * engine().time().deltaTime;
   tr::Transform& t = walker.transform();
@@ -287,15 +278,15 @@ void CheckPointManager::stepToward(tr::GameObject& walker, tr::GameObject& targe
 
 tr::Routine CheckPointManager::lookBack() {
   co_await tr::wait_seconds(1.0);
-  parkingManager::passengerReverseCamera = true;
+  runState().passengerReverseCamera = true;
   if (GameSceneManager* g = gameSceneManager.get()) g->reverseCamera();
-  isdelayy = true;
+  runState().isdelayy = true;
 }
 
 tr::Routine CheckPointManager::secondPassengerStep() {
   co_await tr::next_frame();
-  tr::GameObject* second = parkingManager::passengerSecondObj.get();
-  tr::GameObject* destination = parkingManager::destinationObj.get();
+  tr::GameObject* second = runState().passengerSecondObj.get();
+  tr::GameObject* destination = runState().destinationObj.get();
   if (!second || !destination) co_return;
   second->setActive(true);
   stepToward(*second, *destination, "anim1");
@@ -312,7 +303,7 @@ void CheckPointManager::ParkingLevelCompletion() {
   findManagers();
   if (!timeLeft()) return;
   hideControls();
-  levelcompleted = true;
+  runState().levelcompleted = true;
   GameSceneManager* g = gameSceneManager.get();
   const std::string text = "Level " + std::to_string(level()) + " Completed";
   if (g) {
@@ -327,31 +318,4 @@ void CheckPointManager::ParkingLevelCompletion() {
   restartMenuMusic();
   logSuccess();
   award(true);
-}
-
-void CheckPointManager::describe(tr::Members& m) {
-  m.field("timerManagerObj", timerManagerObj);
-  m.field("gameSceneManagerObj", gameSceneManagerObj);
-  m.field("noCoins", noCoins);
-  m.field("arrowIndex", arrowIndex);
-  m.field("noOfArrowPoints", noOfArrowPoints);
-  m.field("isArrowNo_Incresed", isArrowNo_Incresed);
-  m.field("u", u);
-  m.field("s", s);
-  m.field("x", x);
-  m.field("y", y);
-  m.field("coll1", coll1);
-  m.field("coll2", coll2);
-  m.field("coll3", coll3);
-  m.field("coll4", coll4);
-  m.field("isparkingTrue", isparkingTrue);
-  m.field("isParked", isParked);
-  m.op("ParkingLevelCompletion", [this] { ParkingLevelCompletion(); });
-  m.op("CameraView", [this] { CameraView(); });
-}
-
-void CheckPointManager::registerClassFields() {
-  tr::ClassFields::add("CheckPointManager::levelcompleted", levelcompleted);
-  tr::ClassFields::add("CheckPointManager::Moving_Car_Index", Moving_Car_Index);
-  tr::ClassFields::add("CheckPointManager::isdelayy", isdelayy);
 }

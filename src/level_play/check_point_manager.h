@@ -13,14 +13,9 @@ namespace tr {
 class CarController;
 }
 
-class CheckPointManager : public tr::Component {
+class CheckPointManager : public tr::WithSurface<CheckPointManager> {
  public:
   static constexpr const char* kType = "CheckPointManager";
-  std::string_view typeName() const override { return kType; }
-
-  static bool levelcompleted;
-  static int Moving_Car_Index;  // city checkpoints passed
-  static bool isdelayy;         // the drop-off look-back is over: passengers may walk
 
   tr::ObjectRef timerManagerObj;
   tr::Ref<timeManager> timerManagerClass;
@@ -45,10 +40,26 @@ class CheckPointManager : public tr::Component {
   int getCoinValue(int level);
   void ParkingLevelCompletion();
   void CameraView();
-  void describe(tr::Members& m) override;
-
-  static void resetClassFlags();
-  static void registerClassFields();
+  static void describe(auto& s) {
+    s.field("timerManagerObj", &CheckPointManager::timerManagerObj);
+    s.field("gameSceneManagerObj", &CheckPointManager::gameSceneManagerObj);
+    s.field("noCoins", &CheckPointManager::noCoins);
+    s.field("arrowIndex", &CheckPointManager::arrowIndex);
+    s.field("noOfArrowPoints", &CheckPointManager::noOfArrowPoints);
+    s.field("isArrowNo_Incresed", &CheckPointManager::isArrowNo_Incresed);
+    s.field("u", &CheckPointManager::u);
+    s.field("s", &CheckPointManager::s);
+    s.field("x", &CheckPointManager::x);
+    s.field("y", &CheckPointManager::y);
+    s.field("coll1", &CheckPointManager::coll1);
+    s.field("coll2", &CheckPointManager::coll2);
+    s.field("coll3", &CheckPointManager::coll3);
+    s.field("coll4", &CheckPointManager::coll4);
+    s.field("isparkingTrue", &CheckPointManager::isparkingTrue);
+    s.field("isParked", &CheckPointManager::isParked);
+    s.op("ParkingLevelCompletion", &CheckPointManager::ParkingLevelCompletion);
+    s.op("CameraView", &CheckPointManager::CameraView);
+  }
 
  private:
   void findManagers();

@@ -24,9 +24,3 @@ void fuelManager::onTriggerEnter(tr::Collider& other) {
   fuel->amount += 1.f;
   if (fuel->capacity < fuel->amount) fuel->amount = fuel->capacity;
 }
-
-void fuelManager::describe(tr::Members& m) {
-  m.field("gameSceneManagerObj", gameSceneManagerObj);
-  m.field("gameSceneManagerClass", gameSceneManagerClass);
-  m.field("fuelObj", fuelObj);
-}

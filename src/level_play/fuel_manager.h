@@ -3,10 +3,9 @@
 // fuel, up to the tank's capacity. On the player's car.
 #include "level_play/game_scene_manager.h"
 
-class fuelManager : public tr::Component {
+class fuelManager : public tr::WithSurface<fuelManager> {
  public:
   static constexpr const char* kType = "fuelManager";
-  std::string_view typeName() const override { return kType; }
 
   tr::ObjectRef gameSceneManagerObj;
   tr::Ref<GameSceneManager> gameSceneManagerClass;
@@ -14,5 +13,9 @@ class fuelManager : public tr::Component {
 
   void start() override;
   void onTriggerEnter(tr::Collider& other) override;
-  void describe(tr::Members& m) override;
+  static void describe(auto& s) {
+    s.field("gameSceneManagerObj", &fuelManager::gameSceneManagerObj);
+    s.field("gameSceneManagerClass", &fuelManager::gameSceneManagerClass);
+    s.field("fuelObj", &fuelManager::fuelObj);
+  }
 };

@@ -10,17 +10,11 @@
 #include "app_shell/app_delegate.h"
 #include "level_play/time_manager.h"
 
-class GameSceneManager : public tr::Component {
+class GameSceneManager : public tr::WithSurface<GameSceneManager> {
  public:
   static constexpr const char* kType = "GameSceneManager";
-  std::string_view typeName() const override { return kType; }
 
   // Class-wide flags of the level being played; the scene start resets them.
-  static bool progressbutton;  // the run is over
-  static bool game_is_paused;
-  static bool isWrongtittleShow;  // the countdown-start control was pressed
-  static bool isgrounded;         // a wheel of the car has touched the ground
-  static bool isHelppanalshown;   // the help panel was acknowledged
   static int ispauseReload;
 
   // Per-level content: list objects whose child N − 1 belongs to level N.
@@ -162,8 +156,117 @@ class GameSceneManager : public tr::Component {
   void headlightBtnAction();
   void helppanalshowornot();
 
-  void describe(tr::Members& m) override;
-  static void registerClassFields();
+  static void describe(auto& s) {
+    s.classField("ispauseReload", &ispauseReload);
+    s.field("carList", &GameSceneManager::carList);
+    s.field("checkPoints", &GameSceneManager::checkPoints);
+    s.field("initialPoints", &GameSceneManager::initialPoints);
+    s.field("restartingPoints", &GameSceneManager::restartingPoints);
+    s.field("arrowPoints", &GameSceneManager::arrowPoints);
+    s.field("cityCheckPoints", &GameSceneManager::cityCheckPoints);
+    s.field("cityWrongPoints", &GameSceneManager::cityWrongPoints);
+    s.field("arrowPoint", &GameSceneManager::arrowPoint);
+    s.field("cityCheckpoint", &GameSceneManager::cityCheckpoint);
+    s.field("mountainEnvironment", &GameSceneManager::mountainEnvironment);
+    s.field("cityEnvironment", &GameSceneManager::cityEnvironment);
+    s.field("countryEnvironment", &GameSceneManager::countryEnvironment);
+    s.field("trafficCars", &GameSceneManager::trafficCars);
+    s.field("trafficLights", &GameSceneManager::trafficLights);
+    s.field("timerbtn", &GameSceneManager::timerbtn);
+    s.field("timerText", &GameSceneManager::timerText);
+    s.field("helpPanal", &GameSceneManager::helpPanal);
+    s.field("helpText", &GameSceneManager::helpText);
+    s.field("levelno", &GameSceneManager::levelno);
+    s.field("outofTime", &GameSceneManager::outofTime);
+    s.field("pauseMenuPanel", &GameSceneManager::pauseMenuPanel);
+    s.field("gameOverPanel", &GameSceneManager::gameOverPanel);
+    s.field("gameCompletePanel", &GameSceneManager::gameCompletePanel);
+    s.field("gameCompletePanel1", &GameSceneManager::gameCompletePanel1);
+    s.field("RatePopup", &GameSceneManager::RatePopup);
+    s.field("reviveBtn", &GameSceneManager::reviveBtn);
+    s.field("otherRadialImage", &GameSceneManager::otherRadialImage);
+    s.field("levelCompleteText", &GameSceneManager::levelCompleteText);
+    s.field("levelCompleteText1", &GameSceneManager::levelCompleteText1);
+    s.field("coinButtonUI", &GameSceneManager::coinButtonUI);
+    s.field("coinButtonUI1", &GameSceneManager::coinButtonUI1);
+    s.field("coinstext", &GameSceneManager::coinstext);
+    s.field("coinstext1", &GameSceneManager::coinstext1);
+    s.field("bg_music", &GameSceneManager::bg_music);
+    s.field("game_over_sound_obj", &GameSceneManager::game_over_sound_obj);
+    s.field("trafficSignalBreak", &GameSceneManager::trafficSignalBreak);
+    s.field("appdel", &GameSceneManager::appdel);
+    s.field("audio_obj", &GameSceneManager::audio_obj);
+    s.field("timeManagerClass", &GameSceneManager::timeManagerClass);
+    s.field("vehicleController", &GameSceneManager::vehicleController);
+    s.field("car", &GameSceneManager::car);
+    s.field("restartingPoints_No", &GameSceneManager::restartingPoints_No);
+    s.field("isReviveShown", &GameSceneManager::isReviveShown);
+    s.field("currentValue", &GameSceneManager::currentValue);
+    s.field("speed", &GameSceneManager::speed);
+    s.field("isRev", &GameSceneManager::isRev);
+    s.field("isHome", &GameSceneManager::isHome);
+    s.field("resumegame", &GameSceneManager::resumegame);
+    s.field("checkpointStr", &GameSceneManager::checkpointStr);
+    s.field("isPassengerInCar", &GameSceneManager::isPassengerInCar);
+    s.field("hasPassengerReachedDestination", &GameSceneManager::hasPassengerReachedDestination);
+    s.field("steeringWheelObj", &GameSceneManager::steeringWheelObj);
+    s.field("steeringButtonsObj", &GameSceneManager::steeringButtonsObj);
+    s.field("steeringWheelObj_icon", &GameSceneManager::steeringWheelObj_icon);
+    s.field("steeringButtonsObj_icon", &GameSceneManager::steeringButtonsObj_icon);
+    s.field("acc_with_back_obj", &GameSceneManager::acc_with_back_obj);
+    s.field("acc_with_rev_obj", &GameSceneManager::acc_with_rev_obj);
+    s.field("throlleBtnObj", &GameSceneManager::throlleBtnObj);
+    s.field("reverseBtnObj", &GameSceneManager::reverseBtnObj);
+    s.field("desktopInput", &GameSceneManager::desktopInput);
+    s.field("inputStates", &GameSceneManager::inputStates);
+    s.field("fuelClass", &GameSceneManager::fuelClass);
+    s.op("GettingDefaults", &GameSceneManager::GettingDefaults);
+    s.op("SettingDefaults", &GameSceneManager::SettingDefaults);
+    s.op("toggleSteeringOptions", &GameSceneManager::toggleSteeringOptions);
+    s.op("toggleSteeringFromButton", &GameSceneManager::toggleSteeringFromButton);
+    s.op("tiltSettingsBtnAction", &GameSceneManager::tiltSettingsBtnAction);
+    s.op("headlightBtnAction", &GameSceneManager::headlightBtnAction);
+    s.op("helppanalshowornot", &GameSceneManager::helppanalshowornot);
+    s.op("getManagers", &GameSceneManager::getManagers);
+    s.op("FreeOrTimeMode", &GameSceneManager::FreeOrTimeMode);
+    s.op("timerbtnActiveorNot", &GameSceneManager::timerbtnActiveorNot);
+    s.op("ActiveEnvironment", &GameSceneManager::ActiveEnvironment);
+    s.op("FreeRideActiveEnvironment", &GameSceneManager::FreeRideActiveEnvironment);
+    s.op("openPauseMenu", &GameSceneManager::openPauseMenu);
+    s.op("closePauseMenu", &GameSceneManager::closePauseMenu);
+    s.op("openGameOverMenu", &GameSceneManager::openGameOverMenu);
+    s.op("isReviveButtonShown", &GameSceneManager::isReviveButtonShown);
+    s.op("showReviveBtn", &GameSceneManager::showReviveBtn);
+    s.op("hideReviveBtn", &GameSceneManager::hideReviveBtn);
+    s.op("saveLastCheckPoint", &GameSceneManager::saveLastCheckPoint);
+    s.op("saveLastCheckPointOnGameOver", &GameSceneManager::saveLastCheckPointOnGameOver);
+    s.op("timeValue", &GameSceneManager::timeValue);
+    s.op("setPassengerInCar", &GameSceneManager::setPassengerInCar);
+    s.op("setPassengerReachedDestination", &GameSceneManager::setPassengerReachedDestination);
+    s.op("reverseCamera", &GameSceneManager::reverseCamera);
+    s.op("backCamera", &GameSceneManager::backCamera);
+    s.op("reverseBtnAction", &GameSceneManager::reverseBtnAction);
+    s.op("closeGameOverMenu", &GameSceneManager::closeGameOverMenu);
+    s.op("openTimeOverMenu", &GameSceneManager::openTimeOverMenu);
+    s.op("openCompleteGameMenu", &GameSceneManager::openCompleteGameMenu);
+    s.op("openCompleteGameMenu1", &GameSceneManager::openCompleteGameMenu1);
+    s.op("closeCompleteGameMenu", &GameSceneManager::closeCompleteGameMenu);
+    s.op("openRateUsMenu", &GameSceneManager::openRateUsMenu);
+    s.op("reloadGameScene", &GameSceneManager::reloadGameScene);
+    s.op("reloadpauseGame", &GameSceneManager::reloadpauseGame);
+    s.op("loadIndexScene", &GameSceneManager::loadIndexScene);
+    s.op("loadLevelScene", &GameSceneManager::loadLevelScene);
+    s.op("loadFreeRideScene", &GameSceneManager::loadFreeRideScene);
+    s.op("Continue", &GameSceneManager::Continue);
+    s.op("reviveBtnAction", &GameSceneManager::reviveBtnAction);
+    s.op("successReviveAction", &GameSceneManager::successReviveAction);
+    s.op("failedReviveAction", &GameSceneManager::failedReviveAction);
+    s.op("loadLastSaveAction", &GameSceneManager::loadLastSaveAction);
+    s.op("SendEmail", &GameSceneManager::SendEmail);
+    s.op("OnClickRateUs", &GameSceneManager::OnClickRateUs);
+    s.op("OnClickGmailLink", &GameSceneManager::OnClickGmailLink);
+    s.op("loadLastCheckPointIfAny", &GameSceneManager::loadLastCheckPointIfAny);
+  }
 
   // The objective texts of the help panel.
   static const char* const kBridgeText;

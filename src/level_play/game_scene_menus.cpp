@@ -2,29 +2,28 @@
 // the countdown and the back key use them.
 #include "app_shell/app_delegate.h"
 #include "level_play/game_scene_manager.h"
-#include "level_play/local_storage.h"
-#include "level_play/saved_texts.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/analytics.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
-#include "track/brakes_apply.h"
-#include "track/roll_stone.h"
-#include "track/traffic_collision.h"
+#include "run_state/local_storage.h"
+#include "run_state/pref_keys.h"
+#include "run_state/run_state.h"
+#include "run_state/saved_texts.h"
 
 void GameSceneManager::openPauseMenu() {
   engine().setTimeScale(0.f);
   tr::setActive(pauseMenuPanel, true);
   saveLastCheckPoint();
   tr::setActive(bg_music, false);
-  game_is_paused = true;
+  runState().game_is_paused = true;
 }
 
 void GameSceneManager::closePauseMenu() {
   engine().setTimeScale(1.f);
   tr::setActive(pauseMenuPanel, false);
   if (SettingsSceneManager::music) tr::setActive(bg_music, true);
-  game_is_paused = false;
+  runState().game_is_paused = false;
 }
 
 void GameSceneManager::openGameOverMenu() {
@@ -80,7 +79,7 @@ void GameSceneManager::reloadpauseGame() {
 void GameSceneManager::loadIndexScene() {
   if (!tr::activeInHierarchy(gameCompletePanel) && !tr::activeInHierarchy(gameOverPanel)) logLeft();
   engine().setTimeScale(1.f);
-  const std::string flow = tr::Prefs::getString("CONFIGVALUE");
+  const std::string flow = tr::Prefs::getString(pref::kConfigValue);
   if (flow.empty() || flow == "1") {
     engine().scenes().loadScene("IndexScene");
   } else if (flow == "2") {
@@ -98,8 +97,8 @@ void GameSceneManager::loadFreeRideScene() {
 }
 
 void GameSceneManager::Continue() {
-  const int level = tr::Prefs::getInt("LevelNo");
-  if (level < 30) tr::Prefs::setInt("LevelNo", level + 1);
+  const int level = tr::Prefs::getInt(pref::kLevelNo);
+  if (level < 30) tr::Prefs::setInt(pref::kLevelNo, level + 1);
 }
 
 void GameSceneManager::isReviveButtonShown() {
@@ -141,7 +140,7 @@ void GameSceneManager::advanceReviveRing() {
 }
 
 namespace {
-void savePlacement(const tr::ObjectRef& car, const char* key) {
+void savePlacement(const tr::ObjectRef& car, std::string_view key) {
   tr::GameObject* c = car.get();
   if (!c) return;
   const tr::Transform& t = c->transform();
@@ -150,10 +149,10 @@ void savePlacement(const tr::ObjectRef& car, const char* key) {
 }  // namespace
 
 void GameSceneManager::saveLastCheckPoint() {
-  savePlacement(car, "CheckPoint1");
+  savePlacement(car, pref::kCheckPoint1);
 }
 void GameSceneManager::saveLastCheckPointOnGameOver() {
-  savePlacement(car, "CheckPoint2");
+  savePlacement(car, pref::kCheckPoint2);
 }
 
 void GameSceneManager::reviveBtnAction() {
@@ -181,11 +180,11 @@ void GameSceneManager::successReviveAction() {
   }
   loadLastCheckPointIfAny(1);
   resumegame = true;
-  TrafficCollision::istrafficCarCollide = false;
-  progressbutton = false;
+  runState().istrafficCarCollide = false;
+  runState().progressbutton = false;
   if (tr::CarController* v = vehicleController.get()) v->setForwardVelocity(0.f);
-  BrakesApply::brake = true;
-  RollStone::isTreeCompletelyfall = true;
+  runState().brake = true;
+  runState().isTreeCompletelyfall = true;
   if (tr::GameObject* t = engine().find("TimeManager")) {
     timeManagerClass = t->getComponent<timeManager>();
   }
@@ -203,8 +202,8 @@ void GameSceneManager::loadLastSaveAction() {
 }
 
 void GameSceneManager::loadLastCheckPointIfAny(int no) {
-  if (no == 0) checkpointStr = tr::Prefs::getString("CheckPoint1");
-  if (no == 1) checkpointStr = tr::Prefs::getString("CheckPoint2");
+  if (no == 0) checkpointStr = tr::Prefs::getString(pref::kCheckPoint1);
+  if (no == 1) checkpointStr = tr::Prefs::getString(pref::kCheckPoint2);
   if (checkpointStr.empty()) {
     reloadGameScene();
     if (timeManager* t = timeManagerClass.get()) t->resetTime();

@@ -5,17 +5,14 @@
 #include "app_shell/app_delegate.h"
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
-#include "level_play/local_storage.h"
 #include "level_play/time_manager.h"
-#include "menus/drag_handler.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "track/brakes_apply.h"
-#include "track/parking_manager.h"
-#include "track/roll_stone.h"
-#include "track/traffic_collision.h"
+#include "run_state/local_storage.h"
+#include "run_state/pref_keys.h"
+#include "run_state/run_state.h"
 
 using tr::Prefs;
 
@@ -33,7 +30,7 @@ void GameSceneManager::start() {
   currentValue = 0.f;
   speed = 1.f;
 
-  const int carIndex = Prefs::getInt("carSpawnIndex");
+  const int carIndex = Prefs::getInt(pref::kCarSpawnIndex);
   if (carIndex >= 0 && carIndex < static_cast<int>(carList.size())) {
     car = carList[static_cast<std::size_t>(carIndex)];
     tr::setActive(car.get(), true);
@@ -42,27 +39,15 @@ void GameSceneManager::start() {
                    " is not a car of the list; the scene starts without a car");
   }
 
-  DragHandler::swipeup = false;
-  DragHandler::swipedown = false;
-  game_is_paused = false;
-  TrafficCollision::istrafficCarCollide = false;
-  parkingManager::passengerReverseCamera = false;
-  isWrongtittleShow = false;
-  isgrounded = false;
-  isHelppanalshown = false;
-  BrakesApply::isStarted = false;
-  BrakesApply::isCamStarted = false;
-  RollStone::isTreeCompletelyfall = false;
+  // Every class-wide value of the level starts from its initialiser.
+  runState() = RunState{};
 
   getManagers();
   GettingDefaults();
-  progressbutton = false;
   toggleSteeringOptions(true);
   if (appDelegate* a = appdel.get(); a && a->bannerView) a->bannerView->hide();
 
-  CheckPointManager::resetClassFlags();
-
-  const int level = Prefs::getInt("LevelNo");
+  const int level = Prefs::getInt(pref::kLevelNo);
   const int index = level - 1;
   if (checkPoints && !levelChild(checkPoints, index)) {
     tr::log::error("GameScene: \"LevelNo\" " + std::to_string(level) +
@@ -91,7 +76,7 @@ void GameSceneManager::start() {
   tr::setActive(cityWrongPoints.get(), true);
 
   FreeOrTimeMode();
-  if (mode == 2) Prefs::setInt("LastLevel", level);
+  if (mode == 2) Prefs::setInt(pref::kLastLevel, level);
   timeValue(index);
   HideFreeRideElements(
       {checkpointSet, arrowPoint, cityCheckpoint, timerbtn, trafficLights, cityWrongPoints});
@@ -153,7 +138,7 @@ void GameSceneManager::easeCameraDistance() {
   const float fv = v->ForwardVelocity();
   const bool handbrakeFull = tr::CarInput::handbrakevalue == 1.f;
   // Per frame on purpose: the steps are the game's, not scaled by frame time.
-  if (fv <= 3.f && !isRev && !helpPanelShowing() && !CheckPointManager::levelcompleted) {
+  if (fv <= 3.f && !isRev && !helpPanelShowing() && !runState().levelcompleted) {
     if (!handbrakeFull && cam->distance > 4.2f) cam->distance -= 0.04f;
   } else if (fv > 3.f && !isRev && !helpPanelShowing()) {
     if (cam->distance < 6.3f) cam->distance += 0.005f;
@@ -173,8 +158,7 @@ void GameSceneManager::update() {
   const bool backHeld =
       e.application().isPhone() && e.input().getKey(tr::Key::Escape) && e.time().timeScale > 0.f;
   if (backHeld) {
-    if (!CheckPointManager::levelcompleted && !helpPanelShowing() &&
-        !tr::activeInHierarchy(outofTime)) {
+    if (!runState().levelcompleted && !helpPanelShowing() && !tr::activeInHierarchy(outofTime)) {
       openPauseMenu();
     }
     return;
@@ -188,7 +172,7 @@ void GameSceneManager::update() {
 }
 
 void GameSceneManager::onApplicationPause(bool paused) {
-  if (paused && !CheckPointManager::levelcompleted && !helpPanelShowing() &&
+  if (paused && !runState().levelcompleted && !helpPanelShowing() &&
       !tr::activeInHierarchy(outofTime)) {
     openPauseMenu();
   } else if (resumegame) {

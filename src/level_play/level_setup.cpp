@@ -3,9 +3,10 @@
 #include <array>
 
 #include "level_play/game_scene_manager.h"
-#include "level_play/saved_texts.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "run_state/pref_keys.h"
+#include "run_state/saved_texts.h"
 #include "services/level_tables.h"
 
 using tr::Prefs;
@@ -123,13 +124,13 @@ void GameSceneManager::carInitialPosition_FreeRide(int levelOpen, tr::GameObject
 }
 
 void GameSceneManager::ActiveEnvironment() {
-  const int level = Prefs::getInt("LevelNo");
+  const int level = Prefs::getInt(pref::kLevelNo);
   if (level < 1 || level > VarValue::No_of_Levels) return;
   switch (levelTable()[static_cast<std::size_t>(level - 1)].env) {
     case Env::Mountain:
       tr::setActive(mountainEnvironment, true);
       tr::setActive(trafficLights, false);
-      Prefs::setInt("WRONG", 0);
+      Prefs::setInt(pref::kWrong, 0);
       break;
     case Env::City:
       tr::setActive(cityEnvironment, true);
@@ -137,18 +138,18 @@ void GameSceneManager::ActiveEnvironment() {
         tr::setActive(trafficCars, true);
       }
       if (level == 4 || level == 5) tr::setActive(trafficLights, true);
-      Prefs::setInt("WRONG", 1);
+      Prefs::setInt(pref::kWrong, 1);
       break;
     case Env::Country:
       tr::setActive(countryEnvironment, true);
       tr::setActive(trafficLights, false);
-      Prefs::setInt("WRONG", 0);
+      Prefs::setInt(pref::kWrong, 0);
       break;
   }
 }
 
 void GameSceneManager::FreeRideActiveEnvironment() {
-  switch (Prefs::getInt("LevelNo")) {
+  switch (Prefs::getInt(pref::kLevelNo)) {
     case 9:
       tr::setActive(countryEnvironment, true);
       break;
@@ -166,7 +167,7 @@ void GameSceneManager::FreeRideActiveEnvironment() {
 void GameSceneManager::timeValue(int level) {
   tr::Text* t = timerText.get();
   if (!t) return;
-  if (auto time = levelTime(Prefs::getString("TIMEVALUE"), level)) {
+  if (auto time = levelTime(Prefs::getString(pref::kTimeValue), level)) {
     t->text = *time;
     return;
   }

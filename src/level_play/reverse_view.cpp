@@ -1,7 +1,7 @@
 // The passenger hand-over flags and the car's forward and reverse views.
 #include "level_play/game_scene_manager.h"
-#include "menus/drag_handler.h"
 #include "platform/ui.h"
+#include "run_state/run_state.h"
 
 void GameSceneManager::setPassengerInCar() {
   isPassengerInCar = true;
@@ -44,8 +44,8 @@ void GameSceneManager::backCamera() {
         const tr::Canvas* canvas = rt->canvas();
         const float scale = canvas ? canvas->scaleFactor(screen) : 1.f;
         rt->anchoredPosition.y += screen.height / 4.f / scale;
-        DragHandler::swipeup = true;
-        DragHandler::swipedown = false;
+        runState().swipeup = true;
+        runState().swipedown = false;
       }
     }
   }

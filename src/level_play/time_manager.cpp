@@ -2,10 +2,11 @@
 
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
-#include "level_play/local_storage.h"
-#include "level_play/saved_texts.h"
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "run_state/local_storage.h"
+#include "run_state/run_state.h"
+#include "run_state/saved_texts.h"
 
 void timeManager::start() {
   tr::GameObject* manager = engine().find("GameSceneManager");
@@ -21,7 +22,7 @@ tr::Routine timeManager::ticking() {
 
 bool timeManager::clockRuns() const {
   const GameSceneManager* g = gameSceneManager.get();
-  if (!g || CheckPointManager::levelcompleted || g->hasPassengerReachedDestination) return false;
+  if (!g || runState().levelcompleted || g->hasPassengerReachedDestination) return false;
   const tr::GameObject* panel = g->acc_with_back_obj.get();
   return panel && panel->activeInHierarchy();
 }
@@ -46,8 +47,7 @@ bool timeManager::tick() {
   } else {
     const GameSceneManager* g = gameSceneManager.get();
     const tr::GameObject* complete = g ? g->gameCompletePanel.get() : nullptr;
-    if (seconds >= 1 || (complete && complete->activeInHierarchy()) ||
-        CheckPointManager::levelcompleted) {
+    if (seconds >= 1 || (complete && complete->activeInHierarchy()) || runState().levelcompleted) {
       if (runs) --seconds;
     } else {
       timeOver();
@@ -58,7 +58,7 @@ bool timeManager::tick() {
 }
 
 void timeManager::timeOver() {
-  GameSceneManager::progressbutton = true;
+  runState().progressbutton = true;
   GameSceneManager* g = gameSceneManager.get();
   if (!g) return;
   if (tr::activeInHierarchy(g->cityEnvironment) || tr::activeInHierarchy(g->countryEnvironment)) {
@@ -79,13 +79,4 @@ void timeManager::resetTime() {
   auto parsed = readCountdown(text->text);
   if (!parsed) return;
   if (parsed->totalSeconds() <= 11) text->text = "00:30";
-}
-
-void timeManager::describe(tr::Members& m) {
-  m.field("timerBtn", timerBtn);
-  m.field("timerText", timerText);
-  m.field("minutes", minutes);
-  m.field("seconds", seconds);
-  m.field("istoastShow", istoastShow);
-  m.op("resetTime", [this] { resetTime(); });
 }

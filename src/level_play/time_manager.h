@@ -6,10 +6,9 @@
 
 class GameSceneManager;
 
-class timeManager : public tr::Component {
+class timeManager : public tr::WithSurface<timeManager> {
  public:
   static constexpr const char* kType = "timeManager";
-  std::string_view typeName() const override { return kType; }
 
   tr::Ref<GameSceneManager> gameSceneManager;
   tr::ObjectRef timerBtn;
@@ -23,7 +22,14 @@ class timeManager : public tr::Component {
   void resetTime();
   // One tick; false when the display text does not parse (the countdown then stands still).
   bool tick();
-  void describe(tr::Members& m) override;
+  static void describe(auto& s) {
+    s.field("timerBtn", &timeManager::timerBtn);
+    s.field("timerText", &timeManager::timerText);
+    s.field("minutes", &timeManager::minutes);
+    s.field("seconds", &timeManager::seconds);
+    s.field("istoastShow", &timeManager::istoastShow);
+    s.op("resetTime", &timeManager::resetTime);
+  }
 
  private:
   tr::Routine ticking();

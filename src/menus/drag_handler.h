@@ -1,14 +1,8 @@
 #pragma once
 #include "platform/engine.h"
 
-// The swipe gear lever. Its class-wide flags hold the lever's position.
-class DragHandler : public tr::Component {
+// The swipe gear lever. Its position is in the run state (swipeup, swipedown).
+class DragHandler : public tr::WithSurface<DragHandler> {
  public:
   static constexpr const char* kType = "DragHandler";
-  std::string_view typeName() const override { return kType; }
-
-  static bool swipeup;
-  static bool swipedown;
-
-  static void registerClassFields();
 };

@@ -2,26 +2,27 @@
 // Class-wide values of the menu screens that other scenes read.
 #include "platform/engine.h"
 
-class LevelSceneManager : public tr::Component {
+class LevelSceneManager : public tr::WithSurface<LevelSceneManager> {
  public:
   static constexpr const char* kType = "LevelSceneManager";
-  std::string_view typeName() const override { return kType; }
   static int No_of_Coins;  // the balance the menus show
+  static void describe(auto& s) { s.classField("No_of_Coins", &No_of_Coins); }
 };
 
-class FreeRideManager : public tr::Component {
+class FreeRideManager : public tr::WithSurface<FreeRideManager> {
  public:
   static constexpr const char* kType = "FreeRideManager";
-  std::string_view typeName() const override { return kType; }
   static int No_of_Coins;
+  static void describe(auto& s) { s.classField("No_of_Coins", &No_of_Coins); }
 };
 
-class FreeRideScenemanager : public tr::Component {
+class FreeRideScenemanager : public tr::WithSurface<FreeRideScenemanager> {
  public:
   static constexpr const char* kType = "FreeRideScenemanager";
-  std::string_view typeName() const override { return kType; }
   static int isfreeridescene;  // 1 while the free-ride screen lies over another scene
   static int btnid;            // the ride waiting for a rewarded video
+  static void describe(auto& s) {
+    s.classField("isfreeridescene", &isfreeridescene);
+    s.classField("btnid", &btnid);
+  }
 };
-
-void registerMenuClassFields();

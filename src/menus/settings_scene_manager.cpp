@@ -2,8 +2,3 @@
 
 bool SettingsSceneManager::music = true;
 bool SettingsSceneManager::sound = true;
-
-void SettingsSceneManager::registerClassFields() {
-  tr::ClassFields::add("SettingsSceneManager::music", music);
-  tr::ClassFields::add("SettingsSceneManager::sound", sound);
-}

@@ -3,13 +3,15 @@
 
 // The settings screen. Its class-wide switches are read by every scene before music or a sound
 // effect plays.
-class SettingsSceneManager : public tr::Component {
+class SettingsSceneManager : public tr::WithSurface<SettingsSceneManager> {
  public:
   static constexpr const char* kType = "SettingsSceneManager";
-  std::string_view typeName() const override { return kType; }
 
   static bool music;  // music on
   static bool sound;  // sound effects on
 
-  static void registerClassFields();
+  static void describe(auto& s) {
+    s.classField("music", &music);
+    s.classField("sound", &sound);
+  }
 };

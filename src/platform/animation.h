@@ -7,20 +7,19 @@
 
 namespace tr {
 
-class Animator : public Component {
+class Animator : public WithSurface<Animator> {
  public:
   static constexpr const char* kType = "Animator";
-  std::string_view typeName() const override { return kType; }
 
   void setBool(const std::string& name, bool value) { bools_[name] = value; }
   bool getBool(const std::string& name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
   }
-  void describe(Members& m) override {
-    m.property<bool>(
-        "isWalking", [this] { return getBool("isWalking"); },
-        [this](bool v) { setBool("isWalking", v); });
+  static void describe(auto& s) {
+    s.property(
+        "isWalking", [](const Animator& a) { return a.getBool("isWalking"); },
+        [](Animator& a, bool v) { a.setBool("isWalking", v); });
   }
 
  private:

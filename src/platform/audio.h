@@ -7,10 +7,9 @@
 
 namespace tr {
 
-class AudioSource : public Component {
+class AudioSource : public WithSurface<AudioSource> {
  public:
   static constexpr const char* kType = "AudioSource";
-  std::string_view typeName() const override { return kType; }
 
   std::string clip;  // a clip name the game registered ("CrashTraffic", "simple-tap", ...)
   float volume = 1.f;
@@ -21,12 +20,21 @@ class AudioSource : public Component {
   void play();
   void stop();
   bool isPlaying() const { return playing_ && isActiveAndEnabled(); }
+  void setPlaying(bool on) { on ? play() : stop(); }
   // Times play() was called: lets headless tests see a one-shot sound.
   int plays() const { return plays_; }
 
   void start() override;
   void onDisable() override { playing_ = false; }
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("clip", &AudioSource::clip);
+    s.field("volume", &AudioSource::volume);
+    s.field("pitch", &AudioSource::pitch);
+    s.field("loop", &AudioSource::loop);
+    s.property("isPlaying", &AudioSource::isPlaying, &AudioSource::setPlaying);
+    s.op("Play", &AudioSource::play);
+    s.op("Stop", &AudioSource::stop);
+  }
 
  private:
   bool playing_ = false;

@@ -19,15 +19,4 @@ void AudioSource::start() {
   if (playOnAwake) play();
 }
 
-void AudioSource::describe(Members& m) {
-  m.field("clip", clip);
-  m.field("volume", volume);
-  m.field("pitch", pitch);
-  m.field("loop", loop);
-  m.property<bool>(
-      "isPlaying", [this] { return isPlaying(); }, [this](bool on) { on ? play() : stop(); });
-  m.op("Play", [this] { play(); });
-  m.op("Stop", [this] { stop(); });
-}
-
 }  // namespace tr

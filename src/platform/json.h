@@ -1,16 +1,21 @@
 #pragma once
-// Fills plain records from JSON text by member names. A record names its members once:
+// Fills plain records from JSON text by member names. A record names its members once, in the
+// static describe() of describe.h:
 //
 //   struct Level {
 //     std::string level;
 //     int score = 0;
-//     void describe(auto& v) { v("level", level); v("score", score); }
+//     static void describe(auto& v) {
+//       v.field("level", &Level::level);
+//       v.field("score", &Level::score);
+//     }
 //   };
 //
 // Members the text does not have keep their values; members the record does not know are
 // ignored; a member of the wrong type, or text that is not JSON, fails with a message naming it.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -18,6 +23,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "platform/describe.h"
 
 namespace tr {
 
@@ -65,13 +72,11 @@ class JsonDocument {
 namespace json_detail {
 
 struct AnyVisitor {
-  template <class F>
-  void operator()(std::string_view, F&) {}
+  template <class Access>
+  void field(std::string_view, Access) {}
 };
 template <class T>
-concept Record = requires(T& t, AnyVisitor& v) {
-  t.describe(v);
-};
+concept Record = DescribedFor<T, AnyVisitor>;
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -113,19 +118,31 @@ class Reader {
         read(v.at(i), out[i], path + "[" + std::to_string(i) + "]");
       }
     } else {
-      static_assert(Record<T>, "a JSON record needs describe(auto&)");
+      static_assert(Record<T>, "a JSON record needs a static describe(auto&)");
       if (!v.isObject()) return fail(path, "an object");
-      auto visit = [&](std::string_view name, auto& field) {
-        if (!ok_) return;
-        if (auto m = v.member(name); m && !m->isNull()) {
-          read(*m, field, path.empty() ? std::string(name) : path + "." + std::string(name));
-        }
-      };
-      out.describe(visit);
+      Members<T> members{*this, v, out, path};
+      T::describe(members);
     }
   }
 
  private:
+  // The visitor a record's describe() names its members to.
+  template <class T>
+  struct Members {
+    Reader& reader;
+    const JsonValue& value;
+    T& out;
+    const std::string& path;
+    template <class Access>
+    void field(std::string_view name, Access access) {
+      if (!reader.ok_) return;
+      if (auto m = value.member(name); m && !m->isNull()) {
+        reader.read(*m, std::invoke(access, out),
+                    path.empty() ? std::string(name) : path + "." + std::string(name));
+      }
+    }
+  };
+
   void fail(const std::string& path, const char* expected) {
     ok_ = false;
     if (error_)

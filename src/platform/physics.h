@@ -57,10 +57,9 @@ struct TriangleMeshShape {  // static colliders only
 using ShapeDesc =
     std::variant<BoxShape, SphereShape, CapsuleShape, ConvexHullShape, TriangleMeshShape>;
 
-class Collider : public Component {
+class Collider : public WithSurface<Collider> {
  public:
   static constexpr const char* kType = "Collider";
-  std::string_view typeName() const override { return kType; }
 
   bool isTrigger = false;
   Vec3 center{0.f};
@@ -73,7 +72,11 @@ class Collider : public Component {
 
   void onEnable() override;
   void onDisable() override;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("isTrigger", &Collider::isTrigger);
+    s.field("center", &Collider::center);
+    s.op("rebuild", &Collider::rebuild);
+  }
 
  private:
   friend class PhysicsWorld;
@@ -88,10 +91,9 @@ struct AxisLocks {
   bool operator==(const AxisLocks&) const = default;
 };
 
-class Rigidbody : public Component {
+class Rigidbody : public WithSurface<Rigidbody> {
  public:
   static constexpr const char* kType = "Rigidbody";
-  std::string_view typeName() const override { return kType; }
 
   // Read when the body is created; set before the object comes alive or call rebuild().
   float mass = 1.f;
@@ -121,7 +123,11 @@ class Rigidbody : public Component {
 
   void onEnable() override;
   void onDisable() override;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("mass", &Rigidbody::mass);
+    s.property("isKinematic", &Rigidbody::kinematic_, &Rigidbody::setKinematic);
+    s.property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity);
+  }
 
  private:
   friend class PhysicsWorld;

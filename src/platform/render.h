@@ -58,23 +58,29 @@ struct Material {
   Vec4 getColor(const std::string& property) const;
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public WithSurface<MeshRenderer> {
  public:
   static constexpr const char* kType = "MeshRenderer";
-  std::string_view typeName() const override { return kType; }
 
   std::shared_ptr<const Mesh> mesh;
   Material material;
   bool castShadows = true;
   // Static renderers never move: the renderer batches them into one buffer per material.
   bool isStatic = false;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field(
+        "color", [](MeshRenderer & r) -> auto& { return r.material.color; });
+    s.field(
+        "texture", [](MeshRenderer & r) -> auto& { return r.material.texture; });
+    s.field(
+        "textureOffset", [](MeshRenderer & r) -> auto& { return r.material.textureOffset; });
+    s.field("castShadows", &MeshRenderer::castShadows);
+  }
 };
 
-class Camera : public Component {
+class Camera : public WithSurface<Camera> {
  public:
   static constexpr const char* kType = "Camera";
-  std::string_view typeName() const override { return kType; }
 
   float fieldOfView = 60.f;  // vertical, degrees
   float nearClip = 0.3f;
@@ -88,7 +94,11 @@ class Camera : public Component {
   Vec3 worldToScreenPoint(Vec3 world, const ScreenInfo& screen) const;
   // 0 … 1 across the screen.
   static Vec3 screenToViewportPoint(Vec3 screen, const ScreenInfo& info);
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("fieldOfView", &Camera::fieldOfView);
+    s.field("nearClip", &Camera::nearClip);
+    s.field("farClip", &Camera::farClip);
+  }
 };
 
 // The scene's sun and sky.

@@ -14,12 +14,12 @@ struct AdIdentifiers {
   std::string interstitial;
   std::string rewarded;
   std::string analyticsKey;
-  void describe(auto& v) {
-    v("appId", appId);
-    v("banner", banner);
-    v("interstitial", interstitial);
-    v("rewarded", rewarded);
-    v("analyticsKey", analyticsKey);
+  static void describe(auto& v) {
+    v.field("appId", &AdIdentifiers::appId);
+    v.field("banner", &AdIdentifiers::banner);
+    v.field("interstitial", &AdIdentifiers::interstitial);
+    v.field("rewarded", &AdIdentifiers::rewarded);
+    v.field("analyticsKey", &AdIdentifiers::analyticsKey);
   }
 };
 
@@ -32,9 +32,9 @@ struct AdBuilds {
                         "tr-app-pub-7300000000000001/2000000001",
                         "tr-app-pub-7300000000000001/2000000002",
                         "tr-app-pub-7300000000000001/2000000003", "TRSAMSUNGKEY00000002"};
-  void describe(auto& v) {
-    v("google", google);
-    v("samsung", samsung);
+  static void describe(auto& v) {
+    v.field("google", &AdBuilds::google);
+    v.field("samsung", &AdBuilds::samsung);
   }
 };
 
@@ -46,23 +46,23 @@ struct LinkSettings {
   std::string privacyPolicy = "https://threeroads.example/privacy";
   std::string soundLibrary = "https://sounds.threeroads.example";
   bool openInDesktop = false;  // hand links to the desktop's opener when running in a window
-  void describe(auto& v) {
-    v("storePage", storePage);
-    v("feedbackAddress", feedbackAddress);
-    v("webMail", webMail);
-    v("makerSite", makerSite);
-    v("privacyPolicy", privacyPolicy);
-    v("soundLibrary", soundLibrary);
-    v("openInDesktop", openInDesktop);
+  static void describe(auto& v) {
+    v.field("storePage", &LinkSettings::storePage);
+    v.field("feedbackAddress", &LinkSettings::feedbackAddress);
+    v.field("webMail", &LinkSettings::webMail);
+    v.field("makerSite", &LinkSettings::makerSite);
+    v.field("privacyPolicy", &LinkSettings::privacyPolicy);
+    v.field("soundLibrary", &LinkSettings::soundLibrary);
+    v.field("openInDesktop", &LinkSettings::openInDesktop);
   }
 };
 
 struct AdSimulation {
   float fill = 1.f;             // share of advert requests that get an advert
   float latencySeconds = 0.5f;  // time an advert takes to load
-  void describe(auto& v) {
-    v("fill", fill);
-    v("latencySeconds", latencySeconds);
+  static void describe(auto& v) {
+    v.field("fill", &AdSimulation::fill);
+    v.field("latencySeconds", &AdSimulation::latencySeconds);
   }
 };
 
@@ -70,10 +70,10 @@ struct HeadlessScreen {
   int width = 2340;
   int height = 1080;
   float dpi = 420.f;
-  void describe(auto& v) {
-    v("width", width);
-    v("height", height);
-    v("dpi", dpi);
+  static void describe(auto& v) {
+    v.field("width", &HeadlessScreen::width);
+    v.field("height", &HeadlessScreen::height);
+    v.field("dpi", &HeadlessScreen::dpi);
   }
 };
 
@@ -82,9 +82,9 @@ struct HeadlessScreen {
 struct GraphicsSettings {
   float renderScale = 0.f;
   float frameTargetMs = 13.f;
-  void describe(auto& v) {
-    v("renderScale", renderScale);
-    v("frameTargetMs", frameTargetMs);
+  static void describe(auto& v) {
+    v.field("renderScale", &GraphicsSettings::renderScale);
+    v.field("frameTargetMs", &GraphicsSettings::frameTargetMs);
   }
 };
 
@@ -101,19 +101,19 @@ struct Settings {
   std::string version = "1.0";
   std::string productName = "Three Roads";
   std::string systemLanguage;  // empty: from the locale
-  void describe(auto& v) {
-    v("buildType", buildType);
-    v("ads", ads);
-    v("analyticsKey", analyticsKey);
-    v("links", links);
-    v("remoteConfigUrl", remoteConfigUrl);
-    v("adSimulation", adSimulation);
-    v("headlessScreen", headlessScreen);
-    v("graphics", graphics);
-    v("platform", platform);
-    v("version", version);
-    v("productName", productName);
-    v("systemLanguage", systemLanguage);
+  static void describe(auto& v) {
+    v.field("buildType", &Settings::buildType);
+    v.field("ads", &Settings::ads);
+    v.field("analyticsKey", &Settings::analyticsKey);
+    v.field("links", &Settings::links);
+    v.field("remoteConfigUrl", &Settings::remoteConfigUrl);
+    v.field("adSimulation", &Settings::adSimulation);
+    v.field("headlessScreen", &Settings::headlessScreen);
+    v.field("graphics", &Settings::graphics);
+    v.field("platform", &Settings::platform);
+    v.field("version", &Settings::version);
+    v.field("productName", &Settings::productName);
+    v.field("systemLanguage", &Settings::systemLanguage);
   }
 };
 

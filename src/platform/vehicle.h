@@ -50,36 +50,36 @@ struct CarTuning {
   float fuelPerSecond = 0.02f;  // at full throttle
   float idleFuelPerSecond = 0.002f;
 
-  void describe(auto& v) {
-    v("name", name);
-    v("mass", mass);
-    v("maxEngineTorque", maxEngineTorque);
-    v("peakTorqueRpm", peakTorqueRpm);
-    v("idleRpm", idleRpm);
-    v("maxRpm", maxRpm);
-    v("shiftUpRpm", shiftUpRpm);
-    v("shiftDownRpm", shiftDownRpm);
-    v("gearRatios", gearRatios);
-    v("reverseRatio", reverseRatio);
-    v("finalDrive", finalDrive);
-    v("topSpeedKmh", topSpeedKmh);
-    v("reverseTopSpeedKmh", reverseTopSpeedKmh);
-    v("brakeForce", brakeForce);
-    v("handbrakeForce", handbrakeForce);
-    v("maxSteerAngle", maxSteerAngle);
-    v("highSpeedSteerAngle", highSpeedSteerAngle);
-    v("steerSpeed", steerSpeed);
-    v("wheelRadius", wheelRadius);
-    v("suspensionRest", suspensionRest);
-    v("springStiffness", springStiffness);
-    v("damping", damping);
-    v("grip", grip);
-    v("handbrakeGrip", handbrakeGrip);
-    v("airDrag", airDrag);
-    v("rollingResistance", rollingResistance);
-    v("fuelCapacity", fuelCapacity);
-    v("fuelPerSecond", fuelPerSecond);
-    v("idleFuelPerSecond", idleFuelPerSecond);
+  static void describe(auto& v) {
+    v.field("name", &CarTuning::name);
+    v.field("mass", &CarTuning::mass);
+    v.field("maxEngineTorque", &CarTuning::maxEngineTorque);
+    v.field("peakTorqueRpm", &CarTuning::peakTorqueRpm);
+    v.field("idleRpm", &CarTuning::idleRpm);
+    v.field("maxRpm", &CarTuning::maxRpm);
+    v.field("shiftUpRpm", &CarTuning::shiftUpRpm);
+    v.field("shiftDownRpm", &CarTuning::shiftDownRpm);
+    v.field("gearRatios", &CarTuning::gearRatios);
+    v.field("reverseRatio", &CarTuning::reverseRatio);
+    v.field("finalDrive", &CarTuning::finalDrive);
+    v.field("topSpeedKmh", &CarTuning::topSpeedKmh);
+    v.field("reverseTopSpeedKmh", &CarTuning::reverseTopSpeedKmh);
+    v.field("brakeForce", &CarTuning::brakeForce);
+    v.field("handbrakeForce", &CarTuning::handbrakeForce);
+    v.field("maxSteerAngle", &CarTuning::maxSteerAngle);
+    v.field("highSpeedSteerAngle", &CarTuning::highSpeedSteerAngle);
+    v.field("steerSpeed", &CarTuning::steerSpeed);
+    v.field("wheelRadius", &CarTuning::wheelRadius);
+    v.field("suspensionRest", &CarTuning::suspensionRest);
+    v.field("springStiffness", &CarTuning::springStiffness);
+    v.field("damping", &CarTuning::damping);
+    v.field("grip", &CarTuning::grip);
+    v.field("handbrakeGrip", &CarTuning::handbrakeGrip);
+    v.field("airDrag", &CarTuning::airDrag);
+    v.field("rollingResistance", &CarTuning::rollingResistance);
+    v.field("fuelCapacity", &CarTuning::fuelCapacity);
+    v.field("fuelPerSecond", &CarTuning::fuelPerSecond);
+    v.field("idleFuelPerSecond", &CarTuning::idleFuelPerSecond);
   }
 };
 
@@ -113,10 +113,9 @@ class VehicleRules {
 };
 
 // One wheel, on a child object of the car placed at the wheel's centre at rest.
-class CarWheel : public Component {
+class CarWheel : public WithSurface<CarWheel> {
  public:
   static constexpr const char* kType = "CarWheel";
-  std::string_view typeName() const override { return kType; }
 
   bool steers = false;
   bool driven = false;
@@ -128,7 +127,13 @@ class CarWheel : public Component {
   float compression() const { return compression_; }
   const std::string& groundTag() const { return groundTag_; }
   float spinAngle() const { return spin_; }
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("steers", &CarWheel::steers);
+    s.field("driven", &CarWheel::driven);
+    s.field("handbrake", &CarWheel::handbrake);
+    s.field("value", &CarWheel::value);
+    s.property("grounded", &CarWheel::grounded_);
+  }
 
  private:
   friend class CarController;
@@ -140,10 +145,9 @@ class CarWheel : public Component {
   bool mounted_ = false;
 };
 
-class CarFuel : public Component {
+class CarFuel : public WithSurface<CarFuel> {
  public:
   static constexpr const char* kType = "CarFuel";
-  std::string_view typeName() const override { return kType; }
 
   float capacity = 10.f;
   float amount = 10.f;
@@ -151,13 +155,16 @@ class CarFuel : public Component {
 
   bool empty() const { return consume && amount <= 0.f; }
   void burn(float litres);
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("capacity", &CarFuel::capacity);
+    s.field("amount", &CarFuel::amount);
+    s.field("consume", &CarFuel::consume);
+  }
 };
 
-class CarController : public Component {
+class CarController : public WithSurface<CarController> {
  public:
   static constexpr const char* kType = "CarController";
-  std::string_view typeName() const override { return kType; }
 
   CarTuning tuning;
   VehicleRules* rules = nullptr;  // set by the game's rules component
@@ -199,7 +206,27 @@ class CarController : public Component {
   void fixedUpdate() override;
   void lateUpdate() override;
   void onCollisionEnter(const Collision& c) override;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.property("ForwardVelocity", &CarController::forwardVelocity_,
+               &CarController::setForwardVelocity);
+    s.property("RigidBodyVelocity", &CarController::RigidBodyVelocity);
+    s.field("Car_Crashed", &CarController::crashed_);
+    s.property("frozen", &CarController::frozen_);
+    s.property("gear", &CarController::gear_);
+    s.property("rpm", &CarController::rpm_);
+    s.property("speedKmh", &CarController::speedKmh);
+    s.field("throttleInput", &CarController::throttleInput);
+    s.field("steerInput", &CarController::steerInput);
+    s.field("handbrakeInput", &CarController::handbrakeInput);
+    s.field("freezeWhenStill", &CarController::freezeWhenStill);
+    s.field("freezeWhenInactive", &CarController::freezeWhenInactive);
+    s.field("activeCar", &CarController::activeCar);
+    s.field("engineRunning", &CarController::engineRunning);
+    s.field("lowBeam", &CarController::lowBeam);
+    s.field("highBeam", &CarController::highBeam);
+    s.field("damage", &CarController::damage);
+    s.field("fuel", &CarController::fuel);
+  }
 
  private:
   void findWheels();
@@ -226,10 +253,9 @@ class CarController : public Component {
 
 // Reads the driving controls into a car: steering from the on-screen axis or the device tilt,
 // throttle and brake as the scene sets it up, and the class-wide hand-brake value.
-class CarInput : public Component {
+class CarInput : public WithSurface<CarInput> {
  public:
   static constexpr const char* kType = "CarInput";
-  std::string_view typeName() const override { return kType; }
 
   static constexpr int kStandard = 0;
   static constexpr int kTilt = 3;
@@ -249,8 +275,16 @@ class CarInput : public Component {
 
   CarController* target();
   void update() override;
-  void describe(Members& m) override;
-  static void registerClassFields();
+  static void describe(auto& s) {
+    s.field("inputType", &CarInput::inputType);
+    s.field("throttleSetup", &CarInput::throttleSetup);
+    s.field("tiltFactor", &CarInput::tiltFactor);
+    s.field("vehicle", &CarInput::vehicle);
+    s.field("vehicleChanger", &CarInput::vehicleChanger);
+    s.field("carList", &CarInput::carList);
+    s.field("car", &CarInput::car);
+    s.classField("handbrakevalue", &handbrakevalue);
+  }
 };
 
 // The game's say in the chase camera: its view parameters, set before every placement.
@@ -262,10 +296,9 @@ class CameraRules {
 
 // Follows the car from behind (or in front, with a negative distance), with a critically damped
 // follow of the car's heading and a short ray that keeps it above the ground.
-class CarCamera : public Component {
+class CarCamera : public WithSurface<CarCamera> {
  public:
   static constexpr const char* kType = "CarCamera";
-  std::string_view typeName() const override { return kType; }
 
   static constexpr float kGroundClearance = 0.8f;
 
@@ -288,7 +321,18 @@ class CarCamera : public Component {
   void onEnable() override;
   void start() override;
   void fixedUpdate() override;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("playerCar", &CarCamera::playerCar);
+    s.field("distance", &CarCamera::distance);
+    s.field("height", &CarCamera::height);
+    s.field("heightOffset", &CarCamera::heightOffset);
+    s.field("forwardOffset", &CarCamera::forwardOffset);
+    s.field("smoothing", &CarCamera::smoothing);
+    s.field("angleFollowStrength", &CarCamera::angleFollowStrength);
+    s.field("isRev", &CarCamera::isRev);
+    s.field("isHelpPanaltrue", &CarCamera::isHelpPanaltrue);
+    s.field("OkayButton", &CarCamera::OkayButton);
+  }
 
  private:
   bool firstStep_ = true;

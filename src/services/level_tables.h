@@ -8,29 +8,29 @@
 struct Level {
   std::string level;  // a label, "l1" … "l30"; entries are taken by position
   int score = 0;
-  void describe(auto& v) {
-    v("level", level);
-    v("score", score);
+  static void describe(auto& v) {
+    v.field("level", &Level::level);
+    v.field("score", &Level::score);
   }
 };
 
 struct LevelsData {
   std::vector<Level> levels;
-  void describe(auto& v) { v("levels", levels); }
+  static void describe(auto& v) { v.field("levels", &LevelsData::levels); }
 };
 
 struct Level1 {
   std::string level;
   std::string time;  // "01:20"
-  void describe(auto& v) {
-    v("level", level);
-    v("time", time);
+  static void describe(auto& v) {
+    v.field("level", &Level1::level);
+    v.field("time", &Level1::time);
   }
 };
 
 struct LevelsData1 {
   std::vector<Level1> levels;
-  void describe(auto& v) { v("levels", levels); }
+  static void describe(auto& v) { v.field("levels", &LevelsData1::levels); }
 };
 
 class VarValue {

@@ -1,10 +1,7 @@
 #include "track/brakes_apply.h"
 
 #include "platform/vehicle.h"
-
-bool BrakesApply::brake = false;
-bool BrakesApply::isStarted = false;
-bool BrakesApply::isCamStarted = false;
+#include "run_state/run_state.h"
 
 void BrakesApply::start() {
   manager_ = engine().find("GameSceneManager");
@@ -20,15 +17,9 @@ void BrakesApply::onPointerEvent(tr::PointerEventKind kind, const tr::PointerEve
     if (control == "Bottom" && manager_) tr::CarInput::handbrakevalue = 1.f;
     if (control == "Top") {
       tr::CarInput::handbrakevalue = 0.f;
-      brake = false;
+      runState().brake = false;
     }
   } else if (kind == tr::PointerEventKind::Up) {
     tr::CarInput::handbrakevalue = 0.f;
   }
-}
-
-void BrakesApply::registerClassFields() {
-  tr::ClassFields::add("BrakesApply::brake", brake);
-  tr::ClassFields::add("BrakesApply::isStarted", isStarted);
-  tr::ClassFields::add("BrakesApply::isCamStarted", isCamStarted);
 }

@@ -1,6 +1,6 @@
 #include "track/chase_camera_modes.h"
 
-#include "track/parking_manager.h"
+#include "run_state/run_state.h"
 
 void ChaseCameraModes::awake() {
   camera_ = gameObject().getComponent<tr::CarCamera>();
@@ -25,7 +25,7 @@ void ChaseCameraModes::beforePlacement(tr::CarCamera& c) {
         if (tr::GameObject* ok = c.OkayButton.get()) ok->setActive(true);
       }
     }
-  } else if (!parkingManager::passengerReverseCamera) {
+  } else if (!runState().passengerReverseCamera) {
     c.height = 2.f;
     c.heightOffset = 1.f;
     c.forwardOffset = -1.f;

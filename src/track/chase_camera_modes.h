@@ -4,10 +4,9 @@
 #include "platform/engine.h"
 #include "platform/vehicle.h"
 
-class ChaseCameraModes : public tr::Component, public tr::CameraRules {
+class ChaseCameraModes : public tr::WithSurface<ChaseCameraModes>, public tr::CameraRules {
  public:
   static constexpr const char* kType = "ChaseCameraModes";
-  std::string_view typeName() const override { return kType; }
 
   static constexpr float kHelpPanelDistance = 6.f;
   static constexpr float kPullBackPerStep = 0.4f;

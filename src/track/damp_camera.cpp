@@ -26,11 +26,3 @@ void DampCamera::lateUpdate() {
   self.setPosition(pos);
   self.lookAt(tt.position());
 }
-
-void DampCamera::describe(tr::Members& m) {
-  m.field("target", target);
-  m.field("distance", distance);
-  m.field("height", height);
-  m.field("heightDamping", heightDamping);
-  m.field("rotationDamping", rotationDamping);
-}

@@ -2,10 +2,9 @@
 // A plain smooth-follow camera: eases its yaw and height towards the target's.
 #include "platform/engine.h"
 
-class DampCamera : public tr::Component {
+class DampCamera : public tr::WithSurface<DampCamera> {
  public:
   static constexpr const char* kType = "DampCamera";
-  std::string_view typeName() const override { return kType; }
 
   tr::ObjectRef target;
   float distance = 10.f;
@@ -14,5 +13,11 @@ class DampCamera : public tr::Component {
   float rotationDamping = 3.f;
 
   void lateUpdate() override;
-  void describe(tr::Members& m) override;
+  static void describe(auto& s) {
+    s.field("target", &DampCamera::target);
+    s.field("distance", &DampCamera::distance);
+    s.field("height", &DampCamera::height);
+    s.field("heightDamping", &DampCamera::heightDamping);
+    s.field("rotationDamping", &DampCamera::rotationDamping);
+  }
 };

@@ -33,13 +33,6 @@ tr::Routine MatScript::chase() {
   }
 }
 
-void MatScript::describe(tr::Members& m) {
-  m.field("arrowList", arrowList);
-  m.field("transitionTime", transitionTime);
-  m.property<int>(
-      "index", [this] { return index_; }, nullptr);
-}
-
 void MatScript1::start() {
   colors = {{1, 1, 1, 1}, {0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
   if (!arrowList.empty()) thisRend_ = rendererOf(arrowList[0]);
@@ -64,18 +57,9 @@ tr::Routine MatScript1::drift() {
   }
 }
 
-void MatScript1::describe(tr::Members& m) {
-  m.field("arrowList", arrowList);
-}
-
 void OffsetScript::update() {
   if (auto* r = gameObject().getComponent<tr::MeshRenderer>()) {
     const auto t = static_cast<float>(engine().time().time);
     r->material.textureOffset = {t * ScrollX, t * ScrollY};
   }
-}
-
-void OffsetScript::describe(tr::Members& m) {
-  m.field("ScrollX", ScrollX);
-  m.field("ScrollY", ScrollY);
 }

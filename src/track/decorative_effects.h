@@ -6,10 +6,9 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 
-class MatScript : public tr::Component {
+class MatScript : public tr::WithSurface<MatScript> {
  public:
   static constexpr const char* kType = "MatScript";
-  std::string_view typeName() const override { return kType; }
 
   std::vector<tr::ObjectRef> arrowList;  // three arrows with a renderer each
   std::vector<tr::Vec4> colors;          // not used by the effect
@@ -17,7 +16,11 @@ class MatScript : public tr::Component {
   int index() const { return index_; }
 
   void start() override;
-  void describe(tr::Members& m) override;
+  static void describe(auto& s) {
+    s.field("arrowList", &MatScript::arrowList);
+    s.field("transitionTime", &MatScript::transitionTime);
+    s.property("index", &MatScript::index_);
+  }
 
  private:
   tr::Routine chase();
@@ -25,17 +28,16 @@ class MatScript : public tr::Component {
   tr::Ref<tr::MeshRenderer> thisRend_;
 };
 
-class MatScript1 : public tr::Component {
+class MatScript1 : public tr::WithSurface<MatScript1> {
  public:
   static constexpr const char* kType = "MatScript1";
-  std::string_view typeName() const override { return kType; }
 
   std::vector<tr::ObjectRef> arrowList;  // only element 0 is used
   std::vector<tr::Vec4> colors;          // white, black, red, green, blue, magenta
   tr::Vec4 target() const { return target_; }
 
   void start() override;
-  void describe(tr::Members& m) override;
+  static void describe(auto& s) { s.field("arrowList", &MatScript1::arrowList); }
 
  private:
   static constexpr float kTransitionTime = 0.3f;
@@ -44,14 +46,16 @@ class MatScript1 : public tr::Component {
   tr::Vec4 target_{1.f};
 };
 
-class OffsetScript : public tr::Component {
+class OffsetScript : public tr::WithSurface<OffsetScript> {
  public:
   static constexpr const char* kType = "OffsetScript";
-  std::string_view typeName() const override { return kType; }
 
   float ScrollX = 0.f;
   float ScrollY = 0.f;
 
   void update() override;
-  void describe(tr::Members& m) override;
+  static void describe(auto& s) {
+    s.field("ScrollX", &OffsetScript::ScrollX);
+    s.field("ScrollY", &OffsetScript::ScrollY);
+  }
 };

@@ -2,20 +2,11 @@
 #include "platform/animation.h"
 #include "platform/engine.h"
 
-// Passenger pickup and drop-off. Its class-wide fields are shared with the camera and the game
-// scene controller.
-class parkingManager : public tr::Component {
+// Passenger pickup and drop-off. What it picks for the level goes into the run state, shared with
+// the camera and the checkpoint handler.
+class parkingManager : public tr::WithSurface<parkingManager> {
  public:
   static constexpr const char* kType = "parkingManager";
-  std::string_view typeName() const override { return kType; }
-
-  static tr::ObjectRef passengerObj;
-  static tr::ObjectRef passengerSecondObj;
-  static tr::ObjectRef destinationObj;
-  static tr::ObjectRef parkingObj;
-  static bool passengerReverseCamera;  // the camera shows the boarding view
-  static tr::Ref<tr::Animator> anim;   // the first passenger's animation controller
-  static tr::Ref<tr::Animator> anim1;  // the second passenger's
 
   tr::ObjectRef gameSceneManagerObj;
   // Parents whose children are the per-level passengers, destinations and bays, by pickup index.
@@ -26,10 +17,14 @@ class parkingManager : public tr::Component {
 
   // Levels 5, 6 and 24 choose their passengers, destination and bay.
   void start() override;
-  void describe(tr::Members& m) override;
+  static void describe(auto& s) {
+    s.field("gameSceneManagerObj", &parkingManager::gameSceneManagerObj);
+    s.field("passengerList", &parkingManager::passengerList);
+    s.field("passengerSecondList", &parkingManager::passengerSecondList);
+    s.field("destinationList", &parkingManager::destinationList);
+    s.field("parkingList", &parkingManager::parkingList);
+  }
   int pickupLevelNo() const { return pickupLevelNo_; }
-
-  static void registerClassFields();
 
  private:
   int pickupLevelNo_ = 0;

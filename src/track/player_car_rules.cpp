@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "level_play/check_point_manager.h"
-#include "level_play/game_scene_manager.h"
-#include "level_play/local_storage.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/prefs.h"
-#include "track/brakes_apply.h"
-#include "track/traffic_collision.h"
+#include "run_state/local_storage.h"
+#include "run_state/pref_keys.h"
+#include "run_state/run_state.h"
 
 void PlayerCarRules::awake() {
   car_ = gameObject().getComponent<tr::CarController>();
@@ -22,8 +20,8 @@ void PlayerCarRules::onDestroy() {
 void PlayerCarRules::readLevel() {
   if (levelRead_) return;
   levelRead_ = true;
-  levelNo_ = tr::Prefs::getInt("LevelNo");
-  wrong_ = tr::Prefs::getInt("WRONG");
+  levelNo_ = tr::Prefs::getInt(pref::kLevelNo);
+  wrong_ = tr::Prefs::getInt(pref::kWrong);
   mode_ = LocalStorage::getMode();
 }
 
@@ -43,7 +41,7 @@ void PlayerCarRules::CheckRoad() {
     showWarning(false);
   } else {
     onRoad = false;
-    if (cityChecks() && GameSceneManager::isWrongtittleShow) showWarning(true);
+    if (cityChecks() && runState().isWrongtittleShow) showWarning(true);
   }
 }
 
@@ -67,8 +65,7 @@ void PlayerCarRules::CheckIfRayCastHit() {
 }
 
 bool PlayerCarRules::measureVelocity(const tr::CarController&) {
-  return !(CheckPointManager::levelcompleted || BrakesApply::brake ||
-           TrafficCollision::istrafficCarCollide);
+  return !(runState().levelcompleted || runState().brake || runState().istrafficCarCollide);
 }
 
 void PlayerCarRules::afterMeasure(tr::CarController&) {
@@ -83,19 +80,19 @@ bool PlayerCarRules::lockWhenFrozen(const tr::CarController&) {
 }
 
 bool PlayerCarRules::kinematicWhenFrozen(const tr::CarController&) {
-  return GameSceneManager::isgrounded;
+  return runState().isgrounded;
 }
 
 bool PlayerCarRules::unlockWhenReleased(const tr::CarController&) {
   readLevel();
-  return levelNo_ != 3 && !BrakesApply::brake;
+  return levelNo_ != 3 && !runState().brake;
 }
 
 void PlayerCarRules::onWheelContact(tr::CarController& car, tr::CarWheel& wheel) {
-  GameSceneManager::isgrounded = true;
+  runState().isgrounded = true;
   if (wheel.value <= 50) ++wheel.value;
   // The car settles on the road, then waits for the help panel's OK.
-  if (!GameSceneManager::isHelppanalshown && wheel.value >= 51) {
+  if (!runState().isHelppanalshown && wheel.value >= 51) {
     if (tr::Rigidbody* rb = car.body()) rb->setKinematic(true);
   }
 }
@@ -105,13 +102,13 @@ bool PlayerCarRules::soundsOn(const tr::CarController&) {
 }
 
 bool PlayerCarRules::crashSoundAllowed(const tr::CarController&) {
-  return !GameSceneManager::progressbutton;
+  return !runState().progressbutton;
 }
 
 bool PlayerCarRules::mixIdle(tr::CarController& car, tr::AudioSource* idle,
                              tr::AudioSource* idle2) {
   const float fv = car.ForwardVelocity();
-  const bool completed = CheckPointManager::levelcompleted;
+  const bool completed = runState().levelcompleted;
   const float load = tr::math::clamp01(std::abs(car.throttleInput));
   const float rev = tr::math::clamp01((car.rpm() - car.tuning.idleRpm) /
                                       std::max(1.f, car.tuning.maxRpm - car.tuning.idleRpm));
@@ -122,7 +119,7 @@ bool PlayerCarRules::mixIdle(tr::CarController& car, tr::AudioSource* idle,
       if (car.engineRunning && !idle->isPlaying()) idle->play();
     } else if (completed && std::abs(fv) <= 12.f) {
       idle->pitch = std::abs(fv);
-    } else if (GameSceneManager::game_is_paused || GameSceneManager::progressbutton) {
+    } else if (runState().game_is_paused || runState().progressbutton) {
       idle->stop();
       idle->volume = 0.f;
     } else {
@@ -132,8 +129,7 @@ bool PlayerCarRules::mixIdle(tr::CarController& car, tr::AudioSource* idle,
     }
   }
   if (idle2) {
-    if (!car.Car_Crashed() && fv > -2.f && fv < 2.f && !completed &&
-        !GameSceneManager::game_is_paused) {
+    if (!car.Car_Crashed() && fv > -2.f && fv < 2.f && !completed && !runState().game_is_paused) {
       idle2->volume = mixedVolume;
       if (!idle2->isPlaying()) idle2->play();
     } else {
@@ -143,14 +139,4 @@ bool PlayerCarRules::mixIdle(tr::CarController& car, tr::AudioSource* idle,
     }
   }
   return true;
-}
-
-void PlayerCarRules::describe(tr::Members& m) {
-  m.field("onRoad", onRoad);
-  m.field("wrongturnImage", wrongturnImage);
-  m.field("blinklights2", blinklights2);
-  m.field("fwd", fwd);
-  m.field("throlleBtnObj", throlleBtnObj);
-  m.op("CheckRoad", [this] { CheckRoad(); });
-  m.op("CheckIfRayCastHit", [this] { CheckIfRayCastHit(); });
 }

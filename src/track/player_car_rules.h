@@ -5,10 +5,9 @@
 #include "platform/engine.h"
 #include "platform/vehicle.h"
 
-class PlayerCarRules : public tr::Component, public tr::VehicleRules {
+class PlayerCarRules : public tr::WithSurface<PlayerCarRules>, public tr::VehicleRules {
  public:
   static constexpr const char* kType = "PlayerCarRules";
-  std::string_view typeName() const override { return kType; }
 
   static constexpr float kWrongWayProbe = 200.f;
 
@@ -23,7 +22,15 @@ class PlayerCarRules : public tr::Component, public tr::VehicleRules {
 
   void awake() override;
   void onDestroy() override;
-  void describe(tr::Members& m) override;
+  static void describe(auto& s) {
+    s.field("onRoad", &PlayerCarRules::onRoad);
+    s.field("wrongturnImage", &PlayerCarRules::wrongturnImage);
+    s.field("blinklights2", &PlayerCarRules::blinklights2);
+    s.field("fwd", &PlayerCarRules::fwd);
+    s.field("throlleBtnObj", &PlayerCarRules::throlleBtnObj);
+    s.op("CheckRoad", &PlayerCarRules::CheckRoad);
+    s.op("CheckIfRayCastHit", &PlayerCarRules::CheckIfRayCastHit);
+  }
 
   bool measureVelocity(const tr::CarController&) override;
   void afterMeasure(tr::CarController&) override;

@@ -5,10 +5,9 @@
 #include "platform/engine.h"
 #include "platform/vehicle.h"
 
-class TimerStart : public tr::Component {
+class TimerStart : public tr::WithSurface<TimerStart> {
  public:
   static constexpr const char* kType = "TimerStart";
-  std::string_view typeName() const override { return kType; }
 
   // A throttle above this counts as the accelerator pressed.
   static constexpr float kPressed = 0.05f;
@@ -19,7 +18,11 @@ class TimerStart : public tr::Component {
   void update() override;
   // What the first press does; later calls do nothing.
   void startCountdown();
-  void describe(tr::Members& m) override;
+  static void describe(auto& s) {
+    s.field("timermanager", &TimerStart::timermanager);
+    s.field("pedal", &TimerStart::pedal);
+    s.op("startCountdown", &TimerStart::startCountdown);
+  }
 
  private:
   bool started_ = false;

@@ -1,13 +1,9 @@
 #pragma once
 #include "platform/engine.h"
 
-// Failure by a traffic crash. Its class-wide flag holds the player's car while a crash is handled.
-class TrafficCollision : public tr::Component {
+// Failure by a traffic crash. The run state's istrafficCarCollide holds the player's car while a
+// crash is handled.
+class TrafficCollision : public tr::WithSurface<TrafficCollision> {
  public:
   static constexpr const char* kType = "TrafficCollision";
-  std::string_view typeName() const override { return kType; }
-
-  static bool istrafficCarCollide;
-
-  static void registerClassFields();
 };

@@ -5,6 +5,7 @@
 #include "../support/game_scene.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
+#include "run_state/run_state.h"
 #include "track/parking_manager.h"
 
 using test::GameSceneFixture;
@@ -37,7 +38,7 @@ struct LevelRun {
 TEST(Completion, AFirstCompletionPaysTheLevelsScoreAndOpensTheNext) {
   LevelRun r(5);
   r.handler().ParkingLevelCompletion();
-  EXPECT_TRUE(CheckPointManager::levelcompleted);
+  EXPECT_TRUE(runState().levelcompleted);
   EXPECT_EQ(r.coins(), 2500);
   EXPECT_EQ(r.g->store->getInt("LevelOn"), 6);
   EXPECT_TRUE(r.g->on("GameCompletePanel"));
@@ -64,7 +65,7 @@ TEST(Completion, AMalformedOrShortScoreTableStillPaysAndOpensTheNextLevel) {
     LevelRun r(4, 4, table);
     r.placeAt("CheckPoints/Level4/Destination", {0.f, -1.f, -1.5f});
     r.g->seconds(0.2f);
-    EXPECT_TRUE(CheckPointManager::levelcompleted) << table;
+    EXPECT_TRUE(runState().levelcompleted) << table;
     EXPECT_EQ(r.coins(), 2000) << table << ": the built-in table pays";
     EXPECT_EQ(r.g->store->getInt("LevelOn"), 5);
     EXPECT_EQ(r.g->engine.findAny("CheckPoints/Level4/Destination"), nullptr);
@@ -79,7 +80,7 @@ TEST(Completion, TheDestinationBrakesTheCarAlongItsCurveThenOpensThePanel) {
   // The destination is met in a physics step; the routine writes one speed a frame after that.
   for (int i = 0; i < 60 && speeds.size() < 34; ++i) {
     r.g->engine.tick(1.f / 60.f);
-    if (CheckPointManager::levelcompleted && !r.g->on("GameCompletePanel")) {
+    if (runState().levelcompleted && !r.g->on("GameCompletePanel")) {
       speeds.push_back(car.ForwardVelocity());
     }
   }
@@ -105,11 +106,11 @@ TEST(Completion, ACarDrivenThroughTheDestinationAtSpeedStopsJustPastIt) {
                                  tr::PointerEventKind::Down, {0.f, 0.f});
   auto& car = *r.car().getComponent<tr::CarController>();
   float speedAtGate = 0.f;
-  for (int i = 0; i < 60 * 20 && !CheckPointManager::levelcompleted; ++i) {
+  for (int i = 0; i < 60 * 20 && !runState().levelcompleted; ++i) {
     speedAtGate = car.ForwardVelocity();
     r.g->engine.tick(1.f / 60.f);
   }
-  ASSERT_TRUE(CheckPointManager::levelcompleted);
+  ASSERT_TRUE(runState().levelcompleted);
   ASSERT_GT(speedAtGate, 15.f) << "the car meets the gate at speed";
   r.g->seconds(3.f);
   const float past = r.car().transform().position().z - gate;
@@ -121,7 +122,7 @@ TEST(Completion, LevelTwoOpensTheRatePromptOnceThenThePanel) {
   {
     LevelRun r(2);
     r.handler().ParkingLevelCompletion();  // award and panel, no prompt on the bay path
-    CheckPointManager::levelcompleted = false;
+    runState().levelcompleted = false;
   }
   for (int round = 0; round < 2; ++round) {
     LevelRun r(2);
@@ -158,7 +159,7 @@ TEST(CityCheckpoints, ACheckpointCountsOnceUntilTheCarHasLeftIt) {
   tr::Collider* second = collider("CityCheckPoint1");
   h.onTriggerEnter(*collider("CityCheckPoint0"));
   EXPECT_EQ(h.arrowIndex, 1);
-  EXPECT_EQ(CheckPointManager::Moving_Car_Index, 1);
+  EXPECT_EQ(runState().Moving_Car_Index, 1);
   EXPECT_TRUE(r.g->engine.findAny("ArrowPoints/Level4/Arrow1")->activeSelf());
   EXPECT_TRUE(second->gameObject().activeSelf()) << "the next checkpoint comes on";
   EXPECT_EQ(r.g->engine.findAny("CityCheckPoints/Level4/CityCheckPoint0"), nullptr);
@@ -169,7 +170,7 @@ TEST(CityCheckpoints, ACheckpointCountsOnceUntilTheCarHasLeftIt) {
   h.onTriggerExit(*second);
   h.onTriggerEnter(*second);
   EXPECT_EQ(h.arrowIndex, 2);
-  EXPECT_EQ(CheckPointManager::Moving_Car_Index, 2);
+  EXPECT_EQ(runState().Moving_Car_Index, 2);
   EXPECT_TRUE(r.g->engine.findAny("ArrowPoints/Level4/Arrow2")->activeSelf());
 }
 
@@ -188,13 +189,13 @@ TEST(Parking, RollingSlowlyThroughTheBayDoesNotParkStoppingDoes) {
     r.g->engine.tick(1.f / 60.f);
     CheckPointManager& h = r.handler();
     sawAllFour |= h.coll1 && h.coll2 && h.coll3 && h.coll4;
-    EXPECT_FALSE(CheckPointManager::levelcompleted) << "rolling at " << car.speedKmh();
+    EXPECT_FALSE(runState().levelcompleted) << "rolling at " << car.speedKmh();
   }
   EXPECT_TRUE(sawAllFour);
   r.g->engine.input().setAxis("Vertical", 0.f);
   r.placeAt("CheckPoints/Level16/ParkingTrigger1", {0.8f, -1.3f, -2.f});
   r.g->seconds(1.f);
-  EXPECT_TRUE(CheckPointManager::levelcompleted);
+  EXPECT_TRUE(runState().levelcompleted);
   EXPECT_TRUE(r.g->on("GameCompletePanel"));
 }
 
@@ -207,25 +208,24 @@ TEST(DropOff, PassengersWalkAfterTheOneSecondLookBackAndTheLastArrivalCompletes)
     LevelRun r(c.level);
     // Boarded, as the pickup leaves them: in the car, their objects hidden.
     r.g->manager().setPassengerInCar();
-    for (tr::GameObject* p :
-         {parkingManager::passengerObj.get(), parkingManager::passengerSecondObj.get()}) {
+    for (tr::GameObject* p : {runState().passengerObj.get(), runState().passengerSecondObj.get()}) {
       p->setActive(false);
     }
     const std::string bay = "CheckPoints/Level" + std::to_string(c.level) + "/ParkingTrigger1";
     r.placeAt(bay.c_str(), {0.8f, -1.3f, -2.f});
     r.g->seconds(0.5f);
     EXPECT_FALSE(r.g->on("AccWithBack")) << c.level << ": the controls go at the stop";
-    EXPECT_FALSE(CheckPointManager::isdelayy) << "still looking back";
+    EXPECT_FALSE(runState().isdelayy) << "still looking back";
     r.g->seconds(1.f);
-    EXPECT_TRUE(CheckPointManager::isdelayy);
+    EXPECT_TRUE(runState().isdelayy);
     EXPECT_TRUE(r.g->manager().isRev) << "the camera looks back";
-    EXPECT_TRUE(parkingManager::passengerReverseCamera);
+    EXPECT_TRUE(runState().passengerReverseCamera);
     r.g->seconds(15.f);
-    EXPECT_TRUE(CheckPointManager::levelcompleted) << c.level;
+    EXPECT_TRUE(runState().levelcompleted) << c.level;
     EXPECT_TRUE(r.g->on("GameCompletePanel")) << c.level;
     EXPECT_FALSE(r.g->manager().isRev) << "camera forward again";
-    EXPECT_EQ(parkingManager::passengerObj->activeSelf(), c.firstWalks) << c.level;
-    EXPECT_EQ(parkingManager::passengerSecondObj->activeSelf(), c.secondWalks) << c.level;
+    EXPECT_EQ(runState().passengerObj->activeSelf(), c.firstWalks) << c.level;
+    EXPECT_EQ(runState().passengerSecondObj->activeSelf(), c.secondWalks) << c.level;
     EXPECT_TRUE(r.g->manager().hasPassengerReachedDestination);
   }
 }

@@ -5,6 +5,7 @@
 #include "../support/game_scene.h"
 #include "../support/scripted_ads.h"
 #include "platform/vehicle.h"
+#include "run_state/run_state.h"
 
 using test::GameSceneFixture;
 
@@ -152,18 +153,18 @@ TEST(GameSceneFrame, TheBackKeyOpensThePauseMenuOnlyOnceTheHelpPanelIsClosed) {
   g.seconds(0.05f);
   EXPECT_TRUE(g.on("PauseMenuPanel"));
   EXPECT_EQ(g.engine.time().timeScale, 0.f);
-  EXPECT_TRUE(GameSceneManager::game_is_paused);
+  EXPECT_TRUE(runState().game_is_paused);
   EXPECT_FALSE(g.store->getString("CheckPoint1").empty()) << "the pause point is saved";
 }
 
 TEST(GameSceneFrame, GoingToTheBackgroundPausesARunButNotACompletedLevel) {
   GameSceneFixture g({.level = 4});
   g.object("HelpPanel").setActive(false);
-  CheckPointManager::levelcompleted = true;
+  runState().levelcompleted = true;
   g.engine.setApplicationPaused(true);
   EXPECT_FALSE(g.on("PauseMenuPanel"));
   g.engine.setApplicationPaused(false);
-  CheckPointManager::levelcompleted = false;
+  runState().levelcompleted = false;
   g.engine.setApplicationPaused(true);
   EXPECT_TRUE(g.on("PauseMenuPanel"));
 }

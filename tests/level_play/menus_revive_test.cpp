@@ -7,6 +7,7 @@
 #include "menus/settings_scene_manager.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
+#include "run_state/run_state.h"
 #include "track/brakes_apply.h"
 
 using test::GameSceneFixture;
@@ -163,7 +164,7 @@ TEST_F(Menus, ARevivePutsTheCarBackAtTheRevivePointAndTopsUpAnAlmostEmptyClock) 
     car.getComponent<tr::Rigidbody>()->teleport(revivePoint + tr::Vec3(0.f, 0.f, 25.f),
                                                 tr::math::identity());
     setDisplay(c.shown);
-    GameSceneManager::progressbutton = true;
+    runState().progressbutton = true;
     m().isReviveButtonShown();
     EXPECT_TRUE(g->on("ReviveBtn"));
     EXPECT_EQ(g->engine.time().timeScale, 0.f);
@@ -176,11 +177,11 @@ TEST_F(Menus, ARevivePutsTheCarBackAtTheRevivePointAndTopsUpAnAlmostEmptyClock) 
     EXPECT_FALSE(g->on("ReviveBtn"));
     EXPECT_EQ(g->engine.time().timeScale, 1.f);
     EXPECT_NEAR(car.transform().position().z, revivePoint.z, 0.05f);
-    EXPECT_FALSE(GameSceneManager::progressbutton);
-    EXPECT_TRUE(BrakesApply::brake) << "held until the player presses Top";
+    EXPECT_FALSE(runState().progressbutton);
+    EXPECT_TRUE(runState().brake) << "held until the player presses Top";
     EXPECT_TRUE(m().resumegame);
     EXPECT_EQ(display(), c.after) << c.shown;
-    BrakesApply::brake = false;
+    runState().brake = false;
   }
 }
 
@@ -266,8 +267,8 @@ TEST_F(Menus, ReverseAndBackViewsSwitchTheCameraTheThrottleAndTheLever) {
   m().backCamera();
   EXPECT_FALSE(cam.isRev);
   EXPECT_GT(lever.anchoredPosition.y, leverY) << "back up by a quarter of the screen";
-  EXPECT_TRUE(DragHandler::swipeup);
-  EXPECT_FALSE(DragHandler::swipedown);
+  EXPECT_TRUE(runState().swipeup);
+  EXPECT_FALSE(runState().swipedown);
   m().setPassengerInCar();
   EXPECT_TRUE(m().isPassengerInCar);
   EXPECT_FALSE(m().hasPassengerReachedDestination);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/game_scene.h"
+#include "run_state/run_state.h"
 
 using test::GameSceneFixture;
 
@@ -29,10 +30,10 @@ TEST_F(LevelCountdown, LevelEightRunsOutAfterTwentyFiveSecondsThenEndsTheRunOnce
   EXPECT_EQ(display(), "00:24") << "the first tick runs at once";
   for (int i = 0; i < 24; ++i) tick();
   EXPECT_EQ(display(), "00:00");
-  EXPECT_FALSE(GameSceneManager::progressbutton);
+  EXPECT_FALSE(runState().progressbutton);
   EXPECT_TRUE(g->events("Fail").empty());
   tick();
-  EXPECT_TRUE(GameSceneManager::progressbutton) << "the next tick runs the time-over steps";
+  EXPECT_TRUE(runState().progressbutton) << "the next tick runs the time-over steps";
   ASSERT_EQ(g->events("Fail").size(), 1u);
   EXPECT_EQ(g->events("Fail")[0].parameters[0].first, "state");
   EXPECT_EQ(std::get<std::string>(g->events("Fail")[0].parameters[0].second), "Level8");
@@ -49,12 +50,12 @@ TEST_F(LevelCountdown, HeldTheClockStaysAndMinutesRollOver) {
   g->object("TimerText").getComponent<tr::Text>()->text = "01:00";
   for (int i = 0; i < 3; ++i) tick();
   EXPECT_EQ(display(), "01:00");
-  EXPECT_FALSE(GameSceneManager::progressbutton);
-  CheckPointManager::levelcompleted = true;
+  EXPECT_FALSE(runState().progressbutton);
+  runState().levelcompleted = true;
   g->object("AccWithBack").setActive(true);
   tick();
   EXPECT_EQ(display(), "01:00") << "a completed level holds the clock";
-  CheckPointManager::levelcompleted = false;
+  runState().levelcompleted = false;
 }
 
 TEST_F(LevelCountdown, SecondsBeyondFiftyNineCountDownAsTheyStand) {
@@ -71,7 +72,7 @@ TEST_F(LevelCountdown, ZeroWithTheCompletionPanelShowingDoesNotEndTheRun) {
   g->object("GameCompletePanel").setActive(true);
   g->object("TimerText").getComponent<tr::Text>()->text = "00:00";
   for (int i = 0; i < 3; ++i) tick();
-  EXPECT_FALSE(GameSceneManager::progressbutton);
+  EXPECT_FALSE(runState().progressbutton);
   EXPECT_TRUE(g->events("Fail").empty());
 }
 

@@ -7,9 +7,9 @@ namespace {
 struct Level {
   std::string level;
   int score = -1;
-  void describe(auto& v) {
-    v("level", level);
-    v("score", score);
+  static void describe(auto& v) {
+    v.field("level", &Level::level);
+    v.field("score", &Level::score);
   }
 };
 
@@ -17,10 +17,10 @@ struct LevelsData {
   std::vector<Level> levels;
   bool enabled = false;
   double ratio = 0;
-  void describe(auto& v) {
-    v("levels", levels);
-    v("enabled", enabled);
-    v("ratio", ratio);
+  static void describe(auto& v) {
+    v.field("levels", &LevelsData::levels);
+    v.field("enabled", &LevelsData::enabled);
+    v.field("ratio", &LevelsData::ratio);
   }
 };
 

@@ -11,13 +11,13 @@ using test::ScriptedAds;
 namespace {
 
 // Stands in for the free-ride environment screen: counts the openings a reward pays for.
-class FreeRideScreen : public tr::Component {
+class FreeRideScreen : public tr::WithSurface<FreeRideScreen> {
  public:
   static constexpr const char* kType = "FreeRideScenemanager";
-  std::string_view typeName() const override { return kType; }
   int opened = 0;
-  void describe(tr::Members& m) override {
-    m.op("successfreeTrialbtn", [this] { ++opened; });
+  void successfreeTrialbtn() { ++opened; }
+  static void describe(auto& s) {
+    s.op("successfreeTrialbtn", &FreeRideScreen::successfreeTrialbtn);
   }
 };
 

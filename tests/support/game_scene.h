@@ -3,13 +3,13 @@
 #include "content/catalogue.h"
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
-#include "level_play/local_storage.h"
-#include "level_play/saved_texts.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "run_state/local_storage.h"
+#include "run_state/saved_texts.h"
 #include "services/level_tables.h"
 
 namespace test {

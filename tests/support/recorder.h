@@ -7,10 +7,9 @@
 
 namespace test {
 
-class Recorder : public tr::Component {
+class Recorder : public tr::WithSurface<Recorder> {
  public:
   static constexpr const char* kType = "Recorder";
-  std::string_view typeName() const override { return kType; }
 
   Recorder(std::vector<std::string>& log, std::string id) : log_(log), id_(std::move(id)) {}
 

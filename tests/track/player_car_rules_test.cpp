@@ -5,6 +5,7 @@
 #include "../support/test_track.h"
 #include "level_play/check_point_manager.h"
 #include "menus/settings_scene_manager.h"
+#include "run_state/run_state.h"
 #include "track/brakes_apply.h"
 #include "track/chase_camera_modes.h"
 #include "track/parking_manager.h"
@@ -23,7 +24,7 @@ TEST(StartHold, TheCarSettlesForFiftyOneContactsThenWaitsForTheHelpPanel) {
   t.seconds(2.f);
   tr::CarWheel* wheel = t.object("WheelRL").getComponent<tr::CarWheel>();
   EXPECT_EQ(wheel->value, 51);
-  EXPECT_TRUE(GameSceneManager::isgrounded);
+  EXPECT_TRUE(runState().isgrounded);
   EXPECT_TRUE(t.body().isKinematic());
   tr::Vec3 held = t.carObject().transform().position();
   t.throttle(1.f);
@@ -54,7 +55,7 @@ TEST(RoadChecks, TheWarningFollowsTheRoadOnceTheCountdownControlWasPressed) {
   t.seconds(1.f / 60.f);
   t.throttle(0.f);
   t.place({30.f, 0.3f, 0.f});
-  EXPECT_TRUE(GameSceneManager::isWrongtittleShow);
+  EXPECT_TRUE(runState().isWrongtittleShow);
   EXPECT_TRUE(t.object("TimeManager").activeSelf()) << "level mode starts the countdown";
   t.seconds(0.1f);
   EXPECT_TRUE(warningShown(t));
@@ -82,7 +83,7 @@ TEST(RoadChecks, ACarDrivingOnARoadOverTheTerrainIsOnTheRoadEveryStep) {
   for (float lane : {-7.f, -1.5f, 0.f, 4.f}) {
     test::TrackFixture t({{"WRONG", 1}, {"LevelNo", 20}, {"Mode", 2}});
     t.ready();
-    GameSceneManager::isWrongtittleShow = true;
+    runState().isWrongtittleShow = true;
     auto& rules = *t.carObject().getComponent<PlayerCarRules>();
     t.place({lane, 0.3f, -300.f});
     t.throttle(1.f);
@@ -108,7 +109,7 @@ TEST(RoadChecks, NeitherCheckRunsOnLevelThreeNorOutsideCityLevelsAndTheFreezeDoe
                  Case{1, 4, 1, false, true, true}, Case{1, 5, 2, true, true, true}}) {
     test::TrackFixture t({{"WRONG", c.wrong}, {"LevelNo", c.level}, {"Mode", c.mode}});
     t.ready();
-    GameSceneManager::isWrongtittleShow = true;
+    runState().isWrongtittleShow = true;
     auto& rules = *t.carObject().getComponent<PlayerCarRules>();
     EXPECT_EQ(t.body().constraints().positionX, c.locks) << c.level;
     t.place({30.f, 0.3f, 0.f});  // grass: only the road check shows the warning
@@ -129,8 +130,8 @@ TEST(VelocityMeasurement, PausesWhileTheCarIsHeldSoAWrittenZeroStays) {
     t.throttle(1.f);
     t.seconds(2.f);
     ASSERT_GT(t.car().ForwardVelocity(), 3.f);
-    bool* flags[] = {&CheckPointManager::levelcompleted, &BrakesApply::brake,
-                     &TrafficCollision::istrafficCarCollide};
+    bool* flags[] = {&runState().levelcompleted, &runState().brake,
+                     &runState().istrafficCarCollide};
     *flags[hold] = true;
     t.car().setForwardVelocity(0.f);
     t.seconds(0.5f);
@@ -146,10 +147,9 @@ TEST(VelocityMeasurement, AWriteWhileItIsPausedDrivesTheCarAtThatSpeed) {
     bool* hold;
     float written;
   };
-  for (Case c : {Case{&CheckPointManager::levelcompleted, 0.f}, Case{&BrakesApply::brake, 0.f},
-                 Case{&TrafficCollision::istrafficCarCollide, 0.f},
-                 Case{&CheckPointManager::levelcompleted, 4.f},
-                 Case{&TrafficCollision::istrafficCarCollide, 2.5f}}) {
+  for (Case c : {Case{&runState().levelcompleted, 0.f}, Case{&runState().brake, 0.f},
+                 Case{&runState().istrafficCarCollide, 0.f}, Case{&runState().levelcompleted, 4.f},
+                 Case{&runState().istrafficCarCollide, 2.5f}}) {
     test::TrackFixture t;
     t.ready();
     t.throttle(1.f);
@@ -176,11 +176,11 @@ TEST(BrakeControls, BottomPullsTheHandBrakeTopReleasesItAndTheReviveHold) {
   EXPECT_EQ(tr::CarInput::handbrakevalue, 1.f);
   es.send(t.object("Bottom"), tr::PointerEventKind::Up, {});
   EXPECT_EQ(tr::CarInput::handbrakevalue, 0.f);
-  BrakesApply::brake = true;
+  runState().brake = true;
   tr::CarInput::handbrakevalue = 1.f;
   es.send(t.object("Top"), tr::PointerEventKind::Down, {});
   EXPECT_EQ(tr::CarInput::handbrakevalue, 0.f);
-  EXPECT_FALSE(BrakesApply::brake);
+  EXPECT_FALSE(runState().brake);
 
   // Without a game scene controller the "Bottom" control does nothing.
   t.engine.destroy(&t.object("GameSceneManager"));
@@ -200,7 +200,7 @@ TEST(CarSounds, CrashSoundOnlyWithSoundOnAndNoFailureInProgress) {
     test::TrackFixture t;
     t.ready();
     SettingsSceneManager::sound = c.sound;
-    GameSceneManager::progressbutton = c.failing;
+    runState().progressbutton = c.failing;
     t.place({0.f, 0.3f, 540.f});
     t.throttle(1.f);
     t.seconds(6.f);  // into the wall at z 590
@@ -258,11 +258,11 @@ TEST(ChaseCamera, HelpPanelPullBackReverseAndBoardingViews) {
   tr::Vec3 carPos = t.carObject().transform().position();
   EXPECT_GT(t.object("MainCamera").transform().position().z, carPos.z + 4.f)
       << "in front of the car, looking back";
-  parkingManager::passengerReverseCamera = true;
+  runState().passengerReverseCamera = true;
   t.seconds(0.1f);
   EXPECT_EQ(cam.distance, -3.5f);
   EXPECT_EQ(cam.forwardOffset, 2.2f);
-  parkingManager::passengerReverseCamera = false;
+  runState().passengerReverseCamera = false;
   cam.isRev = false;
   t.seconds(0.1f);
   EXPECT_EQ(cam.height, 2.7f);

@@ -6,6 +6,7 @@
 
 #include "../support/game_scene.h"
 #include "platform/vehicle.h"
+#include "run_state/run_state.h"
 
 using test::GameSceneFixture;
 
@@ -47,11 +48,11 @@ TEST(CountdownStart, TheFirstPressOfTheAcceleratorStartsItWhateverFeedsThePedal)
     g.manager().helppanalshowornot();
     g.seconds(1.f);
     EXPECT_FALSE(counting(g));
-    EXPECT_FALSE(GameSceneManager::isWrongtittleShow);
+    EXPECT_FALSE(runState().isWrongtittleShow);
     c.press(g);
     g.seconds(0.2f);
     EXPECT_TRUE(counting(g));
-    EXPECT_TRUE(GameSceneManager::isWrongtittleShow);
+    EXPECT_TRUE(runState().isWrongtittleShow);
     g.seconds(2.f);
     EXPECT_EQ(g.text("TimerText"), "00:22") << "it ticks from the first press";
   }
@@ -78,6 +79,6 @@ TEST(CountdownStart, TheBrakeAPressUnderTheHelpPanelAndFreeRideStartNoCountdown)
     g.engine.input().setAxis("Vertical", 1.f);
     g.seconds(0.2f);
     EXPECT_FALSE(counting(g)) << "free ride has no countdown";
-    EXPECT_TRUE(GameSceneManager::isWrongtittleShow) << "but the road check may now warn";
+    EXPECT_TRUE(runState().isWrongtittleShow) << "but the road check may now warn";
   }
 }

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/engine/members.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/surface.h"
 
 namespace tr {
 
@@ -31,8 +31,9 @@ constexpr PointerMask pointerBit(PointerEventKind k) {
 }
 constexpr PointerMask kAllPointerEvents = 0xff;
 
-// Behaviour attached to a scene object. The engine calls the lifecycle operations; public
-// members are named in describe() so the drive protocol and bindings can reach them.
+// Behaviour attached to a scene object. The engine calls the lifecycle operations. A component
+// class derives from WithSurface<Self> (below), which serves its one surface table (surface.h)
+// to the drive protocol, delayed calls and bindings.
 //
 // Order: awake (once, when the object is first active), onEnable, start (once, before the first
 // update), then per fixed step fixedUpdate, per frame update and lateUpdate; onDisable when the
@@ -44,7 +45,8 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
-  virtual std::string_view typeName() const = 0;
+  virtual const SurfaceTable& surface() const = 0;
+  std::string_view typeName() const { return surface().typeName(); }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -74,12 +76,27 @@ class Component {
   virtual PointerMask pointerEvents() const { return 0; }
   virtual void onPointerEvent(PointerEventKind, const PointerEvent&) {}
 
-  virtual void describe(Members&) {}
-
   RoutineId startRoutine(Routine routine);
   void stopRoutine(RoutineId id);
   void stopAllRoutines();
 
+  // Delayed calls of an operation the class's table lists, by member pointer or by its name.
+  template <class C>
+  void invoke(void (C::*op)(), double delay) {
+    invoke(surfaceOf<C>().nameOf(op), delay);
+  }
+  template <class C>
+  void invokeRepeating(void (C::*op)(), double delay, double rate) {
+    invokeRepeating(surfaceOf<C>().nameOf(op), delay, rate);
+  }
+  template <class C>
+  void cancelInvoke(void (C::*op)()) {
+    cancelInvoke(surfaceOf<C>().nameOf(op));
+  }
+  template <class C>
+  bool isInvoking(void (C::*op)()) const {
+    return isInvoking(surfaceOf<C>().nameOf(op));
+  }
   void invoke(std::string_view op, double delay);
   void invokeRepeating(std::string_view op, double delay, double rate);
   void cancelInvoke(std::string_view op);
@@ -99,6 +116,15 @@ class Component {
   bool live_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;
+};
+
+// The base of a component class: Self names its type in `kType` and its members in a static
+// describe(auto&); Base is Component or a component base class (Graphic, say).
+template <class Self, class Base = Component>
+class WithSurface : public Base {
+ public:
+  using Base::Base;
+  const SurfaceTable& surface() const override { return surfaceOf<Self>(); }
 };
 
 }  // namespace tr

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/component.h"
-#include "platform/engine/members.h"
+#include "platform/engine/surface.h"
 #include "platform/engine/time.h"
 #include "platform/log.h"
 

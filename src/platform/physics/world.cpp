@@ -815,12 +815,6 @@ void Collider::rebuild() {
   w.add(*this);
 }
 
-void Collider::describe(Members& m) {
-  m.field("isTrigger", isTrigger);
-  m.field("center", center);
-  m.op("rebuild", [this] { rebuild(); });
-}
-
 void Rigidbody::onEnable() {
   engine().physics().add(*this);
 }
@@ -973,14 +967,6 @@ void Rigidbody::teleport(Vec3 position, Quat rotation) {
   b.setAngularVelocity({0, 0, 0});
   b.clearForces();
   record_->version = gameObject().transformVersion();
-}
-
-void Rigidbody::describe(Members& m) {
-  m.field("mass", mass);
-  m.property<bool>(
-      "isKinematic", [this] { return kinematic_; }, [this](bool k) { setKinematic(k); });
-  m.property<Vec3>(
-      "velocity", [this] { return velocity(); }, [this](Vec3 v) { setVelocity(v); });
 }
 
 }  // namespace tr

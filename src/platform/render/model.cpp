@@ -28,13 +28,6 @@ Vec4 Material::getColor(const std::string& property) const {
   return it == colors.end() ? Vec4(0.f) : it->second;
 }
 
-void MeshRenderer::describe(Members& m) {
-  m.field("color", material.color);
-  m.field("texture", material.texture);
-  m.field("textureOffset", material.textureOffset);
-  m.field("castShadows", castShadows);
-}
-
 Camera* Camera::main(const Engine& engine) {
   Camera* tagged = nullptr;
   Camera* any = nullptr;
@@ -72,12 +65,6 @@ Vec3 Camera::worldToScreenPoint(Vec3 world, const ScreenInfo& screen) const {
 
 Vec3 Camera::screenToViewportPoint(Vec3 p, const ScreenInfo& s) {
   return {p.x / static_cast<float>(s.width), p.y / static_cast<float>(s.height), p.z};
-}
-
-void Camera::describe(Members& m) {
-  m.field("fieldOfView", fieldOfView);
-  m.field("nearClip", nearClip);
-  m.field("farClip", farClip);
 }
 
 }  // namespace tr

@@ -37,14 +37,6 @@ void AxisControl::onPointerEvent(PointerEventKind kind, const PointerEvent&) {
   }
 }
 
-void AxisControl::describe(Members& m) {
-  m.field("axis", axis);
-  m.field("value", value);
-  m.field("sensitivity", sensitivity);
-  m.property<bool>(
-      "pressed", [this] { return pressed_; }, nullptr);
-}
-
 float SteeringWheelControl::bearing(Vec2 p) const {
   Vec2 centre{0.f};
   if (auto* rt = gameObject().getComponent<RectTransform>()) {
@@ -94,14 +86,6 @@ void SteeringWheelControl::onPointerEvent(PointerEventKind kind, const PointerEv
     default:
       break;
   }
-}
-
-void SteeringWheelControl::describe(Members& m) {
-  m.field("axis", axis);
-  m.field("maxAngle", maxAngle);
-  m.field("returnSpeed", returnSpeed);
-  m.property<float>(
-      "angle", [this] { return angle_; }, nullptr);
 }
 
 }  // namespace tr

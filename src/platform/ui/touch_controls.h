@@ -9,10 +9,9 @@ namespace tr {
 
 // A button or pedal: while pressed it moves its axis towards `value` (at `sensitivity` units a
 // second; 0 jumps at once), and back to 0 when released. A hidden control feeds nothing.
-class AxisControl : public Component {
+class AxisControl : public WithSurface<AxisControl> {
  public:
   static constexpr const char* kType = "AxisControl";
-  std::string_view typeName() const override { return kType; }
 
   std::string axis = "Vertical";
   float value = 1.f;
@@ -23,7 +22,12 @@ class AxisControl : public Component {
   void onDisable() override;
   PointerMask pointerEvents() const override;
   void onPointerEvent(PointerEventKind kind, const PointerEvent& e) override;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("axis", &AxisControl::axis);
+    s.field("value", &AxisControl::value);
+    s.field("sensitivity", &AxisControl::sensitivity);
+    s.property("pressed", &AxisControl::pressed_);
+  }
 
  private:
   bool pressed_ = false;
@@ -32,10 +36,9 @@ class AxisControl : public Component {
 
 // A steering wheel turned by dragging around its centre: its angle, up to `maxAngle` either way,
 // is the "Horizontal" axis; let go, it turns back at `returnSpeed` degrees a second.
-class SteeringWheelControl : public Component {
+class SteeringWheelControl : public WithSurface<SteeringWheelControl> {
  public:
   static constexpr const char* kType = "SteeringWheelControl";
-  std::string_view typeName() const override { return kType; }
 
   std::string axis = "Horizontal";
   float maxAngle = 200.f;
@@ -46,7 +49,12 @@ class SteeringWheelControl : public Component {
   void onDisable() override;
   PointerMask pointerEvents() const override;
   void onPointerEvent(PointerEventKind kind, const PointerEvent& e) override;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("axis", &SteeringWheelControl::axis);
+    s.field("maxAngle", &SteeringWheelControl::maxAngle);
+    s.field("returnSpeed", &SteeringWheelControl::returnSpeed);
+    s.property("angle", &SteeringWheelControl::angle_);
+  }
 
  private:
   float bearing(Vec2 p) const;

@@ -20,13 +20,6 @@ float Canvas::scaleFactor(const ScreenInfo& screen) const {
   return std::exp2(logW + (logH - logW) * m);
 }
 
-void Canvas::describe(Members& m) {
-  m.field("sortOrder", sortOrder);
-  m.field("referenceResolution", referenceResolution);
-  m.field("matchWidthOrHeight", matchWidthOrHeight);
-  m.field("worldCamera", worldCamera);
-}
-
 std::vector<Canvas*> rootCanvases(const Engine& engine) {
   std::vector<Canvas*> canvases;
   engine.forEachObject([&](GameObject& o) {
@@ -80,33 +73,8 @@ Rect RectTransform::screenRect(const ScreenInfo& screen) const {
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
-void RectTransform::describe(Members& m) {
-  m.field("anchorMin", anchorMin);
-  m.field("anchorMax", anchorMax);
-  m.field("pivot", pivot);
-  m.field("anchoredPosition", anchoredPosition);
-  m.field("sizeDelta", sizeDelta);
-}
-
-void Graphic::describe(Members& m) {
-  m.field("color", color);
-  m.field("raycastTarget", raycastTarget);
-}
-
 float Image::fill() const {
   return std::isfinite(fillAmount) ? math::clamp01(fillAmount) : 0.f;
-}
-
-void Image::describe(Members& m) {
-  Graphic::describe(m);
-  m.field("sprite", sprite);
-  m.field("fillAmount", fillAmount);
-}
-
-void Text::describe(Members& m) {
-  Graphic::describe(m);
-  m.field("text", text);
-  m.field("fontSize", fontSize);
 }
 
 Button& Button::bind(GameObject& target, std::string component, std::string op,
@@ -166,11 +134,6 @@ void Button::onPointerEvent(PointerEventKind kind, const PointerEvent&) {
     default:
       break;
   }
-}
-
-void Button::describe(Members& m) {
-  m.field("interactable", interactable);
-  m.op("click", [this] { click(); });
 }
 
 }  // namespace tr

@@ -23,10 +23,9 @@ struct Rect {
 
 // Root of a UI tree. Screen space, scaled from a reference resolution so the layout keeps its
 // proportions on every screen.
-class Canvas : public Component {
+class Canvas : public WithSurface<Canvas> {
  public:
   static constexpr const char* kType = "Canvas";
-  std::string_view typeName() const override { return kType; }
 
   int sortOrder = 0;
   Vec2 referenceResolution{1920.f, 1080.f};
@@ -35,7 +34,12 @@ class Canvas : public Component {
   ObjectRef worldCamera;
 
   float scaleFactor(const ScreenInfo& screen) const;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("sortOrder", &Canvas::sortOrder);
+    s.field("referenceResolution", &Canvas::referenceResolution);
+    s.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    s.field("worldCamera", &Canvas::worldCamera);
+  }
 };
 
 // The top-level canvases of every live scene, lowest sort order first (drawing order; the
@@ -43,10 +47,9 @@ class Canvas : public Component {
 std::vector<Canvas*> rootCanvases(const Engine& engine);
 
 // Placement of a UI element inside its parent's rect.
-class RectTransform : public Component {
+class RectTransform : public WithSurface<RectTransform> {
  public:
   static constexpr const char* kType = "RectTransform";
-  std::string_view typeName() const override { return kType; }
 
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -58,7 +61,13 @@ class RectTransform : public Component {
   Rect canvasRect(const ScreenInfo& screen) const;
   Rect screenRect(const ScreenInfo& screen) const;
   Canvas* canvas() const;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("anchorMin", &RectTransform::anchorMin);
+    s.field("anchorMax", &RectTransform::anchorMax);
+    s.field("pivot", &RectTransform::pivot);
+    s.field("anchoredPosition", &RectTransform::anchoredPosition);
+    s.field("sizeDelta", &RectTransform::sizeDelta);
+  }
 };
 
 // Something drawn, and hit by the pointer when raycastTarget is on.
@@ -66,33 +75,42 @@ class Graphic : public Component {
  public:
   Vec4 color{1.f, 1.f, 1.f, 1.f};
   bool raycastTarget = true;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("color", &Graphic::color);
+    s.field("raycastTarget", &Graphic::raycastTarget);
+  }
 };
 
-class Image : public Graphic {
+class Image : public WithSurface<Image, Graphic> {
  public:
   static constexpr const char* kType = "Image";
-  std::string_view typeName() const override { return kType; }
 
   enum class FillMethod { None, Horizontal, Vertical, Radial360 };
   std::string sprite;  // a generated shape: "circle", "rounded" (corners), "" a rectangle
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.f;  // read through fill(), which keeps it in [0, 1]
   float fill() const;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    Graphic::describe(s);
+    s.field("sprite", &Image::sprite);
+    s.field("fillAmount", &Image::fillAmount);
+  }
 };
 
-class Text : public Graphic {
+class Text : public WithSurface<Text, Graphic> {
  public:
   static constexpr const char* kType = "Text";
-  std::string_view typeName() const override { return kType; }
 
   enum class Align { Left, Center, Right };
   std::string text;
   float fontSize = 32.f;
   Align alignment = Align::Center;
   Text() { raycastTarget = false; }
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    Graphic::describe(s);
+    s.field("text", &Text::text);
+    s.field("fontSize", &Text::fontSize);
+  }
 };
 
 // A call made when a button is clicked: an operation of a component, by name, with an optional
@@ -104,15 +122,33 @@ struct ButtonBinding {
   std::optional<int> arg;
 };
 
-class Button : public Component {
+class Button : public WithSurface<Button> {
  public:
   static constexpr const char* kType = "Button";
   static constexpr const char* kGameObjectTarget = "GameObject";
-  std::string_view typeName() const override { return kType; }
 
   bool interactable = true;
   std::vector<ButtonBinding> onClick;
 
+  // Binds an operation of component class C on `target` by member pointer, so that a wrong name
+  // fails to compile; the binding keeps the operation's protocol name from C's table.
+  template <class C>
+  Button& bind(GameObject& target, void (C::*op)()) {
+    return bind(target, C::kType, std::string(surfaceOf<C>().nameOf(op)));
+  }
+  template <class C>
+  Button& bind(GameObject& target, void (C::*op)(int), int arg) {
+    return bind(target, C::kType, std::string(surfaceOf<C>().nameOf(op)), arg);
+  }
+  template <class C>
+  Button& bind(GameObject& target, void (C::*op)(bool), bool arg) {
+    return bind(target, C::kType, std::string(surfaceOf<C>().nameOf(op)), arg ? 1 : 0);
+  }
+  // Switches `target` on or off.
+  Button& bindSetActive(GameObject& target, bool active) {
+    return bind(target, kGameObjectTarget, "SetActive", active ? 1 : 0);
+  }
+  // By names, for bindings that come from data; an unknown name is reported at click time.
   Button& bind(GameObject& target, std::string component, std::string op,
                std::optional<int> arg = std::nullopt);
   // Runs every binding; a binding that cannot be reached is reported and skipped.
@@ -122,7 +158,10 @@ class Button : public Component {
 
   PointerMask pointerEvents() const override;
   void onPointerEvent(PointerEventKind kind, const PointerEvent& e) override;
-  void describe(Members& m) override;
+  static void describe(auto& s) {
+    s.field("interactable", &Button::interactable);
+    s.op("click", &Button::click);
+  }
 
  private:
   bool hovered_ = false;

@@ -44,17 +44,4 @@ void CarCamera::fixedUpdate() {
   transform().lookAt(ct.position() + math::kUp * heightOffset + carForward * forwardOffset);
 }
 
-void CarCamera::describe(Members& m) {
-  m.field("playerCar", playerCar);
-  m.field("distance", distance);
-  m.field("height", height);
-  m.field("heightOffset", heightOffset);
-  m.field("forwardOffset", forwardOffset);
-  m.field("smoothing", smoothing);
-  m.field("angleFollowStrength", angleFollowStrength);
-  m.field("isRev", isRev);
-  m.field("isHelpPanaltrue", isHelpPanaltrue);
-  m.field("OkayButton", OkayButton);
-}
-
 }  // namespace tr

@@ -348,33 +348,4 @@ void CarController::onCollisionEnter(const Collision& c) {
   if (AudioSource* s = crashSound.get()) s->play();
 }
 
-void CarController::describe(Members& m) {
-  m.property<float>(
-      "ForwardVelocity", [this] { return forwardVelocity_; },
-      [this](float v) { setForwardVelocity(v); });
-  m.property<Vec3>(
-      "RigidBodyVelocity", [this] { return RigidBodyVelocity(); }, nullptr);
-  m.property<bool>(
-      "Car_Crashed", [this] { return crashed_; }, [this](bool c) { crashed_ = c; });
-  m.property<bool>(
-      "frozen", [this] { return frozen_; }, nullptr);
-  m.property<int>(
-      "gear", [this] { return gear_; }, nullptr);
-  m.property<float>(
-      "rpm", [this] { return rpm_; }, nullptr);
-  m.property<float>(
-      "speedKmh", [this] { return speedKmh(); }, nullptr);
-  m.field("throttleInput", throttleInput);
-  m.field("steerInput", steerInput);
-  m.field("handbrakeInput", handbrakeInput);
-  m.field("freezeWhenStill", freezeWhenStill);
-  m.field("freezeWhenInactive", freezeWhenInactive);
-  m.field("activeCar", activeCar);
-  m.field("engineRunning", engineRunning);
-  m.field("lowBeam", lowBeam);
-  m.field("highBeam", highBeam);
-  m.field("damage", damage);
-  m.field("fuel", fuel);
-}
-
 }  // namespace tr

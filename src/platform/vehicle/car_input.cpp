@@ -51,18 +51,4 @@ void CarInput::update() {
   c->handbrakeInput = std::isfinite(handbrakevalue) ? math::clamp01(handbrakevalue) : 0.f;
 }
 
-void CarInput::describe(Members& m) {
-  m.field("inputType", inputType);
-  m.field("throttleSetup", throttleSetup);
-  m.field("tiltFactor", tiltFactor);
-  m.field("vehicle", vehicle);
-  m.field("vehicleChanger", vehicleChanger);
-  m.field("carList", carList);
-  m.field("car", car);
-}
-
-void CarInput::registerClassFields() {
-  ClassFields::add("CarInput::handbrakevalue", handbrakevalue);
-}
-
 }  // namespace tr

@@ -83,21 +83,26 @@ TEST(Lifecycle, DisabledComponentIsAwokenButNotEnabledOrStarted) {
   EXPECT_EQ(log, (std::vector<std::string>{"r:awake", "r:enable", "r:start"}));
 }
 
+namespace {
+
+struct Destroyer : tr::WithSurface<Destroyer> {
+  static constexpr const char* kType = "Destroyer";
+  tr::ObjectRef victim;
+  bool stillThereAfterDestroy = false;
+  void update() override {
+    if (tr::GameObject* v = victim.get()) {
+      engine().destroy(v);
+      stillThereAfterDestroy = victim.get() != nullptr;
+    }
+  }
+};
+
+}  // namespace
+
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   EngineFixture f;
 
-  struct Destroyer : tr::Component {
-    std::string_view typeName() const override { return "Destroyer"; }
-    tr::ObjectRef victim;
-    bool stillThereAfterDestroy = false;
-    void update() override {
-      if (tr::GameObject* v = victim.get()) {
-        engine().destroy(v);
-        stillThereAfterDestroy = victim.get() != nullptr;
-      }
-    }
-  };
   auto& victim = f.scene().createObject("Victim");
   victim.addComponent<Recorder>(log, "v").recordFrames = false;
   f.scene().createObject("Child", &victim).addComponent<Recorder>(log, "vc").recordFrames = false;

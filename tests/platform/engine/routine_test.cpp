@@ -6,8 +6,8 @@ using test::EngineFixture;
 
 namespace {
 
-struct Waiter : tr::Component {
-  std::string_view typeName() const override { return "Waiter"; }
+struct Waiter : tr::WithSurface<Waiter> {
+  static constexpr const char* kType = "Waiter";
   std::vector<std::string> log;
   int ticks = 0;
 
@@ -30,9 +30,8 @@ struct Waiter : tr::Component {
     co_await tr::wait_until([&flag] { return flag; });
     log.push_back("flag seen");
   }
-  void describe(tr::Members& m) override {
-    m.op("note", [this] { log.push_back("invoked"); });
-  }
+  void note() { log.push_back("invoked"); }
+  static void describe(auto& s) { s.op("note", &Waiter::note); }
 };
 
 }  // namespace
@@ -117,19 +116,24 @@ TEST(Routines, EndWhenTheirObjectIsDeactivatedOrDestroyedOrStopped) {
   EXPECT_EQ(wa.ticks, 1);
 }
 
+namespace {
+
+struct SelfStopper : tr::WithSurface<SelfStopper> {
+  static constexpr const char* kType = "SelfStopper";
+  int after = 0;
+  tr::Routine run() {
+    co_await tr::next_frame();
+    gameObject().setActive(false);
+    ++after;  // still runs: the routine ends at its next wait
+    co_await tr::next_frame();
+    ++after;
+  }
+};
+
+}  // namespace
+
 TEST(Routines, ARoutineMayDeactivateItsOwnObject) {
   EngineFixture f;
-  struct SelfStopper : tr::Component {
-    std::string_view typeName() const override { return "SelfStopper"; }
-    int after = 0;
-    tr::Routine run() {
-      co_await tr::next_frame();
-      gameObject().setActive(false);
-      ++after;  // still runs: the routine ends at its next wait
-      co_await tr::next_frame();
-      ++after;
-    }
-  };
   auto& s = f.scene().createObject("S").addComponent<SelfStopper>();
   s.startRoutine(s.run());
   f.frames(5);

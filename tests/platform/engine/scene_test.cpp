@@ -87,16 +87,21 @@ TEST_F(Scenes, AsynchronousLoadWaitsAtTheActivationGate) {
   EXPECT_EQ(loaded(), (std::vector<std::string>{"Level"}));
 }
 
+namespace {
+
+struct Loader : tr::WithSurface<Loader> {
+  static constexpr const char* kType = "Loader";
+  bool* sawMenuAfterRequest = nullptr;
+  void update() override {
+    engine().scenes().loadScene("Level");
+    *sawMenuAfterRequest = engine().scenes().activeSceneName() == "Menu";
+    setEnabled(false);
+  }
+};
+
+}  // namespace
+
 TEST_F(Scenes, LoadRequestedDuringAFrameHappensAtItsEnd) {
-  struct Loader : tr::Component {
-    std::string_view typeName() const override { return "Loader"; }
-    bool* sawMenuAfterRequest = nullptr;
-    void update() override {
-      engine().scenes().loadScene("Level");
-      *sawMenuAfterRequest = engine().scenes().activeSceneName() == "Menu";
-      setEnabled(false);
-    }
-  };
   engine.scenes().loadScene("Menu");
   bool sawMenu = false;  // the loader goes with its scene
   engine.findAny("MenuRoot")->addComponent<Loader>().sawMenuAfterRequest = &sawMenu;

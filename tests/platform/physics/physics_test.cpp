@@ -5,8 +5,8 @@
 
 namespace {
 
-struct ContactLog : tr::Component {
-  std::string_view typeName() const override { return "ContactLog"; }
+struct ContactLog : tr::WithSurface<ContactLog> {
+  static constexpr const char* kType = "ContactLog";
   std::vector<std::string>* log = nullptr;
   std::string id;
   void onTriggerEnter(tr::Collider& o) override { note("enter", o); }

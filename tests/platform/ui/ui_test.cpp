@@ -6,18 +6,21 @@
 
 namespace {
 
-struct Handler : tr::Component {
-  std::string_view typeName() const override { return "Handler"; }
+struct Handler : tr::WithSurface<Handler> {
+  static constexpr const char* kType = "Handler";
   std::vector<int> args;
   int plain = 0;
-  void describe(tr::Members& m) override {
-    m.op("OpenLevel", [this](int n) { args.push_back(n); });
-    m.op("backBtnAction", [this] { ++plain; });
+  void OpenLevel(int n) { args.push_back(n); }
+  void backBtnAction() { ++plain; }
+  void notListed() {}
+  static void describe(auto& s) {
+    s.op("OpenLevel", &Handler::OpenLevel);
+    s.op("backBtnAction", &Handler::backBtnAction);
   }
 };
 
-struct DragLog : tr::Component {
-  std::string_view typeName() const override { return "DragLog"; }
+struct DragLog : tr::WithSurface<DragLog> {
+  static constexpr const char* kType = "DragLog";
   std::vector<tr::PointerEventKind> kinds;
   tr::PointerMask pointerEvents() const override { return tr::kAllPointerEvents; }
   void onPointerEvent(tr::PointerEventKind k, const tr::PointerEvent&) override {
@@ -105,7 +108,8 @@ TEST_F(Ui, ButtonsCallTheirBoundOperationsWithTheIntegerSetOnTheControl) {
   auto& h = target.addComponent<Handler>();
   auto& b = content::button(f.scene(), *canvas, "Level3", {0.5f, 0.5f}, {0, 0}, {100, 100},
                             tr::Vec4(1.f));
-  b.bind(target, "Handler", "OpenLevel", 3).bind(target, "Handler", "backBtnAction");
+  b.bind(target, &Handler::OpenLevel, 3).bind(target, &Handler::backBtnAction);
+  EXPECT_EQ(b.onClick[0].op, "OpenLevel") << "a typed binding keeps the protocol name";
   b.bind(target, "Handler", "noSuchOperation");  // reported, skipped
   b.bind(target, "Missing", "backBtnAction");
 
@@ -180,12 +184,11 @@ TEST(Members, FieldsAndOperationsByNameWithArgumentChecks) {
   EXPECT_EQ(*tr::callOperation(h, "backBtnAction", 1), "Handler.backBtnAction takes no argument");
   EXPECT_EQ(*tr::callOperation(h, "nope", std::nullopt), "no operation Handler.nope");
 
-  tr::Members all = tr::Members::listAll();
-  h.describe(all);
-  EXPECT_EQ(all.operationNames(), (std::vector<std::string>{"OpenLevel", "backBtnAction"}));
+  EXPECT_EQ(h.surface().operationNames(),
+            (std::vector<std::string_view>{"OpenLevel", "backBtnAction"}));
 
   static int counter = 4;
-  tr::ClassFields::add("Handler::counter", counter);
+  tr::ClassFields::add("Handler::counter", &counter);
   auto slot = tr::ClassFields::find("Handler::counter");
   ASSERT_TRUE(slot);
   *std::get<int*>(*slot) = 9;

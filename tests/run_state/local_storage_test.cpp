@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "level_play/local_storage.h"
 #include "platform/prefs.h"
+#include "run_state/local_storage.h"
 
 namespace {
 struct Storage : ::testing::Test {

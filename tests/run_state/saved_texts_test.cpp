@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "level_play/saved_texts.h"
+#include "run_state/saved_texts.h"
 
 TEST(Placement, TheExampleRestoresTheCarTurnedHalfway) {
   auto p = readPlacement("10.5:2:-7.25,0:1:0:0");

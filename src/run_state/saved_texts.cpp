@@ -1,4 +1,4 @@
-#include "level_play/saved_texts.h"
+#include "run_state/saved_texts.h"
 
 #include <charconv>
 #include <cmath>

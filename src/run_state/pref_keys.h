@@ -1,0 +1,42 @@
+#pragma once
+// The preference keys the game stores its progress and choices under. The texts are the saved
+// data's own: changing one loses what players have saved under it.
+#include <string_view>
+
+namespace pref {
+
+// The level being played, its mode and what the player chose for it.
+inline constexpr std::string_view kLevelNo = "LevelNo";  // 1 … 30 (free rides: 1, 4, 9)
+inline constexpr std::string_view kMode = "Mode";        // 1 free ride, 2 timed level
+inline constexpr std::string_view kCarSpawnIndex = "carSpawnIndex";  // the garage's car
+inline constexpr std::string_view kLastLevel = "LastLevel";          // the last timed level started
+inline constexpr std::string_view kLevelOn = "LevelOn";              // the highest level unlocked
+inline constexpr std::string_view kCoins = "COINS";
+inline constexpr std::string_view kFirstRate = "FirstRate";  // 1 once the rate prompt showed
+
+// Driving controls.
+inline constexpr std::string_view kDefault = "Default";  // 0 buttons, 1 steering wheel
+inline constexpr std::string_view kToggleSteeringOptions = "toggleSteeringOptions";
+
+// Saved car placements (texts in the placement form of saved_texts.h).
+inline constexpr std::string_view kCheckPoint = "CheckPoint";    // the last checkpoint passed
+inline constexpr std::string_view kCheckPoint1 = "CheckPoint1";  // kept for a revive
+inline constexpr std::string_view kCheckPoint2 = "CheckPoint2";  // kept on game over
+inline constexpr std::string_view kWrong = "WRONG";  // 1 where the level checks for wrong turns
+
+// Level tables and remote configuration (JSON texts).
+inline constexpr std::string_view kTimeValue = "TIMEVALUE";
+inline constexpr std::string_view kScoreValue = "SCOREVALUE";
+inline constexpr std::string_view kConfigValue = "CONFIGVALUE";
+inline constexpr std::string_view kMountain = "MOUNTAIN";
+inline constexpr std::string_view kCity = "CITY";
+inline constexpr std::string_view kCountry = "COUNTRY";
+
+// Retention analytics.
+inline constexpr std::string_view kStartDateTime = "STARTDT";
+inline constexpr std::string_view kDay1 = "DAY1";
+inline constexpr std::string_view kDay7 = "DAY7";
+inline constexpr std::string_view kDay15 = "DAY15";
+inline constexpr std::string_view kDay30 = "DAY30";
+
+}  // namespace pref

@@ -1,7 +1,0 @@
-#include "track/roll_stone.h"
-
-bool RollStone::isTreeCompletelyfall = false;
-
-void RollStone::registerClassFields() {
-  tr::ClassFields::add("RollStone::isTreeCompletelyfall", isTreeCompletelyfall);
-}
