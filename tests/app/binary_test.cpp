@@ -18,13 +18,15 @@ struct RunResult {
   std::string err;
 };
 
-RunResult runBinary(const std::vector<std::string>& args, const std::string& input) {
+// `env` is put before the command, as a shell reads it ("DISPLAY=:1 ").
+RunResult runBinary(const std::vector<std::string>& args, const std::string& input,
+                    const std::string& env = "") {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("threeroads-bin-" + std::to_string(getpid()));
   fs::create_directories(dir);
   fs::path in = dir / "in", out = dir / "out", err = dir / "err";
   std::ofstream(in) << input;
-  std::string cmd = "'" THREEROADS_PATH "'";
+  std::string cmd = env + "'" THREEROADS_PATH "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
   int status = std::system(cmd.c_str());
@@ -159,4 +161,30 @@ TEST(Binary, LaunchingALevelWritesTheMenusKeysAndLogsItsStart) {
   EXPECT_EQ(a[5]["text"], "1");
   EXPECT_EQ(a[6]["events"].size(), 0u);
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
+}
+
+// A display that cannot be opened makes SDL fall back to its offscreen driver: a window nobody
+// sees. The game runs headless instead and says so; asked for by name, the offscreen driver
+// draws, and the game still exits cleanly (its GPU objects go before the context).
+TEST(Binary, AnUnusableDisplayRunsHeadlessAndTheOffscreenDriverExitsCleanly) {
+  const std::string prefs = tempPrefs();
+  struct Case {
+    const char* env;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"DISPLAY=:9876 WAYLAND_DISPLAY=/nonexistent ", "running headless"},
+      {"DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=offscreen ", ""},
+  };
+  for (const Case& c : cases) {
+    RunResult r =
+        runBinary({"--scene", "TestTrack", "--frames", "5", "--prefs", prefs}, "",
+                  // SDL's system libraries and the GL driver keep allocations past
+                  // exit that the leak checker cannot attribute.
+                  std::string("XDG_RUNTIME_DIR=/nonexistent ASAN_OPTIONS=detect_leaks=0 ") + c.env);
+    EXPECT_EQ(r.exitCode, 0) << c.env << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.env << r.err;
+    EXPECT_EQ(r.err.find("ran 5 frames") != std::string::npos, *c.says != 0) << c.env << r.err;
+  }
+  std::filesystem::remove(prefs);
 }

@@ -638,9 +638,26 @@ bool GlRenderer::init(std::string* error) {
   return true;
 }
 
+std::size_t GlRenderer::liveMeshes() const {
+  return impl_->meshes.size();
+}
+
+void GlRenderer::releaseUnusedMeshes() {
+  auto& meshes = impl_->meshes;
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (it->second.first.expired()) {
+      release(it->second.second);
+      it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void GlRenderer::draw(Engine& engine, int width, int height) {
   Impl& i = *impl_;
   stats_ = {};
+  releaseUnusedMeshes();
   auto mark = std::chrono::steady_clock::now();
   auto timed = [&](double& into) {
     if (!timePasses) return;

@@ -34,6 +34,11 @@ class GlRenderer {
   // Reads back the last drawn frame (call before the swap) and writes it as PNG.
   bool writePng(const std::string& path, int width, int height, std::string* error);
   const FrameStats& stats() const { return stats_; }
+  // Meshes uploaded to the GPU and still held (the static batches aside).
+  std::size_t liveMeshes() const;
+  // Releases the uploads of meshes that no longer exist (an unloaded scene's, say). Every draw
+  // does it first.
+  void releaseUnusedMeshes();
   Lighting lighting;
   // The 3D view is drawn at this share of the window's size and scaled up (the UI is always
   // drawn at full size): software OpenGL keeps its frame time with fewer pixels to shade.

@@ -74,7 +74,8 @@ struct GameWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   SDL_GameController* pad = nullptr;
-  GlRenderer renderer;
+  // Its GPU objects live in the context, so it goes first (see ~Impl).
+  std::optional<GlRenderer> renderer;
   int width = 0, height = 0;
   bool vsync = false;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
@@ -87,6 +88,7 @@ struct GameWindow::Impl {
   bool handbrakeHeld = false;
 
   ~Impl() {
+    renderer.reset();
     if (pad) SDL_GameControllerClose(pad);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -145,12 +147,21 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
   };
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool offscreenAsked = asked && std::string(asked) == "offscreen";
+  if ((!x11 || !*x11) && (!wayland || !*wayland) && !offscreenAsked) {
     return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
   matchSoftwareRasterThreads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     return fail(std::string("no display: ") + SDL_GetError());
+  }
+  // With no usable display SDL falls back to drawing offscreen: a window nobody sees. That is
+  // no display unless the player asked for that driver, or for a hidden window anyway.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "offscreen" && !o.hidden && !offscreenAsked) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    return fail("no display (the display named in DISPLAY or WAYLAND_DISPLAY cannot be opened)");
   }
   auto impl = std::make_unique<Impl>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -183,17 +194,18 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
   impl->vsync = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
   SDL_GL_GetDrawableSize(impl->window, &impl->width, &impl->height);
   std::string why;
-  if (!impl->renderer.init(&why)) return fail("the renderer cannot start: " + why);
+  impl->renderer.emplace();
+  if (!impl->renderer->init(&why)) return fail("the renderer cannot start: " + why);
   // Software OpenGL shades every pixel on the CPU: unless the player fixed a scale, the 3D
   // view's resolution follows the frame's drawing time, from three quarters of the window.
   const auto* rendererName = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
   const bool software =
       rendererName && std::string(rendererName).find("llvmpipe") != std::string::npos;
   if (o.renderScale > 0.f) {
-    impl->renderer.renderScale = o.renderScale;
+    impl->renderer->renderScale = o.renderScale;
   } else if (software) {
     impl->governor.emplace(o.frameTargetMs, 0.5f, 1.f, 0.75f);
-    impl->renderer.renderScale = impl->governor->scale();
+    impl->renderer->renderScale = impl->governor->scale();
   }
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (SDL_IsGameController(i)) {
@@ -271,7 +283,7 @@ bool GameWindow::pumpEvents(Engine& engine) {
 
 void GameWindow::draw(Engine& engine) {
   impl_->drawStart = std::chrono::steady_clock::now();
-  impl_->renderer.draw(engine, impl_->width, impl_->height);
+  impl_->renderer->draw(engine, impl_->width, impl_->height);
 }
 
 void GameWindow::present() {
@@ -280,7 +292,7 @@ void GameWindow::present() {
   // drawing start to swap end is the frame's drawing time.
   if (impl_->governor) {
     const auto now = std::chrono::steady_clock::now();
-    impl_->renderer.renderScale = impl_->governor->frame(
+    impl_->renderer->renderScale = impl_->governor->frame(
         std::chrono::duration<double, std::milli>(now - impl_->drawStart).count());
   }
 }
@@ -302,7 +314,7 @@ void GameWindow::limitFrameRate() {
 }
 
 bool GameWindow::screenshot(const std::string& path, std::string* error) {
-  return impl_->renderer.writePng(path, impl_->width, impl_->height, error);
+  return impl_->renderer->writePng(path, impl_->width, impl_->height, error);
 }
 
 int GameWindow::width() const {
@@ -318,11 +330,11 @@ std::string GameWindow::glVersion() const {
 }
 
 Lighting& GameWindow::lighting() {
-  return impl_->renderer.lighting;
+  return impl_->renderer->lighting;
 }
 
 GlRenderer& GameWindow::renderer() {
-  return impl_->renderer;
+  return *impl_->renderer;
 }
 
 }  // namespace tr
