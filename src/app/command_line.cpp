@@ -10,6 +10,16 @@ bool parseNumber(const std::string& s, T& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size() && !s.empty();
 }
+// "YYYY-MM-DD", optionally followed by " HH", " HH:MM" or " HH:MM:SS".
+bool validSince(const std::string& s) {
+  static const std::string form = "dddd-dd-dd dd:dd:dd";
+  if (s.size() < 10 || s.size() > form.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool digit = s[i] >= '0' && s[i] <= '9';
+    if (form[i] == 'd' ? !digit : s[i] != form[i]) return false;
+  }
+  return s.size() == 10 || s.size() == 13 || s.size() == 16 || s.size() == 19;
+}
 }  // namespace
 
 std::string usage() {
@@ -26,6 +36,9 @@ std::string usage() {
          "  --fullscreen        fill the screen\n"
          "  --prefs PATH        the preference store file\n"
          "  --settings PATH     the settings file\n"
+         "  --events            print the analytics log as a table with counts, then quit\n"
+         "  --since DATE        with --events: from this date (2026-12-23) or date and time\n"
+         "  --state-dir PATH    where the analytics log and crash reports go\n"
          "  --help              this text\n";
 }
 
@@ -55,6 +68,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       auto v = value("a path");
       if (!v) return r;
       o.settingsPath = *v;
+    } else if (a == "--events") {
+      o.events = true;
+    } else if (a == "--since") {
+      auto v = value("a date");
+      if (!v) return r;
+      if (!validSince(*v)) {
+        r.error = "--since needs a date like 2026-12-23 or 2026-12-23 18:30, not \"" + *v + "\"";
+        return r;
+      }
+      o.since = *v;
+    } else if (a == "--state-dir") {
+      auto v = value("a path");
+      if (!v) return r;
+      o.stateDir = *v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--screenshot") {
@@ -110,6 +137,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (o.since && !o.events) r.error = "--since goes with --events";
   if (o.screenshot && o.drive) r.error = "--screenshot and --drive cannot go together";
   if (o.level && o.freeRide) r.error = "--level and --free-ride cannot go together";
   if ((o.level || o.freeRide) && !o.scene.empty() && o.scene != "GameScene") {

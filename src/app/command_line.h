@@ -21,6 +21,10 @@ struct Options {
   std::optional<std::string> screenshot;  // render offscreen, write this PNG after the frames
   bool fullscreen = false;
   bool help = false;
+  // Print the analytics log (from `since`, a date "2026-12-23" or date and time) and quit.
+  bool events = false;
+  std::optional<std::string> since;
+  std::optional<std::string> stateDir;  // the log and crash reports; default in XDG_STATE_HOME
 };
 
 struct ParseResult {

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "app/drive_protocol.h"
+#include "app/events_table.h"
 #include "content/catalogue.h"
+#include "platform/analytics.h"
 #include "platform/audio_mixer.h"
+#include "platform/crash_reporter.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -14,6 +17,7 @@
 #include "platform/window.h"
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
+#include "services/constants.h"
 #include "services/level_tables.h"
 
 namespace app {
@@ -78,6 +82,13 @@ int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs, tr::GameWindow* wi
 int run(const Options& options) {
   std::ios::sync_with_stdio(false);
 
+  const std::filesystem::path stateDir =
+      options.stateDir ? std::filesystem::path(*options.stateDir) : tr::defaultStateDirectory();
+  if (options.events) {
+    printEventTable(tr::readEventLog(stateDir, options.since.value_or("")), std::cout);
+    return 0;
+  }
+
   tr::LoadedSettings loaded = options.settingsPath
                                   ? tr::loadSettings(*options.settingsPath, true)
                                   : tr::loadSettings(tr::defaultSettingsPath(), false);
@@ -89,7 +100,29 @@ int run(const Options& options) {
   if (!opened.notice.empty()) tr::log::warn(opened.notice);
   tr::Prefs::Binding binding(*opened.store);
 
+  const std::string build = loaded.settings.productName + " " + loaded.settings.version +
+                            " (built " __DATE__ " " __TIME__ ")";
+  // The crash reporter starts with the process, before anything can go wrong; the next launch
+  // says where the report of a crash is.
+  tr::installCrashReporter(stateDir, build);
+  for (const auto& report : tr::takeNewCrashReports(stateDir)) {
+    tr::log::warn("an earlier run crashed; its report is " + report.string());
+  }
+
   tr::Engine engine(engineConfig(loaded.settings, options));
+  Constants::setIdentifierSets(loaded.settings.ads.builds());
+  tr::JsonLinesEventLog eventLog(
+      {.directory = stateDir, .allowed = loaded.settings.analytics.enabled}, &engine.eventLog());
+  if (loaded.settings.analytics.enabled) {
+    if (std::string error; !eventLog.open(&error)) {
+      tr::log::warn(error + "; analytics events are not kept on disk");
+    }
+  } else {
+    engine.eventLog().setCollectionEnabled(false);
+  }
+  engine.setAnalytics(&eventLog);
+  tr::LocalSecondaryAnalytics secondaryAnalytics(stateDir, build);
+  engine.setSecondaryAnalytics(&secondaryAnalytics);
   if (!opened.notice.empty()) engine.application().addNotice(opened.notice);
   content::registerScenes(engine.catalogue());
   content::registerClassFields();

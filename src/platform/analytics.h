@@ -2,7 +2,10 @@
 // The primary analytics service: named events with parameters, logged in order. The log kept
 // here is what the drive protocol's `events` command answers; a service that sends events on
 // plugs in behind the same interface.
+#include <cstdint>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -88,5 +91,81 @@ class EventLog : public Analytics {
   std::vector<AnalyticsEvent> events_;
   bool enabled_ = true;
 };
+
+// The primary service's log on disk: each event one JSON line appended to events.jsonl in the
+// user's state directory, with the local time it was logged. One write() per event, so a crash
+// loses at most the event being written. Over `rotateBytes` the file moves to events.1.jsonl
+// (and older ones up to `keepOld`). Every event also goes on to `next` (the in-memory log that
+// the drive protocol answers from). With collection off in the settings nothing is kept.
+class JsonLinesEventLog : public Analytics {
+ public:
+  struct Options {
+    std::filesystem::path directory;
+    std::uint64_t rotateBytes = 1024 * 1024;
+    int keepOld = 3;
+    bool allowed = true;  // the settings' switch; the game's own switch cannot override it
+  };
+  JsonLinesEventLog(Options options, Analytics* next);
+  ~JsonLinesEventLog() override;
+  JsonLinesEventLog(const JsonLinesEventLog&) = delete;
+  JsonLinesEventLog& operator=(const JsonLinesEventLog&) = delete;
+
+  // Opens (creates) the log; false with a message when the directory or file cannot be
+  // written. Events then still reach `next`.
+  bool open(std::string* error);
+  const std::filesystem::path& path() const { return path_; }
+
+  void setCollectionEnabled(bool enabled) override;
+  void logEvent(const std::string& name, const std::string& parameter,
+                const std::string& value) override;
+  void logEvent(const std::string& name, const std::string& parameter, double value) override;
+  void logEvent(const std::string& name,
+                const std::vector<std::pair<std::string, std::string>>& parameters) override;
+
+ private:
+  void write(const AnalyticsEvent& e);
+  void rotate();
+  Options options_;
+  Analytics* next_;
+  std::filesystem::path path_;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  bool enabled_ = true;
+  bool warned_ = false;
+};
+
+// The secondary service as this game runs it: it only notes its start (never the key) and turns
+// the crash reporter on for `directory`.
+class LocalSecondaryAnalytics : public SecondaryAnalytics {
+ public:
+  LocalSecondaryAnalytics(std::filesystem::path directory, std::string build)
+      : directory_(std::move(directory)), build_(std::move(build)) {}
+  void start(const SecondaryAnalyticsConfig& config, const std::string& apiKey) override;
+  bool started() const override { return started_; }
+  const SecondaryAnalyticsConfig& config() const { return config_; }
+
+ private:
+  std::filesystem::path directory_;
+  std::string build_;
+  SecondaryAnalyticsConfig config_;
+  bool started_ = false;
+};
+
+struct LoggedEvent {
+  std::string time;  // "2026-12-23 22:51:07", local
+  AnalyticsEvent event;
+};
+
+struct EventLogReading {
+  std::vector<LoggedEvent> events;  // oldest first
+  int unreadableLines = 0;          // a line cut short by a crash, say
+};
+
+// Reads the log and its rotated files, oldest first; events logged before `since` (a prefix of
+// the time form, "2026-12-23" or "2026-12-23 22:00") are left out.
+EventLogReading readEventLog(const std::filesystem::path& directory, const std::string& since = {});
+
+// $XDG_STATE_HOME/threeroads, or ~/.local/state/threeroads.
+std::filesystem::path defaultStateDirectory();
 
 }  // namespace tr

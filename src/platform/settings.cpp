@@ -10,6 +10,41 @@
 namespace tr {
 
 namespace {
+
+bool digits(std::string_view s, std::size_t n) {
+  if (s.size() != n) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// "<prefix>pub-<16 digits><separator><10 digits>", 38 characters in all.
+bool isAdIdentifier(std::string_view id, char separator) {
+  if (id.size() != 38) return false;
+  const std::size_t pub = id.find("pub-");
+  if (pub == std::string_view::npos || pub + 4 + 16 + 1 + 10 != id.size()) return false;
+  return digits(id.substr(pub + 4, 16), 16) && id[pub + 20] == separator &&
+         digits(id.substr(pub + 21), 10);
+}
+
+}  // namespace
+
+bool isAdAppId(std::string_view id) {
+  return isAdIdentifier(id, '~');
+}
+bool isAdUnitId(std::string_view id) {
+  return isAdIdentifier(id, '/');
+}
+bool isAnalyticsKey(std::string_view key) {
+  if (key.size() != 20) return false;
+  for (char c : key) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+namespace {
 void validate(Settings& s, const Settings& defaults, const std::string& origin,
               std::vector<std::string>& problems) {
   auto bad = [&](const std::string& member, const std::string& why) {
@@ -24,9 +59,55 @@ void validate(Settings& s, const Settings& defaults, const std::string& origin,
     bad("headlessScreen", "needs a positive width, height and dpi");
     s.headlessScreen = defaults.headlessScreen;
   }
-  if (!(s.adSimulation.fill >= 0.f && s.adSimulation.fill <= 1.f)) {
-    bad("adSimulation.fill", "must be between 0 and 1");
-    s.adSimulation.fill = defaults.adSimulation.fill;
+  if (!(s.ads.fill >= 0.f && s.ads.fill <= 1.f)) {
+    bad("ads.fill", "must be between 0 and 1");
+    s.ads.fill = defaults.ads.fill;
+  }
+  auto range = [&](int& value, int lo, int hi, int fallback, const char* member) {
+    if (value >= lo && value <= hi) return;
+    bad(member, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+    value = fallback;
+  };
+  range(s.ads.latencyMs, 0, 60000, defaults.ads.latencyMs, "ads.latencyMs");
+  range(s.ads.interstitialCloseDelayMs, 0, 30000, defaults.ads.interstitialCloseDelayMs,
+        "ads.interstitialCloseDelayMs");
+  range(s.ads.videoSeconds, 1, 120, defaults.ads.videoSeconds, "ads.videoSeconds");
+  range(s.services.connectTimeoutMs, 100, 60000, defaults.services.connectTimeoutMs,
+        "services.connectTimeoutMs");
+  range(s.services.readTimeoutMs, 100, 60000, defaults.services.readTimeoutMs,
+        "services.readTimeoutMs");
+  range(s.services.maxBodyBytes, 1024, 16 * 1024 * 1024, defaults.services.maxBodyBytes,
+        "services.maxBodyBytes");
+  for (auto [name, set] :
+       {std::pair{"ads.google", &s.ads.google}, std::pair{"ads.samsung", &s.ads.samsung}}) {
+    const std::string member = name;
+    auto check = [&](std::string& id, const char* field, bool (*ok)(std::string_view),
+                     const char* form) {
+      if (id.empty() || ok(id)) return;
+      // The identifier itself is not repeated: identifiers never reach the logs.
+      problems.push_back(origin + ": " + member + "." + field + " is not " + form +
+                         "; it is left unset");
+      id.clear();
+    };
+    check(set->appId, "appId", isAdAppId, "an advert app id");
+    check(set->banner, "banner", isAdUnitId, "an advert unit id");
+    check(set->interstitial, "interstitial", isAdUnitId, "an advert unit id");
+    check(set->rewarded, "rewarded", isAdUnitId, "an advert unit id");
+    check(set->analyticsKey, "analyticsKey", isAnalyticsKey, "a 20-character analytics key");
+  }
+  if (const std::string& url = s.services.remoteConfigUrl;
+      !url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    problems.push_back(origin +
+                       ": services.remoteConfigUrl must be an http:// or https:// address; "
+                       "remote configuration stays off");
+    s.services.remoteConfigUrl.clear();
+  }
+  if (const std::string& url = s.analytics.endpoint;
+      !url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    problems.push_back(origin +
+                       ": analytics.endpoint must be an http:// or https:// address; events "
+                       "stay in the local log");
+    s.analytics.endpoint.clear();
   }
   const float scale = s.graphics.renderScale;
   if (!(scale == 0.f || (scale >= 0.25f && scale <= 1.f))) {
@@ -36,10 +117,6 @@ void validate(Settings& s, const Settings& defaults, const std::string& origin,
   if (!(s.graphics.frameTargetMs >= 4.f && s.graphics.frameTargetMs <= 100.f)) {
     bad("graphics.frameTargetMs", "must be between 4 and 100");
     s.graphics.frameTargetMs = defaults.graphics.frameTargetMs;
-  }
-  if (!(s.adSimulation.latencySeconds >= 0.f)) {
-    bad("adSimulation.latencySeconds", "must not be negative");
-    s.adSimulation.latencySeconds = defaults.adSimulation.latencySeconds;
   }
 }
 }  // namespace

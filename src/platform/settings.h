@@ -23,15 +23,11 @@ struct AdIdentifiers {
   }
 };
 
+// The identifiers of both store builds. None is built in: a build's settings file supplies
+// them (assets/settings.sample.json shows the form).
 struct AdBuilds {
-  AdIdentifiers google{"tr-app-pub-7300000000000001~0000000001",
-                       "tr-app-pub-7300000000000001/1000000001",
-                       "tr-app-pub-7300000000000001/1000000002",
-                       "tr-app-pub-7300000000000001/1000000003", "TRGOOGLEKEY000000001"};
-  AdIdentifiers samsung{"tr-app-pub-7300000000000001~0000000001",
-                        "tr-app-pub-7300000000000001/2000000001",
-                        "tr-app-pub-7300000000000001/2000000002",
-                        "tr-app-pub-7300000000000001/2000000003", "TRSAMSUNGKEY00000002"};
+  AdIdentifiers google;
+  AdIdentifiers samsung;
   static void describe(auto& v) {
     v.field("google", &AdBuilds::google);
     v.field("samsung", &AdBuilds::samsung);
@@ -57,12 +53,47 @@ struct LinkSettings {
   }
 };
 
-struct AdSimulation {
-  float fill = 1.f;             // share of advert requests that get an advert
-  float latencySeconds = 0.5f;  // time an advert takes to load
+// The advertising network (simulated: our own house adverts, drawn by the game) and the store
+// builds' identifiers.
+struct AdSettings {
+  bool enabled = true;                  // off: every load fails, as on a phone without a connection
+  float fill = 1.f;                     // share of loads that get an advert
+  int latencyMs = 500;                  // time a load takes
+  int interstitialCloseDelayMs = 2500;  // until the interstitial's close control appears
+  int videoSeconds = 6;                 // the rewarded video's length
+  AdIdentifiers google;
+  AdIdentifiers samsung;
+  AdBuilds builds() const { return {google, samsung}; }
   static void describe(auto& v) {
-    v.field("fill", &AdSimulation::fill);
-    v.field("latencySeconds", &AdSimulation::latencySeconds);
+    v.field("enabled", &AdSettings::enabled);
+    v.field("fill", &AdSettings::fill);
+    v.field("latencyMs", &AdSettings::latencyMs);
+    v.field("interstitialCloseDelayMs", &AdSettings::interstitialCloseDelayMs);
+    v.field("videoSeconds", &AdSettings::videoSeconds);
+    v.field("google", &AdSettings::google);
+    v.field("samsung", &AdSettings::samsung);
+  }
+};
+
+struct AnalyticsSettings {
+  bool enabled = true;   // off: no event is collected, kept or sent
+  std::string endpoint;  // empty: events stay in the local log
+  static void describe(auto& v) {
+    v.field("enabled", &AnalyticsSettings::enabled);
+    v.field("endpoint", &AnalyticsSettings::endpoint);
+  }
+};
+
+struct ServiceSettings {
+  std::string remoteConfigUrl;  // http(s); empty: remote configuration is off
+  int connectTimeoutMs = 3000;
+  int readTimeoutMs = 5000;
+  int maxBodyBytes = 64 * 1024;
+  static void describe(auto& v) {
+    v.field("remoteConfigUrl", &ServiceSettings::remoteConfigUrl);
+    v.field("connectTimeoutMs", &ServiceSettings::connectTimeoutMs);
+    v.field("readTimeoutMs", &ServiceSettings::readTimeoutMs);
+    v.field("maxBodyBytes", &ServiceSettings::maxBodyBytes);
   }
 };
 
@@ -90,11 +121,10 @@ struct GraphicsSettings {
 
 struct Settings {
   std::string buildType = "google";  // store build: "google" or "samsung"
-  AdBuilds ads;
-  std::string analyticsKey;  // primary analytics service key; empty: local log only
+  AdSettings ads;
+  AnalyticsSettings analytics;
+  ServiceSettings services;
   LinkSettings links;
-  std::string remoteConfigUrl;  // empty: remote configuration is off
-  AdSimulation adSimulation;
   HeadlessScreen headlessScreen;
   GraphicsSettings graphics;
   std::string platform = "phone";  // "phone" or "desktop"
@@ -104,10 +134,9 @@ struct Settings {
   static void describe(auto& v) {
     v.field("buildType", &Settings::buildType);
     v.field("ads", &Settings::ads);
-    v.field("analyticsKey", &Settings::analyticsKey);
+    v.field("analytics", &Settings::analytics);
+    v.field("services", &Settings::services);
     v.field("links", &Settings::links);
-    v.field("remoteConfigUrl", &Settings::remoteConfigUrl);
-    v.field("adSimulation", &Settings::adSimulation);
     v.field("headlessScreen", &Settings::headlessScreen);
     v.field("graphics", &Settings::graphics);
     v.field("platform", &Settings::platform);
@@ -127,6 +156,13 @@ struct LoadedSettings {
 // built-in value is kept.
 LoadedSettings loadSettings(const std::filesystem::path& path, bool required);
 LoadedSettings parseSettings(std::string_view text, const std::string& origin);
+
+// The identifier forms: an app id "...pub-<16 digits>~<10 digits>" and an ad unit
+// "...pub-<16 digits>/<10 digits>", 38 characters each; an analytics key of 20 upper-case
+// letters and digits.
+bool isAdAppId(std::string_view id);
+bool isAdUnitId(std::string_view id);
+bool isAnalyticsKey(std::string_view key);
 
 // $XDG_CONFIG_HOME/threeroads/settings.json, or ~/.config/threeroads/settings.json.
 std::filesystem::path defaultSettingsPath();

@@ -19,6 +19,12 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_EQ(ride.error, "");
   EXPECT_EQ(ride.options.freeRide, 9);
   EXPECT_EQ(ride.options.car, 4);
+  auto events = app::parseCommandLine(
+      {"--events", "--since", "2026-12-23 18:30", "--state-dir", "/tmp/state"});
+  EXPECT_EQ(events.error, "");
+  EXPECT_TRUE(events.options.events);
+  EXPECT_EQ(events.options.since, "2026-12-23 18:30");
+  EXPECT_EQ(events.options.stateDir, "/tmp/state");
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
@@ -32,7 +38,10 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         Case{{"--frames", "ten"}, "--frames needs a whole number of frames"},
         Case{{"--frames", "-3"}, "--frames needs a whole number of frames"},
         Case{{"--seed", "99999999999"}, "--seed needs a whole number"},
-        Case{{"level"}, "unknown argument \"level\""}}) {
+        Case{{"level"}, "unknown argument \"level\""},
+        Case{{"--events", "--since", "23.12.2026"}, "--since needs a date"},
+        Case{{"--events", "--since", "2026-12-23T18"}, "--since needs a date"},
+        Case{{"--since", "2026-12-23"}, "--since goes with --events"}}) {
     auto r = app::parseCommandLine(c.args);
     EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << r.error;
   }

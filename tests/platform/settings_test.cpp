@@ -8,8 +8,9 @@ TEST(Settings, BuiltInValuesHoldWithoutAFile) {
   EXPECT_EQ(loaded.settings.buildType, "google");
   EXPECT_EQ(loaded.settings.platform, "phone");
   EXPECT_EQ(loaded.settings.headlessScreen.width, 2340);
-  EXPECT_EQ(loaded.settings.ads.google.banner.size(), 38u);
-  EXPECT_EQ(loaded.settings.ads.samsung.analyticsKey.size(), 20u);
+  EXPECT_TRUE(loaded.settings.ads.google.banner.empty()) << "no identifier is built in";
+  EXPECT_TRUE(loaded.settings.ads.samsung.analyticsKey.empty());
+  EXPECT_TRUE(loaded.settings.services.remoteConfigUrl.empty()) << "remote configuration off";
 
   auto required = tr::loadSettings("/nonexistent/threeroads/settings.json", true);
   ASSERT_EQ(required.problems.size(), 1u);
@@ -38,7 +39,11 @@ TEST(Settings, BadFilesAndValuesAreReportedAndTheBuiltInValuesKept) {
                  Case{R"({"links":{"storePage":5}})", "links.storePage: expected a text"},
                  Case{R"({"platform":"toaster"})", "platform must be"},
                  Case{R"({"headlessScreen":{"width":-1}})", "headlessScreen needs"},
-                 Case{R"({"adSimulation":{"fill":1.5}})", "adSimulation.fill"},
+                 Case{R"({"ads":{"fill":1.5}})", "ads.fill"},
+                 Case{R"({"ads":{"latencyMs":-1}})", "ads.latencyMs"},
+                 Case{R"({"services":{"remoteConfigUrl":"file:///etc/passwd"}})",
+                      "must be an http:// or https:// address"},
+                 Case{R"({"analytics":{"endpoint":"ftp://x"}})", "analytics.endpoint"},
                  Case{R"({"graphics":{"renderScale":0.1}})", "graphics.renderScale"},
                  Case{R"({"graphics":{"frameTargetMs":0}})", "graphics.frameTargetMs"}}) {
     auto loaded = tr::parseSettings(c.text, "s.json");
@@ -47,9 +52,34 @@ TEST(Settings, BadFilesAndValuesAreReportedAndTheBuiltInValuesKept) {
     EXPECT_EQ(loaded.problems[0].rfind("s.json: ", 0), 0u);
     EXPECT_EQ(loaded.settings.platform, "phone");
     EXPECT_EQ(loaded.settings.headlessScreen.width, 2340);
-    EXPECT_EQ(loaded.settings.adSimulation.fill, 1.f);
+    EXPECT_EQ(loaded.settings.ads.fill, 1.f);
+    EXPECT_EQ(loaded.settings.ads.latencyMs, tr::Settings{}.ads.latencyMs);
+    EXPECT_TRUE(loaded.settings.services.remoteConfigUrl.empty());
     EXPECT_EQ(loaded.settings.links.storePage, tr::Settings{}.links.storePage);
     EXPECT_EQ(loaded.settings.graphics.renderScale, 0.f);
     EXPECT_EQ(loaded.settings.graphics.frameTargetMs, tr::Settings{}.graphics.frameTargetMs);
   }
+}
+
+TEST(Settings, IdentifiersMustHaveTheirFormAndABadOneIsNotEchoed) {
+  auto loaded = tr::parseSettings(R"({"ads":{"samsung":{
+      "appId":"tr-app-pub-1234567890123456~1234567890",
+      "banner":"tr-app-pub-1234567890123456/1234567890",
+      "interstitial":"tr-app-pub-12345/SECRET-LOOKING",
+      "rewarded":"tr-app-pub-1234567890123456~1234567890",
+      "analyticsKey":"lowercasekey00000000"}}})",
+                                  "s.json");
+  const auto& ids = loaded.settings.ads.samsung;
+  EXPECT_EQ(ids.appId, "tr-app-pub-1234567890123456~1234567890");
+  EXPECT_EQ(ids.banner, "tr-app-pub-1234567890123456/1234567890");
+  EXPECT_TRUE(ids.interstitial.empty());
+  EXPECT_TRUE(ids.rewarded.empty()) << "an app id is not a unit";
+  EXPECT_TRUE(ids.analyticsKey.empty());
+  ASSERT_EQ(loaded.problems.size(), 3u);
+  for (const auto& p : loaded.problems) {
+    EXPECT_EQ(p.find("SECRET"), std::string::npos) << p;
+    EXPECT_EQ(p.find("lowercasekey"), std::string::npos) << p;
+  }
+  EXPECT_TRUE(tr::isAnalyticsKey("ABCDEFGHIJ0123456789"));
+  EXPECT_FALSE(tr::isAnalyticsKey("ABCDEFGHIJ012345678"));
 }

@@ -1,0 +1,168 @@
+#include "platform/crash_reporter.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <fstream>
+#include <set>
+
+namespace tr {
+
+namespace {
+
+// Everything the handler needs is prepared beforehand: it may only make async-signal-safe calls.
+char g_path[4096];
+char g_build[512];
+std::atomic<bool> g_reporting{false};
+bool g_installed = false;
+alignas(16) char g_altStack[64 * 1024];
+
+void put(int fd, const char* text) {
+  std::size_t left = std::strlen(text);
+  while (left > 0) {
+    const ssize_t n = ::write(fd, text, left);
+    if (n <= 0) return;
+    text += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+const char* signalName(int sig) {
+  switch (sig) {
+    case SIGSEGV:
+      return "SIGSEGV (invalid memory access)";
+    case SIGBUS:
+      return "SIGBUS (bus error)";
+    case SIGFPE:
+      return "SIGFPE (arithmetic error)";
+    case SIGILL:
+      return "SIGILL (illegal instruction)";
+    case SIGABRT:
+      return "SIGABRT (aborted)";
+    default:
+      return "a fatal signal";
+  }
+}
+
+// Writes the report; returns false when another report is already being written.
+bool writeReport(const char* what, const char* detail) {
+  if (g_reporting.exchange(true)) return false;
+  const int fd = ::open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return true;
+  put(fd, "Three Roads crash report\n");
+  put(fd, "what: ");
+  put(fd, what);
+  put(fd, "\n");
+  if (detail && *detail) {
+    put(fd, "detail: ");
+    put(fd, detail);
+    put(fd, "\n");
+  }
+  put(fd, "build: ");
+  put(fd, g_build);
+  put(fd, "\nbacktrace:\n");
+  void* frames[64];
+  const int n = ::backtrace(frames, 64);
+  ::backtrace_symbols_fd(frames, n, fd);
+  ::close(fd);
+  return true;
+}
+
+void onSignal(int sig) {
+  writeReport(signalName(sig), nullptr);
+  // Die of the same signal, so the exit status and any core dump stay as they were.
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+[[noreturn]] void onTerminate() {
+  std::string detail = "no exception";
+  if (auto e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+      detail = std::string(typeid(ex).name()) + ": " + ex.what();
+    } catch (...) {
+      detail = "an exception of an unknown type";
+    }
+  }
+  writeReport("an uncaught exception", detail.c_str());
+  ::signal(SIGABRT, SIG_DFL);
+  std::abort();
+}
+
+void copy(char* out, std::size_t size, const std::string& text) {
+  const std::size_t n = std::min(size - 1, text.size());
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+}
+
+constexpr const char* kSeen = "crash-reports-seen";
+
+}  // namespace
+
+void installCrashReporter(const std::filesystem::path& directory, const std::string& build) {
+  std::error_code ec;
+  std::filesystem::create_directories(directory, ec);
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const auto path =
+      directory / ("crash-" + std::string(stamp) + "-" + std::to_string(::getpid()) + ".txt");
+  copy(g_path, sizeof g_path, path.string());
+  copy(g_build, sizeof g_build, build);
+  if (g_installed) return;
+  g_installed = true;
+
+  // The first backtrace() loads the unwinder; do it now, not inside a handler.
+  void* warm[4];
+  ::backtrace(warm, 4);
+
+  stack_t alt{};
+  alt.ss_sp = g_altStack;
+  alt.ss_size = sizeof g_altStack;
+  ::sigaltstack(&alt, nullptr);  // a stack overflow still gets its report
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sa.sa_flags = SA_ONSTACK | SA_RESETHAND;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigaction(sig, &sa, nullptr);
+  std::set_terminate(onTerminate);
+}
+
+std::vector<std::filesystem::path> takeNewCrashReports(const std::filesystem::path& directory) {
+  std::set<std::string> seen;
+  {
+    std::ifstream in(directory / kSeen);
+    std::string name;
+    while (std::getline(in, name)) seen.insert(name);
+  }
+  std::vector<std::filesystem::path> fresh;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(directory, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("crash-", 0) == 0 && name.size() > 4 &&
+        name.compare(name.size() - 4, 4, ".txt") == 0 && !seen.count(name)) {
+      fresh.push_back(it->path());
+    }
+  }
+  std::sort(fresh.begin(), fresh.end());
+  if (!fresh.empty()) {
+    std::ofstream out(directory / kSeen, std::ios::app);
+    for (const auto& p : fresh) out << p.filename().string() << '\n';
+  }
+  return fresh;
+}
+
+}  // namespace tr

@@ -1,0 +1,27 @@
+// Starts the crash reporter in argv[1], logs one event there, then dies the way argv[2] says:
+// "segv", "abort" or "throw". For the crash-report test.
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/analytics.h"
+#include "platform/crash_reporter.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  tr::installCrashReporter(argv[1], "crasher test build");
+  tr::JsonLinesEventLog log({.directory = argv[1]}, nullptr);
+  if (!log.open(nullptr)) return 3;
+  log.logEvent("Start", "level", "Level3");
+  const std::string how = argv[2];
+  if (how == "segv") {
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+  } else if (how == "abort") {
+    std::abort();
+  } else if (how == "throw") {
+    throw std::runtime_error("the road ran out");
+  }
+  return 0;
+}
