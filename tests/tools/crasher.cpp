@@ -1,6 +1,7 @@
 // Starts the crash reporter in argv[1], logs one event there, then dies the way argv[2] says:
 // "segv", "abort" or "throw". For the crash-report test.
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -16,8 +17,9 @@ int main(int argc, char** argv) {
   log.logEvent("Start", "level", "Level3");
   const std::string how = argv[2];
   if (how == "segv") {
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
+    // An unmapped address that is not null (the sanitizers check null stores themselves).
+    volatile std::uintptr_t nowhere = 64;
+    *reinterpret_cast<volatile int*>(nowhere) = 1;
   } else if (how == "abort") {
     std::abort();
   } else if (how == "throw") {
