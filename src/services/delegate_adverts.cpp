@@ -3,6 +3,7 @@
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "run_state/pref_keys.h"
 #include "services/constants.h"
 
 namespace {
@@ -112,7 +113,7 @@ void AppDelegateAdverts::showRewardedAd() {
 
 void AppDelegateAdverts::logLevelEvent(const char* event, const char* parameter) {
   advertEngine().analytics().logEvent(event, parameter,
-                                      "Level" + std::to_string(tr::Prefs::getInt("LevelNo")));
+                                      "Level" + std::to_string(tr::Prefs::getInt(pref::kLevelNo)));
 }
 
 void AppDelegateAdverts::RewardBasedVideo_OnAdRewarded(const tr::AdReward&) {
