@@ -1,7 +1,9 @@
 // Drives the real binary through its standard input and output.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "../support/state_home.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,9 @@
 // Renders through the real binary under Xvfb with software OpenGL and looks at the picture.
 #include <gtest/gtest.h>
+
 #include <stb_image.h>
 #include <unistd.h>
+#include "../support/state_home.h"
 
 #include <cstdlib>
 #include <filesystem>
