@@ -34,6 +34,9 @@ std::string usage() {
          "  --car N             with car N of the garage (0 to 4)\n"
          "  --screenshot PATH   render --frames frames (default 60) and write a PNG\n"
          "  --fullscreen        fill the screen\n"
+         "  --autopilot         drive --level N (or --all levels) headless with the autopilot;\n"
+         "                      one JSON line a level; exit 1 if a level played is not completed\n"
+         "  --all               with --autopilot: every level\n"
          "  --prefs PATH        the preference store file\n"
          "  --settings PATH     the settings file\n"
          "  --events            print the analytics log as a table with counts, then quit\n"
@@ -84,6 +87,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.stateDir = *v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--all") {
+      o.all = true;
     } else if (a == "--screenshot") {
       auto v = value("a path");
       if (!v) return r;
@@ -139,6 +146,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.since && !o.events) r.error = "--since goes with --events";
   if (o.screenshot && o.drive) r.error = "--screenshot and --drive cannot go together";
+  if (o.all && !o.autopilot) r.error = "--all goes with --autopilot";
+  if (o.autopilot) {
+    if (o.all && o.level) r.error = "--autopilot takes --level N or --all, not both";
+    if (o.drive || o.screenshot || o.freeRide || o.events || !o.scene.empty() || o.frames) {
+      r.error = "--autopilot plays levels on its own; it takes only --level or --all and --car";
+    }
+  }
   if (o.level && o.freeRide) r.error = "--level and --free-ride cannot go together";
   if ((o.level || o.freeRide) && !o.scene.empty() && o.scene != "GameScene") {
     r.error = "--level and --free-ride open \"GameScene\"; --scene cannot name another";

@@ -20,6 +20,9 @@ struct Options {
   std::optional<int> car;                 // 0 … 4
   std::optional<std::string> screenshot;  // render offscreen, write this PNG after the frames
   bool fullscreen = false;
+  // Headless, the autopilot plays --level N, or every level (--all, the default), and reports.
+  bool autopilot = false;
+  bool all = false;
   bool help = false;
   // Print the analytics log (from `since`, a date "2026-12-23" or date and time) and quit.
   bool events = false;

@@ -6,6 +6,7 @@
 
 #include "app/drive_protocol.h"
 #include "app/events_table.h"
+#include "autopilot/level_run.h"
 #include "content/catalogue.h"
 #include "platform/analytics.h"
 #include "platform/audio_mixer.h"
@@ -77,10 +78,23 @@ int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs, tr::GameWindow* wi
   return 0;
 }
 
+// Every level in a headless engine of its own, on an in-memory store: the player's progress and
+// settings stay as they are.
+int runAutopilot(const Options& o) {
+  std::vector<int> levels;
+  if (o.level) {
+    levels.push_back(*o.level);
+  } else {
+    for (int l = 1; l <= VarValue::No_of_Levels; ++l) levels.push_back(l);
+  }
+  return autopilot::playLevels(levels, o.car.value_or(0), std::cout);
+}
+
 }  // namespace
 
 int run(const Options& options) {
   std::ios::sync_with_stdio(false);
+  if (options.autopilot) return runAutopilot(options);
 
   const std::filesystem::path stateDir =
       options.stateDir ? std::filesystem::path(*options.stateDir) : tr::defaultStateDirectory();

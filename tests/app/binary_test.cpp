@@ -190,3 +190,24 @@ TEST(Binary, AnUnusableDisplayRunsHeadlessAndTheOffscreenDriverExitsCleanly) {
   }
   std::filesystem::remove(prefs);
 }
+
+TEST(Binary, TheAutopilotReportsOneLineALevelAndFailsOnlyOnALevelItPlayedAndLost) {
+  const std::string prefs = tempPrefs();
+  RunResult r = runBinary({"--autopilot", "--level", "1", "--car", "0", "--prefs", prefs}, "");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  auto report = lines(r.out);
+  ASSERT_EQ(report.size(), 1u) << r.out;
+  EXPECT_EQ(report[0]["level"], 1);
+  EXPECT_EQ(report[0]["completed"], true);
+  EXPECT_EQ(report[0]["countdown"], 80);
+  EXPECT_GT(report[0]["seconds"].get<double>(), 1.0);
+  EXPECT_FALSE(std::filesystem::exists(prefs)) << "the autopilot leaves the player's store alone";
+
+  RunResult pending = runBinary({"--autopilot", "--level", "24"}, "");
+  EXPECT_EQ(pending.exitCode, 0) << "a level it cannot play yet is not a failure";
+  auto line = lines(pending.out);
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_EQ(line[0]["level"], 24);
+  EXPECT_TRUE(line[0]["pending"].is_string());
+  EXPECT_FALSE(line[0].contains("completed"));
+}

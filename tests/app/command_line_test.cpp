@@ -25,6 +25,11 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_TRUE(events.options.events);
   EXPECT_EQ(events.options.since, "2026-12-23 18:30");
   EXPECT_EQ(events.options.stateDir, "/tmp/state");
+  auto pilot = app::parseCommandLine({"--autopilot", "--all", "--car", "2"});
+  EXPECT_EQ(pilot.error, "");
+  EXPECT_TRUE(pilot.options.autopilot);
+  EXPECT_TRUE(pilot.options.all);
+  EXPECT_EQ(app::parseCommandLine({"--autopilot", "--level", "7"}).options.level, 7);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
@@ -41,7 +46,11 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         Case{{"level"}, "unknown argument \"level\""},
         Case{{"--events", "--since", "23.12.2026"}, "--since needs a date"},
         Case{{"--events", "--since", "2026-12-23T18"}, "--since needs a date"},
-        Case{{"--since", "2026-12-23"}, "--since goes with --events"}}) {
+        Case{{"--since", "2026-12-23"}, "--since goes with --events"},
+        Case{{"--all"}, "--all goes with --autopilot"},
+        Case{{"--autopilot", "--all", "--level", "3"}, "--autopilot takes --level N or --all"},
+        Case{{"--autopilot", "--drive"}, "--autopilot plays levels on its own"},
+        Case{{"--autopilot", "--free-ride", "4"}, "--autopilot plays levels on its own"}}) {
     auto r = app::parseCommandLine(c.args);
     EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << r.error;
   }

@@ -1,0 +1,36 @@
+// The autopilot's headless real-time factor: game time driven per second of processor time,
+// per level, with car 0. Run: build/bench/autopilot_bench [level ...] (default: every level).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "autopilot/level_run.h"
+#include "platform/log.h"
+
+int main(int argc, char** argv) {
+  std::vector<int> levels;
+  for (int i = 1; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
+  if (levels.empty()) {
+    for (int l = 1; l <= 30; ++l) levels.push_back(l);
+  }
+  autopilot::SceneMarkerRoutes routes;
+  double slowest = 1e30;
+  int slowestLevel = 0;
+  std::printf("level  frames  game s  load ms  drive ms  x real time (with load)\n");
+  for (int level : levels) {
+    autopilot::LevelResult r = autopilot::runLevel({.level = level, .car = 0}, routes);
+    if (!r.pending.empty() || r.frames == 0) continue;
+    const double game = static_cast<double>(r.frames) / 60.0;
+    const double drive = r.wallSeconds - r.loadSeconds;
+    const double factor = game / std::max(1e-9, drive);
+    std::printf("%5d  %6ld  %6.1f  %7.1f  %8.1f  %6.0f (%.0f)\n", level, r.frames, game,
+                r.loadSeconds * 1e3, drive * 1e3, factor, game / std::max(1e-9, r.wallSeconds));
+    if (factor < slowest) {
+      slowest = factor;
+      slowestLevel = level;
+    }
+  }
+  if (slowestLevel) std::printf("slowest: level %d at %.0fx real time\n", slowestLevel, slowest);
+  return 0;
+}

@@ -1,0 +1,97 @@
+#include "autopilot/driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level_play/game_scene_manager.h"
+#include "platform/ui.h"
+#include "run_state/run_state.h"
+
+namespace autopilot {
+
+namespace {
+
+constexpr float kTurningRound = 0.9f;  // radians off the aim point
+constexpr float kTurningSpeed = 6.f;   // m/s
+
+SpeedLimits limitsOf(tr::Engine& engine) {
+  SpeedLimits l;
+  if (auto* m = engine.findAny("GameSceneManager")) {
+    if (auto* g = m->getComponent<GameSceneManager>()) {
+      if (tr::CarInput* in = g->desktopInput.get()) {
+        if (tr::CarController* c = in->target()) l.topSpeed = c->tuning.topSpeedKmh / 3.6f * 0.97f;
+      }
+    }
+  }
+  return l;
+}
+
+}  // namespace
+
+Driver::Driver(tr::Engine& engine, Route route, Driving driving)
+    : engine_(engine),
+      route_(std::move(route)),
+      driving_(driving),
+      path_(route_.waypoints),
+      follower_(path_),
+      speeds_(path_, limitsOf(engine)),
+      stops_(path_, route_.stops) {}
+
+tr::CarController* Driver::car() const {
+  tr::GameObject* m = engine_.findAny("GameSceneManager");
+  GameSceneManager* g = m ? m->getComponent<GameSceneManager>() : nullptr;
+  tr::CarInput* in = g ? g->desktopInput.get() : nullptr;
+  return in ? in->target() : nullptr;
+}
+
+CarView Driver::view(const tr::CarController& c) const {
+  CarView v;
+  v.position = c.transform().position();
+  v.forward = c.transform().forward();
+  v.speed = c.ForwardVelocity();
+  const tr::CarTuning& t = c.tuning;
+  const float share = std::clamp(std::abs(v.speed) / (t.topSpeedKmh / 3.6f), 0.f, 1.f);
+  v.steerLockDeg = t.maxSteerAngle + (t.highSpeedSteerAngle - t.maxSteerAngle) * share;
+  float front = 0.f, rear = 0.f;
+  for (const tr::CarWheel* w : c.wheels()) {
+    const float z = c.transform().inverseTransformPoint(w->transform().position()).z;
+    front = std::max(front, z);
+    rear = std::min(rear, z);
+  }
+  if (front - rear > 0.5f) v.wheelbase = front - rear;
+  return v;
+}
+
+void Driver::pressWhenShown(const char* control) {
+  tr::GameObject* o = engine_.findAny(control);
+  if (o && o->activeInHierarchy()) engine_.eventSystem().click(*o);
+}
+
+void Driver::beforeFrame() {
+  tr::Input& input = engine_.input();
+  // The help panel's OK comes up once the camera has pulled back; a player reads, then taps it.
+  pressWhenShown("OkayButton");
+  const tr::CarController* c = car();
+  if (!c || !runState().isHelppanalshown) {
+    input.setAxis("Horizontal", 0.f);
+    input.setAxis("Vertical", 0.f);
+    return;
+  }
+  if (driving_ == Driving::StraightFullThrottle) {
+    input.setAxis("Horizontal", 0.f);
+    input.setAxis("Vertical", 1.f);
+    return;
+  }
+  const CarView v = view(*c);
+  const float steer = follower_.steer(v);
+  const float along = follower_.progress();
+  float target = std::min(speeds_.targetSpeed(along, v.speed), stops_.speedLimit(along));
+  // Pointing well off the route (turning round at the start, say): slowly, on full lock.
+  if (std::abs(follower_.aimAngle()) > kTurningRound) target = std::min(target, kTurningSpeed);
+  float pedal = SpeedPlanner::pedal(target, v.speed);
+  if (auto atStop = stops_.pedal(along, v.speed)) pedal = *atStop;
+  input.setAxis("Horizontal", steer);
+  input.setAxis("Vertical", pedal);
+}
+
+}  // namespace autopilot

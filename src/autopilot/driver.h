@@ -1,0 +1,45 @@
+#pragma once
+// The autopilot at the wheel: each frame, before the engine's, it looks at the car and works the
+// player's controls: the steering and throttle axes, and the buttons a player would press.
+#include <memory>
+
+#include "autopilot/route.h"
+#include "autopilot/route_follower.h"
+#include "autopilot/speed_planner.h"
+#include "autopilot/stop_planner.h"
+#include "platform/engine.h"
+#include "platform/vehicle.h"
+
+namespace autopilot {
+
+enum class Driving {
+  FollowRoute,
+  // The baseline a level must beat: full throttle, hands off the wheel.
+  StraightFullThrottle,
+};
+
+class Driver {
+ public:
+  Driver(tr::Engine& engine, Route route, Driving driving);
+
+  // Sets this frame's inputs; call before each engine tick.
+  void beforeFrame();
+  bool stoppedAtStop() const { return stops_.stopped(); }
+  float progress() const { return follower_.progress(); }
+  float routeLength() const { return path_.length(); }
+
+ private:
+  tr::CarController* car() const;
+  CarView view(const tr::CarController& car) const;
+  void pressWhenShown(const char* control);
+
+  tr::Engine& engine_;
+  Route route_;
+  Driving driving_;
+  RoutePath path_;
+  RouteFollower follower_;
+  SpeedPlanner speeds_;
+  StopPlanner stops_;
+};
+
+}  // namespace autopilot

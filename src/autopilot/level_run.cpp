@@ -1,0 +1,136 @@
+#include "autopilot/level_run.h"
+
+#include <chrono>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "content/catalogue.h"
+#include "platform/prefs.h"
+#include "run_state/local_storage.h"
+#include "run_state/pref_keys.h"
+#include "run_state/run_state.h"
+#include "services/level_tables.h"
+
+namespace autopilot {
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+// A try that neither completes nor fails ends this long after the countdown would have run out.
+constexpr float kOverrun = 20.f;
+constexpr float kNoStart = 30.f;  // seconds to wait for the countdown to start
+
+int countdownSeconds(int level) {
+  auto text = levelTime(VarValue::leveltime_, level - 1);
+  if (!text) return 0;
+  const auto colon = text->find(':');
+  if (colon == std::string::npos) return 0;
+  return std::stoi(text->substr(0, colon)) * 60 + std::stoi(text->substr(colon + 1));
+}
+
+}  // namespace
+
+std::string pendingReason(int level) {
+  if (level == 5 || level == 6 || level == 24) {
+    return "the passenger pickup is not built yet: nobody boards, so the drop-off cannot "
+           "complete";
+  }
+  return "";
+}
+
+LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
+  LevelResult r;
+  r.level = o.level;
+  r.countdown = countdownSeconds(o.level);
+  r.pending = pendingReason(o.level);
+  if (!r.pending.empty()) return r;
+  const auto wallStart = std::chrono::steady_clock::now();
+
+  auto store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding(*store);
+  // What level selection writes before it opens the level.
+  store->setInt(pref::kLevelNo, o.level);
+  store->setInt(pref::kCarSpawnIndex, o.car);
+  store->setInt(pref::kLevelOn, o.level);
+  LocalStorage::setMode(2);
+  LocalStorage::setDefaultConfig("1");
+  LocalStorage::setLevelsTime(VarValue::leveltime_);
+  LocalStorage::setLevelsScore(VarValue::levelscore);
+
+  tr::Engine engine;
+  content::registerScenes(engine.catalogue());
+  engine.scenes().loadScene("GameScene");
+  engine.tick(kFrame);
+
+  r.loadSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::string whyNot;
+  std::optional<Route> route = routes.route(engine, o.level, &whyNot);
+  if (!route) {
+    r.failure = whyNot;
+    return r;
+  }
+  r.authoredRoute = route->authored;
+  r.straightByDesign = route->straightByDesign;
+  Driver driver(engine, std::move(*route), o.driving);
+  tr::GameObject* timer = engine.findAny("TimeManager");
+  long startFrame = -1;
+  long frame = 0;
+  for (;; ++frame) {
+    driver.beforeFrame();
+    engine.tick(kFrame);
+    if (startFrame < 0 && timer && timer->activeSelf()) startFrame = frame;
+    const float counted = startFrame < 0 ? 0.f : static_cast<float>(frame - startFrame) * kFrame;
+    if (runState().levelcompleted) {
+      r.completed = true;
+      r.seconds = counted;
+      break;
+    }
+    if (runState().progressbutton) {
+      r.failure = "the run ended before the goal (time ran out or the car failed)";
+      r.seconds = counted;
+      break;
+    }
+    if (startFrame < 0 && static_cast<float>(frame) * kFrame > kNoStart) {
+      r.failure = "the countdown never started";
+      break;
+    }
+    if (counted > static_cast<float>(r.countdown) + kOverrun) {
+      r.failure = "neither completed nor ended in time";
+      r.seconds = counted;
+      break;
+    }
+  }
+  r.frames = frame + 1;
+  r.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return r;
+}
+
+std::string reportLine(const LevelResult& r) {
+  nlohmann::ordered_json j;
+  j["level"] = r.level;
+  if (!r.pending.empty()) {
+    j["pending"] = r.pending;
+    return j.dump();
+  }
+  j["completed"] = r.completed;
+  j["seconds"] = std::round(static_cast<double>(r.seconds) * 100.0) / 100.0;
+  j["countdown"] = r.countdown;
+  if (!r.completed && !r.failure.empty()) j["reason"] = r.failure;
+  return j.dump();
+}
+
+int playLevels(const std::vector<int>& levels, int car, std::ostream& out) {
+  SceneMarkerRoutes routes;
+  int exitCode = 0;
+  for (int level : levels) {
+    LevelResult r = runLevel({.level = level, .car = car}, routes);
+    out << reportLine(r) << '\n' << std::flush;
+    if (r.pending.empty() && !r.completed) exitCode = 1;
+  }
+  return exitCode;
+}
+
+}  // namespace autopilot

@@ -1,0 +1,64 @@
+#include "autopilot/route_source.h"
+
+#include <string>
+
+namespace autopilot {
+
+namespace {
+
+// How far the route reaches past a gate, so the car drives through it rather than to it.
+constexpr float kThroughGate = 30.f;
+
+tr::GameObject* levelChild(tr::Engine& engine, const char* list, int level) {
+  tr::GameObject* l = engine.findAny(list);
+  return l ? l->child(static_cast<std::size_t>(level - 1)) : nullptr;
+}
+
+}  // namespace
+
+std::optional<Route> SceneMarkerRoutes::route(tr::Engine& engine, int level,
+                                              std::string* whyNot) const {
+  auto fail = [&](std::string reason) {
+    if (whyNot) *whyNot = std::move(reason);
+    return std::nullopt;
+  };
+  tr::GameObject* starts = levelChild(engine, "InitialPoints", level);
+  tr::GameObject* set = levelChild(engine, "CheckPoints", level);
+  if (!starts || starts->children().empty() || !set) {
+    return fail("the scene has no start point or checkpoint set for level " +
+                std::to_string(level));
+  }
+  Route r;
+  r.waypoints.push_back(starts->children().front()->transform().position());
+  if (tr::GameObject* city = levelChild(engine, "CityCheckPoints", level)) {
+    for (const auto& c : city->children()) r.waypoints.push_back(c->transform().position());
+  }
+  if (tr::GameObject* gate = set->findChild("Destination")) {
+    const tr::Vec3 at = gate->transform().position();
+    r.waypoints.push_back(at);
+    const tr::Vec3 on = at - r.waypoints[r.waypoints.size() - 2];
+    const float len = glm::length(tr::Vec3(on.x, 0.f, on.z));
+    if (len > 0.1f) r.waypoints.push_back(at + tr::Vec3(on.x, 0.f, on.z) / len * kThroughGate);
+  } else {
+    // A bay: four corner triggers, the car stops at their middle.
+    tr::Vec3 sum(0.f);
+    int corners = 0;
+    for (int k = 1; k <= 4; ++k) {
+      if (tr::GameObject* c = set->findChild("ParkingTrigger" + std::to_string(k))) {
+        sum += c->transform().position();
+        ++corners;
+      }
+    }
+    if (corners != 4) return fail("level " + std::to_string(level) + " has no destination");
+    const tr::Vec3 centre = sum / 4.f;
+    r.waypoints.push_back(centre);
+    const tr::Vec3 on = centre - r.waypoints.front();
+    r.waypoints.push_back(centre + on * 0.1f);  // the path reaches just past the bay
+    r.stops.push_back({StopPlace::Kind::Parking, centre});
+  }
+  r.straightByDesign = true;  // the markers give no bends
+  r.authored = false;
+  return r;
+}
+
+}  // namespace autopilot
