@@ -4,5 +4,7 @@
 #include <cstdlib>
 
 namespace test {
-inline const bool kStateHomeSet = [] { return ::setenv("XDG_STATE_HOME", TEST_STATE_HOME, 1) == 0; }();
+inline const bool kStateHomeSet = [] {
+  return ::setenv("XDG_STATE_HOME", TEST_STATE_HOME, 1) == 0;
+}();
 }  // namespace test
