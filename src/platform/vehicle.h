@@ -233,9 +233,30 @@ class CarController : public WithSurface<CarController> {
   void measure(Rigidbody& rb, float dt);
   void updateFreeze(Rigidbody& rb);
   void holdWrittenVelocity(Rigidbody& rb);
-  void drive(Rigidbody& rb, float dt);
-  float engineTorque(float rpm) const;
   void mixSounds();
+
+  // One fixed step of driving (car_drive.cpp): steering, gearbox, engine, wheel forces.
+  struct Pedals {
+    float brake = 0.f;  // 0 … 1 of the brakes' force
+    float power = 0.f;  // 0 … 1 of the engine's drive
+  };
+  struct WheelShare;
+  void drive(Rigidbody& rb, float dt);
+  void steer(float dt);
+  Pedals selectDirection(float throttle, float dt);
+  void shiftGears();
+  float gearRatio(int gear) const;
+  float wheelRpm(int gear) const;  // the engine's speed in `gear` at the wheels' speed
+  float engineTorque(float rpm) const;
+  float engineDrive(float power, float dt);  // sets the revs, burns fuel; the drive force
+  void applyWheelForces(Rigidbody& rb, const Pedals& pedals, float driveForce, float dt);
+  void applyWheel(Rigidbody& rb, CarWheel& w, const WheelShare& share, float dt);
+  Vec3 wheelTop(const CarWheel& w, const WheelShare& share) const;  // the suspension's mount
+  // Casts the wheel's ray and records its contact; the hit when it touches the ground.
+  std::optional<RaycastHit> groundWheel(CarWheel& w, const WheelShare& share, float dt);
+  // Drive, brakes, rolling resistance and cornering at one wheel, within its grip.
+  void applyTyre(Rigidbody& rb, const CarWheel& w, const WheelShare& share, const RaycastHit& hit,
+                 Vec3 pointVel, float load, float dt);
 
   float forwardVelocity_ = 0.f;
   float forwardAcceleration_ = 0.f;
