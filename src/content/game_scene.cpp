@@ -49,15 +49,16 @@ struct SceneMarkers {
 // The walk from the drop-off bay to the passenger's marker, sideways along x.
 constexpr float kWalkToMarker = 3.5f;
 
-bool isBayLevel(int level) {
-  return level == 5 || level == 6 || level == 16 || level == 24;
-}
-
-bool isCityLevel(int level) {
-  for (int c : {3, 4, 5, 6, 7, 12, 16, 20, 24, 28}) {
-    if (c == level) return true;
+// The passenger levels by pickup set: set k's passengers, bay and marker are child k of the lists.
+std::vector<const LevelRules*> passengerLevels(const LevelTable& table) {
+  std::vector<const LevelRules*> bySet;
+  for (const LevelRules& r : table.levels) {
+    if (!r.passengers() || r.passengerSet < 0) continue;
+    const auto set = static_cast<std::size_t>(r.passengerSet);
+    if (bySet.size() <= set) bySet.resize(set + 1, nullptr);
+    if (!bySet[set]) bySet[set] = &r;
   }
-  return false;
+  return bySet;
 }
 
 // Four small triggers tagged <prefix>1 … <prefix>4 at the corners of a car-sized bay: a car
@@ -163,6 +164,8 @@ void buildGameScene(tr::Scene& scene) {
 
   tr::GameObject& managerObject = scene.createObject("GameSceneManager");
   auto& m = managerObject.addComponent<GameSceneManager>();
+  m.levels = loadLevelTable();
+  const LevelTable& table = m.levels;
 
   // Environments and traffic start switched off; the level switches one on.
   for (auto [name, field] :
@@ -204,8 +207,8 @@ void buildGameScene(tr::Scene& scene) {
         .transform()
         .setPosition(restart);
     tr::GameObject* set = checkPoints.child(index);
-    const int level = i + 1;
-    if (isBayLevel(level)) {
+    const LevelRules& rules = table.level(i + 1);
+    if (rules.endsInBay()) {
       // The parking level and the passenger levels end in a bay instead of a gate.
       bay(scene, set, "ParkingTrigger", destination);
     } else {
@@ -220,7 +223,7 @@ void buildGameScene(tr::Scene& scene) {
           ->material.texture = "checker";
     }
     colliderBox(scene, set, "RestartTrigger", "RestartPointLayer", restart, {20.f, 3.f, 1.f}, true);
-    if (isCityLevel(level)) {
+    if (rules.env() == Environment::City) {
       // Guidance: three arrows and three checkpoints between the start and the destination;
       // the first of each is on, the others come on as the car passes the checkpoints.
       tr::GameObject* arrows = m.arrowPoints->child(index);
@@ -242,16 +245,15 @@ void buildGameScene(tr::Scene& scene) {
     }
   }
 
-  // The passengers of levels 5, 6 and 24, by pickup index: where they wait, their bay, and the
+  // The passengers of the passenger levels, by pickup set: where they wait, their bay, and the
   // marker they walk to at the drop-off.
   tr::GameObject& passengers = scene.createObject("PassengerList");
   tr::GameObject& secondPassengers = scene.createObject("PassengerSecondList");
   tr::GameObject& destinations = scene.createObject("DestinationList");
   tr::GameObject& pickupBays = scene.createObject("ParkingList");
-  for (int level : {5, 6, 24}) {
-    const LevelMarkers* lm = static_cast<std::size_t>(level - 1) < markers.levels.size()
-                                 ? &markers.levels[static_cast<std::size_t>(level - 1)]
-                                 : nullptr;
+  for (const LevelRules* rules : passengerLevels(table)) {
+    const auto at = static_cast<std::size_t>(rules ? rules->level - 1 : -1);
+    const LevelMarkers* lm = rules && at < markers.levels.size() ? &markers.levels[at] : nullptr;
     const tr::Vec3 restart = lm ? point(lm->restart, nearEnd) : nearEnd;
     const tr::Vec3 destination = lm ? point(lm->destination, nearEnd) : nearEnd;
     for (tr::GameObject* list : {&passengers, &secondPassengers}) {

@@ -26,9 +26,7 @@ tr::GameObject& block(tr::Scene& s, const std::string& name, const std::string& 
 }  // namespace
 
 void buildTestTrack(tr::Scene& scene) {
-  // The scene controller's start-up resets the level's flags; the test track also starts with
-  // the brakes released, which that start-up leaves as a revive set them.
-  runState().brake = false;
+  // The scene controller's start-up resets the run state; the hand brake is the input's.
   tr::CarInput::handbrakevalue = 0.f;
 
   // A straight long enough to reach top speed, and a ramp far down the road.
@@ -44,6 +42,7 @@ void buildTestTrack(tr::Scene& scene) {
 
   tr::GameObject& managerObject = scene.createObject("GameSceneManager");
   auto& manager = managerObject.addComponent<GameSceneManager>();
+  manager.levels = loadLevelTable();
   PlayerCarParts car = buildPlayerCar(scene, "PlayerCar", tr::Prefs::getInt(pref::kCarSpawnIndex),
                                       {0.f, 0.8f, 0.f}, &managerObject);
   auto* controller = car.car->getComponent<tr::CarController>();

@@ -42,7 +42,7 @@ tr::CarController* CheckPointManager::car() const {
 }
 
 int CheckPointManager::level() const {
-  return Prefs::getInt(pref::kLevelNo);
+  return runState().levelNo;
 }
 
 bool CheckPointManager::timeLeft() const {
@@ -157,7 +157,7 @@ tr::Routine CheckPointManager::braking() {
     co_await tr::next_frame();
   }
   GameSceneManager* g = gameSceneManager.get();
-  if (level() == 2 && Prefs::getInt(pref::kFirstRate) == 0) {
+  if (runState().level.ratePrompt && Prefs::getInt(pref::kFirstRate) == 0) {
     if (g) g->openRateUsMenu();
     Prefs::setInt(pref::kFirstRate, 1);
   } else if (g && !tr::activeInHierarchy(g->RatePopup)) {
@@ -179,9 +179,9 @@ void CheckPointManager::onTriggerStay(tr::Collider& other) {
   const tr::Vec3 v = c ? c->RigidBodyVelocity() : tr::Vec3(0.f);
   if (v.x != 0.f || v.z != 0.f) return;  // fully at rest, exactly
 
-  const int lvl = level();
   GameSceneManager* g = gameSceneManager.get();
-  if (lvl != 5 && lvl != 6 && lvl != 24) {
+  const LevelRules& rules = runState().level;
+  if (!rules.passengers()) {
     if (!isparkingTrue) ParkingLevelCompletion();
     isparkingTrue = true;
     return;
@@ -198,11 +198,12 @@ void CheckPointManager::onTriggerStay(tr::Collider& other) {
   }
   CameraView();
   if (runState().isdelayy && destination) {
-    if ((lvl == 5 || lvl == 6) && first) {
+    // The first passenger gets out first; the second alone only where there is no first.
+    if (rules.firstPassenger && first) {
       first->setActive(true);
       stepToward(*first, *destination, "anim");
     }
-    if (lvl == 24 && second) {
+    if (!rules.firstPassenger && rules.secondPassenger && second) {
       second->setActive(true);
       stepToward(*second, *destination, "anim1");
     }
@@ -213,11 +214,11 @@ void CheckPointManager::onTriggerStay(tr::Collider& other) {
   };
   if (first && column(first) == column(destination)) {
     if (!isparkingTrue) {
-      if (lvl == 5) {
+      if (rules.firstPassenger && !rules.secondPassenger) {
         ParkingLevelCompletion();
         g->backCamera();
         isparkingTrue = true;
-      } else if (lvl == 6) {
+      } else if (rules.firstPassenger) {
         startRoutine(secondPassengerStep());
       }
     }
@@ -309,7 +310,7 @@ void CheckPointManager::ParkingLevelCompletion() {
   if (g) {
     if (tr::Text* t = g->levelCompleteText.get()) t->text = text;
     if (tr::Text* t = g->levelCompleteText1.get()) t->text = text;
-    if (level() == 30) {
+    if (runState().level.lastLevel) {
       g->openCompleteGameMenu1();
     } else {
       g->openCompleteGameMenu();

@@ -9,6 +9,7 @@
 
 #include "app_shell/app_delegate.h"
 #include "level_play/time_manager.h"
+#include "run_state/level_rules.h"
 
 class GameSceneManager : public tr::WithSurface<GameSceneManager> {
  public:
@@ -268,15 +269,13 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager> {
     s.op("loadLastCheckPointIfAny", &GameSceneManager::loadLastCheckPointIfAny);
   }
 
-  // The objective texts of the help panel.
-  static const char* const kBridgeText;
-  static const char* const kReachText;
-  static const char* const kReach2Text;
-  static const char* const kPassengerText;
-  static const char* const kParkingText;
+  // The level table, handed over by the scene builder; the start puts the row being played into
+  // the run state.
+  LevelTable levels;
 
  private:
-  void placeCar(tr::GameObject* startPoint, tr::Vec4 added, bool wMinus90Plus180);
+  void placeCar(tr::GameObject* startPoint, const LevelRules& rules);
+  tr::ObjectRef& environmentObject(Environment env);
   void advanceReviveRing();
   void easeCameraDistance();
   bool helpPanelShowing() const;

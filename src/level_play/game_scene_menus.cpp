@@ -98,7 +98,7 @@ void GameSceneManager::loadFreeRideScene() {
 
 void GameSceneManager::Continue() {
   const int level = tr::Prefs::getInt(pref::kLevelNo);
-  if (level < 30) tr::Prefs::setInt(pref::kLevelNo, level + 1);
+  if (level < LevelTable::kLevels) tr::Prefs::setInt(pref::kLevelNo, level + 1);
 }
 
 void GameSceneManager::isReviveButtonShown() {

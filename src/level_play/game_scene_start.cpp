@@ -39,15 +39,19 @@ void GameSceneManager::start() {
                    " is not a car of the list; the scene starts without a car");
   }
 
-  // Every class-wide value of the level starts from its initialiser.
-  runState() = RunState{};
+  // Every class-wide value of the level starts from its initialiser; then the level's own.
+  RunState& run = runState();
+  run = RunState{};
+  run.levelNo = Prefs::getInt(pref::kLevelNo);
+  run.mode = LocalStorage::getMode();
+  run.level = levels.forRun(run.levelNo, run.mode);
 
   getManagers();
   GettingDefaults();
   toggleSteeringOptions(true);
   if (appDelegate* a = appdel.get(); a && a->bannerView) a->bannerView->hide();
 
-  const int level = Prefs::getInt(pref::kLevelNo);
+  const int level = run.levelNo;
   const int index = level - 1;
   if (checkPoints && !levelChild(checkPoints, index)) {
     tr::log::error("GameScene: \"LevelNo\" " + std::to_string(level) +
@@ -60,7 +64,7 @@ void GameSceneManager::start() {
   tr::GameObject* restartSet = levelChild(restartingPoints, index);
   restartingPoints_No = restartSet ? restartSet->child(0) : nullptr;
 
-  const int mode = LocalStorage::getMode();
+  const int mode = run.mode;
   if (mode == 1) carInitialPosition_FreeRide(index, startPoint);
   if (mode == 2) carInitialPosition_Final(index, startPoint);
   saveLastCheckPointOnGameOver();

@@ -4,8 +4,14 @@
 // initialiser. The drive protocol reaches each value as "Class::field", by the class that owns it.
 #include "platform/animation.h"
 #include "platform/engine.h"
+#include "run_state/level_rules.h"
 
 struct RunState {
+  // The level being played, as the game scene's start read it.
+  int levelNo = 0;   // "LevelNo"
+  int mode = 0;      // "Mode": 1 free ride, 2 timed level
+  LevelRules level;  // its row of the level table (the free ride's in mode 1)
+
   // GameSceneManager
   bool progressbutton = false;  // the run is over
   bool game_is_paused = false;

@@ -3,7 +3,7 @@
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "run_state/pref_keys.h"
+#include "run_state/local_storage.h"
 #include "services/constants.h"
 
 namespace {
@@ -112,8 +112,7 @@ void AppDelegateAdverts::showRewardedAd() {
 }
 
 void AppDelegateAdverts::logLevelEvent(const char* event, const char* parameter) {
-  advertEngine().analytics().logEvent(event, parameter,
-                                      "Level" + std::to_string(tr::Prefs::getInt(pref::kLevelNo)));
+  advertEngine().analytics().logEvent(event, parameter, levelLabel());
 }
 
 void AppDelegateAdverts::RewardBasedVideo_OnAdRewarded(const tr::AdReward&) {

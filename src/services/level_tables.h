@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "run_state/level_rules.h"
+
 struct Level {
   std::string level;  // a label, "l1" … "l30"; entries are taken by position
   int score = 0;
@@ -36,7 +38,7 @@ struct LevelsData1 {
 class VarValue {
  public:
   VarValue() = delete;
-  static constexpr int No_of_Levels = 30;
+  static constexpr int No_of_Levels = LevelTable::kLevels;
   static const std::string levelscore;  // level N pays 500 × N coins
   static const std::string leveltime_;  // the countdown of each level
   static const std::string leveltime;   // every level at "01:20"; nothing stores it

@@ -15,7 +15,7 @@ class parkingManager : public tr::WithSurface<parkingManager> {
   tr::ObjectRef destinationList;
   tr::ObjectRef parkingList;
 
-  // Levels 5, 6 and 24 choose their passengers, destination and bay.
+  // A passenger level (its bay is "passenger") picks its passengers, destination and bay.
   void start() override;
   static void describe(auto& s) {
     s.field("gameSceneManagerObj", &parkingManager::gameSceneManagerObj);

@@ -4,7 +4,6 @@
 
 #include "menus/settings_scene_manager.h"
 #include "platform/prefs.h"
-#include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
 
@@ -20,9 +19,11 @@ void PlayerCarRules::onDestroy() {
 void PlayerCarRules::readLevel() {
   if (levelRead_) return;
   levelRead_ = true;
-  levelNo_ = tr::Prefs::getInt(pref::kLevelNo);
   wrong_ = tr::Prefs::getInt(pref::kWrong);
-  mode_ = LocalStorage::getMode();
+}
+
+bool PlayerCarRules::cityChecks() const {
+  return wrong_ == 1 && runState().level.cityChecks;
 }
 
 void PlayerCarRules::showWarning(bool on) {
@@ -70,13 +71,12 @@ bool PlayerCarRules::measureVelocity(const tr::CarController&) {
 
 void PlayerCarRules::afterMeasure(tr::CarController&) {
   readLevel();
-  if (mode_ == 2) CheckRoad();
+  if (runState().mode == 2) CheckRoad();
   CheckIfRayCastHit();
 }
 
 bool PlayerCarRules::lockWhenFrozen(const tr::CarController&) {
-  readLevel();
-  return levelNo_ != 3;
+  return runState().level.freezeLock;
 }
 
 bool PlayerCarRules::kinematicWhenFrozen(const tr::CarController&) {
@@ -84,8 +84,7 @@ bool PlayerCarRules::kinematicWhenFrozen(const tr::CarController&) {
 }
 
 bool PlayerCarRules::unlockWhenReleased(const tr::CarController&) {
-  readLevel();
-  return levelNo_ != 3 && !runState().brake;
+  return runState().level.freezeLock && !runState().brake;
 }
 
 void PlayerCarRules::onWheelContact(tr::CarController& car, tr::CarWheel& wheel) {

@@ -43,15 +43,13 @@ class PlayerCarRules : public tr::WithSurface<PlayerCarRules>, public tr::Vehicl
   bool mixIdle(tr::CarController& car, tr::AudioSource* idle, tr::AudioSource* idle2) override;
 
  private:
-  // "LevelNo", "WRONG" and "Mode" are written when the level starts and hold for the level; they
-  // are read once, on the first step, rather than from the store every step.
+  // "WRONG" is written when a timed level starts and holds for the level (a free ride keeps the
+  // last one); it is read once, on the first step, rather than from the store every step.
   void readLevel();
-  bool cityChecks() const { return wrong_ == 1 && levelNo_ != 3; }
+  bool cityChecks() const;
   void showWarning(bool on);
 
   tr::Ref<tr::CarController> car_;
   bool levelRead_ = false;
-  int levelNo_ = 0;
   int wrong_ = 0;
-  int mode_ = 0;
 };

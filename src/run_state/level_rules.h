@@ -1,0 +1,76 @@
+#pragma once
+// What makes each level a level, as every rule of the game scene reads it: one row per timed
+// level and one per free ride, read from assets/levels/level_table.json when the game scene is
+// built. The scene's GameSceneManager puts the row being played into the run state at start
+// (runState().level); components read it there.
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+enum class Environment { Mountain, City, Country };
+
+struct LevelRules {
+  int level = 0;                         // 1 … 30; a free ride's own level number (1, 4, 9)
+  std::string environment = "mountain";  // "mountain", "city" or "country"
+  std::string objective;                 // the help panel's text; empty keeps the scene's own
+  std::vector<float> turn{0.f, 0.f, 0.f, 0.f};  // added to the start orientation's x, y, z, w
+  bool wMinus90Plus180 = false;  // w becomes (w − 90) + 180 instead, in 32-bit floats
+  bool trafficCars = false;
+  bool trafficLights = false;
+  bool cityChecks = true;  // road and wrong-way checks where the level writes "WRONG" 1
+  bool freezeLock = true;  // a still car is locked (and unlocked on release)
+  std::string bay;         // "passenger", "parking", or empty: the level ends at a gate
+  int passengerSet = 0;    // which pickup set (child of the passenger lists) the level uses
+  bool firstPassenger = false;
+  bool secondPassenger = false;
+  bool ratePrompt = false;  // completing it first asks for a rating
+  bool lastLevel = false;   // completing it shows the game-complete panel
+
+  Environment env() const;
+  tr::Vec4 turnBy() const;
+  bool passengers() const { return bay == "passenger"; }
+  bool endsInBay() const { return !bay.empty(); }
+
+  static void describe(auto& v) {
+    v.field("level", &LevelRules::level);
+    v.field("environment", &LevelRules::environment);
+    v.field("objective", &LevelRules::objective);
+    v.field("turn", &LevelRules::turn);
+    v.field("wMinus90Plus180", &LevelRules::wMinus90Plus180);
+    v.field("trafficCars", &LevelRules::trafficCars);
+    v.field("trafficLights", &LevelRules::trafficLights);
+    v.field("cityChecks", &LevelRules::cityChecks);
+    v.field("freezeLock", &LevelRules::freezeLock);
+    v.field("bay", &LevelRules::bay);
+    v.field("passengerSet", &LevelRules::passengerSet);
+    v.field("firstPassenger", &LevelRules::firstPassenger);
+    v.field("secondPassenger", &LevelRules::secondPassenger);
+    v.field("ratePrompt", &LevelRules::ratePrompt);
+    v.field("lastLevel", &LevelRules::lastLevel);
+  }
+};
+
+struct LevelTable {
+  static constexpr int kLevels = 30;
+  std::vector<LevelRules> levels;     // levels[n - 1] is level n
+  std::vector<LevelRules> freeRides;  // by their level number
+
+  // Level n's row, or the default row when the table has none.
+  const LevelRules& level(int n) const;
+  // The free ride on level n, or nullptr.
+  const LevelRules* freeRide(int n) const;
+  // The row of the run: the free ride in mode 1, the level otherwise.
+  LevelRules forRun(int levelNo, int mode) const;
+
+  static void describe(auto& v) {
+    v.field("levels", &LevelTable::levels);
+    v.field("freeRides", &LevelTable::freeRides);
+  }
+};
+
+// The table in `text`; on a fault the message in *error and an empty table, whose rows are the
+// defaults (every level a mountain one with no extra rules).
+LevelTable parseLevelTable(const std::string& text, const std::string& origin, std::string* error);
+// assets/levels/level_table.json; a fault is logged.
+LevelTable loadLevelTable();
