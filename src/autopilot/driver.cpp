@@ -14,14 +14,16 @@ namespace {
 constexpr float kTurningRound = 0.9f;  // radians off the aim point
 constexpr float kTurningSpeed = 6.f;   // m/s
 
+tr::CarInput* vehicleInput(tr::Engine& engine) {
+  tr::GameObject* m = engine.findAny("GameSceneManager");
+  GameSceneManager* g = m ? m->getComponent<GameSceneManager>() : nullptr;
+  return g ? g->desktopInput.get() : nullptr;
+}
+
 SpeedLimits limitsOf(tr::Engine& engine) {
   SpeedLimits l;
-  if (auto* m = engine.findAny("GameSceneManager")) {
-    if (auto* g = m->getComponent<GameSceneManager>()) {
-      if (tr::CarInput* in = g->desktopInput.get()) {
-        if (tr::CarController* c = in->target()) l.topSpeed = c->tuning.topSpeedKmh / 3.6f * 0.97f;
-      }
-    }
+  if (tr::CarInput* in = vehicleInput(engine)) {
+    if (tr::CarController* c = in->target()) l.topSpeed = c->tuning.topSpeedKmh / 3.6f * 0.97f;
   }
   return l;
 }
@@ -35,12 +37,12 @@ Driver::Driver(tr::Engine& engine, Route route, Driving driving)
       path_(route_.waypoints),
       follower_(path_),
       speeds_(path_, limitsOf(engine)),
-      stops_(path_, route_.stops) {}
+      stops_(path_, route_.stops),
+      input_(vehicleInput(engine)),
+      okButton_(engine.findAny("OkayButton")) {}
 
 tr::CarController* Driver::car() const {
-  tr::GameObject* m = engine_.findAny("GameSceneManager");
-  GameSceneManager* g = m ? m->getComponent<GameSceneManager>() : nullptr;
-  tr::CarInput* in = g ? g->desktopInput.get() : nullptr;
+  tr::CarInput* in = input_.get();
   return in ? in->target() : nullptr;
 }
 
@@ -62,15 +64,13 @@ CarView Driver::view(const tr::CarController& c) const {
   return v;
 }
 
-void Driver::pressWhenShown(const char* control) {
-  tr::GameObject* o = engine_.findAny(control);
-  if (o && o->activeInHierarchy()) engine_.eventSystem().click(*o);
-}
-
 void Driver::beforeFrame() {
   tr::Input& input = engine_.input();
   // The help panel's OK comes up once the camera has pulled back; a player reads, then taps it.
-  pressWhenShown("OkayButton");
+  if (!runState().isHelppanalshown) {
+    tr::GameObject* ok = okButton_.get();
+    if (ok && ok->activeInHierarchy()) engine_.eventSystem().click(*ok);
+  }
   const tr::CarController* c = car();
   if (!c || !runState().isHelppanalshown) {
     input.setAxis("Horizontal", 0.f);

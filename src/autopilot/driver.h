@@ -31,7 +31,6 @@ class Driver {
  private:
   tr::CarController* car() const;
   CarView view(const tr::CarController& car) const;
-  void pressWhenShown(const char* control);
 
   tr::Engine& engine_;
   Route route_;
@@ -40,6 +39,8 @@ class Driver {
   RouteFollower follower_;
   SpeedPlanner speeds_;
   StopPlanner stops_;
+  tr::Ref<tr::CarInput> input_;  // the scene's vehicle input: it knows which car is driven
+  tr::ObjectRef okButton_;       // the help panel's OK
 };
 
 }  // namespace autopilot

@@ -5,13 +5,25 @@
 
 namespace autopilot {
 
+SpeedPlanner::SpeedPlanner(const RoutePath& path, SpeedLimits limits) : limits_(limits) {
+  for (float s = 0.f; s <= path.length() + kStep; s += kStep) {
+    const float k = path.curvatureAt(s);
+    bendSpeeds_.push_back(k < 1e-4f
+                              ? limits_.topSpeed
+                              : std::min(limits_.topSpeed, std::sqrt(limits_.lateralGrip / k)));
+  }
+}
+
 float SpeedPlanner::targetSpeed(float along, float speed) const {
   float target = limits_.topSpeed;
   const float reach = speed * speed / (2.f * limits_.braking) + 25.f;
-  for (float ahead = 0.f; ahead <= reach; ahead += 2.f) {
-    const float k = path_.curvatureAt(along + ahead);
-    if (k < 1e-4f) continue;
-    const float bend = std::sqrt(limits_.lateralGrip / k);
+  const auto first = static_cast<std::ptrdiff_t>(std::max(0.f, along) / kStep);
+  const auto steps = static_cast<std::ptrdiff_t>(reach / kStep) + 1;
+  const auto count = static_cast<std::ptrdiff_t>(bendSpeeds_.size());
+  for (std::ptrdiff_t i = first; i < std::min(count, first + steps); ++i) {
+    const float bend = bendSpeeds_[static_cast<std::size_t>(i)];
+    if (bend >= limits_.topSpeed) continue;
+    const float ahead = std::max(0.f, static_cast<float>(i) * kStep - along);
     target = std::min(target, std::sqrt(bend * bend + 2.f * limits_.braking * ahead));
   }
   return target;

@@ -1,6 +1,8 @@
 #pragma once
 // Picks the speed to drive at: as fast as the car goes, slowed for the bends ahead so the tyres
 // hold, and early enough that the brakes can make each bend.
+#include <vector>
+
 #include "autopilot/route.h"
 
 namespace autopilot {
@@ -13,7 +15,7 @@ struct SpeedLimits {
 
 class SpeedPlanner {
  public:
-  SpeedPlanner(const RoutePath& path, SpeedLimits limits) : path_(path), limits_(limits) {}
+  SpeedPlanner(const RoutePath& path, SpeedLimits limits);
 
   // The speed wanted at `along` on the path, for the bends within braking reach.
   float targetSpeed(float along, float speed) const;
@@ -21,8 +23,9 @@ class SpeedPlanner {
   static float pedal(float target, float speed);
 
  private:
-  const RoutePath& path_;
+  static constexpr float kStep = 2.f;  // metres between the bend limits worked out ahead
   SpeedLimits limits_;
+  std::vector<float> bendSpeeds_;  // the fastest the car takes the path at each step
 };
 
 }  // namespace autopilot
