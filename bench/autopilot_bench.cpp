@@ -1,5 +1,7 @@
-// The autopilot's headless real-time factor: game time driven per second of processor time,
-// per level, with car 0. Run: build/bench/autopilot_bench [level ...] (default: every level).
+// The autopilot's headless real-time factor, per level with car 0: game time driven per second of
+// wall-clock time, under the countdown (the steady drive) and over the whole try (the scene
+// load and the settling before the start included). Run: build/bench/autopilot_bench [level ...]
+// (default: every level).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,15 +19,16 @@ int main(int argc, char** argv) {
   autopilot::SceneMarkerRoutes routes;
   double slowest = 1e30;
   int slowestLevel = 0;
-  std::printf("level  frames  game s  load ms  drive ms  x real time (with load)\n");
+  std::printf("level  frames  game s  load ms  drive ms  x real time  whole try  off m\n");
   for (int level : levels) {
     autopilot::LevelResult r = autopilot::runLevel({.level = level, .car = 0}, routes);
     if (!r.pending.empty() || r.frames == 0) continue;
     const double game = static_cast<double>(r.frames) / 60.0;
-    const double drive = r.wallSeconds - r.loadSeconds;
-    const double factor = game / std::max(1e-9, drive);
-    std::printf("%5d  %6ld  %6.1f  %7.1f  %8.1f  %6.0f (%.0f)\n", level, r.frames, game,
-                r.loadSeconds * 1e3, drive * 1e3, factor, game / std::max(1e-9, r.wallSeconds));
+    const double drive = r.countdownWallSeconds;
+    const double factor = static_cast<double>(r.seconds) / std::max(1e-9, drive);
+    std::printf("%5d  %6ld  %6.1f  %7.1f  %8.1f  %11.0f  %9.0f  %5.1f\n", level, r.frames, game,
+                r.loadSeconds * 1e3, drive * 1e3, factor, game / std::max(1e-9, r.wallSeconds),
+                static_cast<double>(r.worstOffset));
     if (factor < slowest) {
       slowest = factor;
       slowestLevel = level;

@@ -26,6 +26,7 @@ class Driver {
   void beforeFrame();
   bool stoppedAtStop() const { return stops_.stopped(); }
   float progress() const { return follower_.progress(); }
+  float offset() const { return follower_.offset(); }
   float routeLength() const { return path_.length(); }
 
  private:

@@ -1,5 +1,6 @@
 #include "autopilot/level_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -76,11 +77,16 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
   Driver driver(engine, std::move(*route), o.driving);
   tr::GameObject* timer = engine.findAny("TimeManager");
   long startFrame = -1;
+  auto countdownStart = std::chrono::steady_clock::now();
   long frame = 0;
   for (;; ++frame) {
     driver.beforeFrame();
     engine.tick(kFrame);
-    if (startFrame < 0 && timer && timer->activeSelf()) startFrame = frame;
+    r.worstOffset = std::max(r.worstOffset, driver.offset());
+    if (startFrame < 0 && timer && timer->activeSelf()) {
+      startFrame = frame;
+      countdownStart = std::chrono::steady_clock::now();
+    }
     const float counted = startFrame < 0 ? 0.f : static_cast<float>(frame - startFrame) * kFrame;
     if (runState().levelcompleted) {
       r.completed = true;
@@ -103,6 +109,10 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
     }
   }
   r.frames = frame + 1;
+  if (startFrame >= 0) {
+    r.countdownWallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - countdownStart).count();
+  }
   r.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return r;

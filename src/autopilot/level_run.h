@@ -22,7 +22,10 @@ struct LevelResult {
   bool straightByDesign = false;
   double wallSeconds = 0.0;  // wall-clock time of the whole try, the scene load included
   double loadSeconds = 0.0;  // of which the scene load
+  // Of which the drive under the countdown: `seconds` of game time took this long.
+  double countdownWallSeconds = 0.0;
   long frames = 0;
+  float worstOffset = 0.f;  // metres, the farthest the car strayed from the route
 };
 
 struct LevelRunOptions {
