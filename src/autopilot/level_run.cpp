@@ -32,8 +32,8 @@ int countdownSeconds(int level) {
 
 }  // namespace
 
-std::string pendingReason(int level) {
-  if (level == 5 || level == 6 || level == 24) {
+std::string pendingReason(const LevelRules& rules) {
+  if (rules.passengers()) {
     return "the passenger pickup is not built yet: nobody boards, so the drop-off cannot "
            "complete";
   }
@@ -44,8 +44,6 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
   LevelResult r;
   r.level = o.level;
   r.countdown = countdownSeconds(o.level);
-  r.pending = pendingReason(o.level);
-  if (!r.pending.empty()) return r;
   const auto wallStart = std::chrono::steady_clock::now();
 
   auto store = tr::makeMemoryPreferenceStore();
@@ -63,6 +61,8 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
   content::registerScenes(engine.catalogue());
   engine.scenes().loadScene("GameScene");
   engine.tick(kFrame);
+  r.pending = pendingReason(runState().level);
+  if (!r.pending.empty()) return r;
 
   r.loadSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

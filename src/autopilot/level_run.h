@@ -8,6 +8,7 @@
 
 #include "autopilot/driver.h"
 #include "autopilot/route_source.h"
+#include "run_state/level_rules.h"
 
 namespace autopilot {
 
@@ -35,7 +36,7 @@ struct LevelRunOptions {
 };
 
 // Why the autopilot cannot play a level yet; empty when it can.
-std::string pendingReason(int level);
+std::string pendingReason(const LevelRules& rules);
 
 // Plays the level in an engine of its own, with an in-memory preference store: the player's
 // progress is never touched. The route comes from `routes`.
