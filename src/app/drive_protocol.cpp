@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/ads/simulated_network.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -110,7 +111,7 @@ DriveProtocol::DriveProtocol(tr::Engine& engine, tr::PreferenceStore& prefs)
       {"axis", bind(&DriveProtocol::axis)},
       {"tilt", bind(&DriveProtocol::tilt)},
       {"events", bind(&DriveProtocol::events)},
-      {"ads", [this](const Json&) { return unavailable("the simulated ad network"); }},
+      {"ads", bind(&DriveProtocol::ads)},
       {"screenshot",
        [this](const Json& in) {
          std::string path = needString(in, "path");
@@ -494,6 +495,90 @@ DriveProtocol::Json DriveProtocol::events(const Json& in) {
     list.push_back(Json{{"name", e.name}, {"parameters", params}});
   }
   return Json{{"events", list}, {"count", engine_.eventLog().count()}};
+}
+
+DriveProtocol::Json DriveProtocol::ads(const Json& in) {
+  if (!adNetwork) fail("this run has no advert network");
+  tr::SimulatedAdNetwork& net = *adNetwork;
+  // Check every argument before acting on any, so a bad line changes nothing.
+  struct Kind {
+    const char* name;
+    tr::AdKind kind;
+  };
+  constexpr Kind kinds[] = {{"banner", tr::AdKind::Banner},
+                            {"interstitial", tr::AdKind::Interstitial},
+                            {"rewarded", tr::AdKind::Rewarded}};
+  for (const Kind& k : kinds) {
+    if (!in.contains(k.name)) continue;
+    const std::string v = needString(in, k.name);
+    if (v != "ready" && v != "none" && v != "fill" && v != "fail") {
+      fail(std::string("\"") + k.name + "\" must be \"ready\", \"none\", \"fill\" or \"fail\"");
+    }
+  }
+  std::optional<tr::ScriptedEnding> ending;
+  if (in.contains("next_rewarded")) {
+    const std::string v = needString(in, "next_rewarded");
+    if (v == "reward") {
+      ending = tr::ScriptedEnding::Reward;
+    } else if (v == "close") {
+      ending = tr::ScriptedEnding::Close;
+    } else if (v == "fail") {
+      ending = tr::ScriptedEnding::Fail;
+    } else {
+      fail("\"next_rewarded\" must be \"reward\", \"close\" or \"fail\"");
+    }
+  }
+  std::optional<float> fill;
+  if (in.contains("fill")) {
+    const double f = needNumber(in["fill"], "\"fill\"");
+    if (!(f >= 0.0 && f <= 1.0)) fail("\"fill\" must be between 0 and 1");
+    fill = static_cast<float>(f);
+  }
+  const bool setEnabled = in.contains("enabled");
+  const bool enabled = setEnabled && needBool(in, "enabled");
+  const bool close = in.contains("close") && needBool(in, "close");
+
+  if (setEnabled) net.setEnabled(enabled);
+  if (fill) net.setFill(*fill);
+  for (const Kind& k : kinds) {
+    if (!in.contains(k.name)) continue;
+    const std::string v = in[k.name].get<std::string>();
+    if (v == "ready" || v == "none") {
+      net.setReady(k.kind, v == "ready");
+    } else {
+      net.scriptNextLoad(k.kind, v == "fill" ? tr::ScriptedLoad::Fill : tr::ScriptedLoad::Fail);
+    }
+  }
+  if (ending) net.scriptRewarded(*ending);
+  if (close) net.closeShowing();
+
+  const tr::AdNetworkState s = net.state();
+  auto scripted = [](tr::ScriptedLoad l) -> Json {
+    return l == tr::ScriptedLoad::Fill   ? Json("fill")
+           : l == tr::ScriptedLoad::Fail ? Json("fail")
+                                         : Json(nullptr);
+  };
+  auto kind = [&](const tr::AdKindState& k) {
+    return Json{{"loaded", k.loaded}, {"loading", k.loading}, {"shown", k.showing},
+                {"loads", k.loads},   {"fills", k.fills},     {"failures", k.failures},
+                {"shows", k.shows},   {"created", k.created}, {"nextLoad", scripted(k.nextLoad)}};
+  };
+  Json rewarded = kind(s.rewarded);
+  rewarded["rewards"] = s.rewarded.rewards;
+  rewarded["secondsLeft"] = s.videoSecondsLeft;
+  const char* next = s.nextRewarded == tr::ScriptedEnding::Reward  ? "reward"
+                     : s.nextRewarded == tr::ScriptedEnding::Close ? "close"
+                     : s.nextRewarded == tr::ScriptedEnding::Fail  ? "fail"
+                                                                   : nullptr;
+  rewarded["next"] = next ? Json(next) : Json(nullptr);
+  return Json{{"enabled", s.enabled},
+              {"initialized", s.initialized},
+              {"fill", s.fill},
+              {"latencyMs", s.latencyMs},
+              {"appIdSet", s.appIdSet},
+              {"banner", kind(s.banner)},
+              {"interstitial", kind(s.interstitial)},
+              {"rewarded", rewarded}};
 }
 
 DriveProtocol::Json DriveProtocol::key(const Json& in) {

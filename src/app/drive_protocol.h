@@ -11,6 +11,7 @@
 
 namespace tr {
 class Engine;
+class SimulatedAdNetwork;
 class GameObject;
 class PreferenceStore;
 }  // namespace tr
@@ -30,6 +31,8 @@ class DriveProtocol {
   std::function<void()> runFrame;
   std::function<std::optional<std::string>(const std::string& path)> takeScreenshot;
   bool quitRequested() const { return quit_; }
+  // The advert network the `ads` command shows and scripts; none: the command says so.
+  tr::SimulatedAdNetwork* adNetwork = nullptr;
 
  private:
   using Json = nlohmann::json;
@@ -53,6 +56,11 @@ class DriveProtocol {
   Json axis(const Json& in);
   Json tilt(const Json& in);
   Json events(const Json& in);
+  // `ads`: optional "banner", "interstitial", "rewarded": "ready" (loaded now), "none" (dropped),
+  // "fill" or "fail" (what the next load does); "next_rewarded": "reward", "close" or "fail" (the
+  // showing video ends so, or the next one shown); "enabled" (bool), "fill" (0 … 1), "close"
+  // (true: close the advert on screen). Answers the network's state, counts included.
+  Json ads(const Json& in);
   Json unavailable(const char* what);
 
   tr::GameObject& object(const Json& in);

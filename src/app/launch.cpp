@@ -8,6 +8,7 @@
 #include "app/events_table.h"
 #include "autopilot/level_run.h"
 #include "content/catalogue.h"
+#include "platform/ads/simulated_network.h"
 #include "platform/analytics.h"
 #include "platform/audio_mixer.h"
 #include "platform/crash_reporter.h"
@@ -55,8 +56,10 @@ void writeLaunchKeys(const Options& o, std::string& first) {
   first = "GameScene";
 }
 
-int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs, tr::GameWindow* window) {
+int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs, tr::GameWindow* window,
+              tr::SimulatedAdNetwork* ads) {
   DriveProtocol protocol(engine, prefs);
+  protocol.adNetwork = ads;
   if (window) {
     protocol.runFrame = [&engine, window] {
       window->pumpEvents(engine);
@@ -137,6 +140,15 @@ int run(const Options& options) {
   engine.setAnalytics(&eventLog);
   tr::LocalSecondaryAnalytics secondaryAnalytics(stateDir, build);
   engine.setSecondaryAnalytics(&secondaryAnalytics);
+  const tr::AdSettings& adSettings = loaded.settings.ads;
+  tr::SimulatedAdNetwork adNetwork(engine,
+                                   {.enabled = adSettings.enabled,
+                                    .fill = adSettings.fill,
+                                    .latencyMs = adSettings.latencyMs,
+                                    .interstitialCloseDelayMs = adSettings.interstitialCloseDelayMs,
+                                    .videoSeconds = adSettings.videoSeconds,
+                                    .seed = options.seed});
+  engine.setAdNetwork(&adNetwork);
   if (!opened.notice.empty()) engine.application().addNotice(opened.notice);
   content::registerScenes(engine.catalogue());
   content::registerClassFields();
@@ -178,7 +190,7 @@ int run(const Options& options) {
   }
   engine.scenes().loadScene(first);
 
-  if (options.drive) return driveLoop(engine, *opened.store, window.get());
+  if (options.drive) return driveLoop(engine, *opened.store, window.get(), &adNetwork);
 
   if (options.screenshot) {
     const long frames = options.frames.value_or(60);

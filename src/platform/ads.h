@@ -134,6 +134,7 @@ class RewardBasedVideoAd {
   virtual bool isLoaded() const = 0;
   virtual void show() = 0;  // nothing unless loaded
 
+  AdEvent<> onAdLoaded;
   AdEvent<AdReward> onAdRewarded;
   AdEvent<AdFailure> onAdFailedToLoad;
   AdEvent<> onAdClosed;

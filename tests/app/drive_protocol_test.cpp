@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/catalogue.h"
+#include "platform/ads/simulated_network.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -167,4 +168,54 @@ TEST_F(Protocol, SteppingScenesObjectsInputAndPreferences) {
   EXPECT_FALSE(protocol.quitRequested());
   ok(R"({"cmd":"quit"})");
   EXPECT_TRUE(protocol.quitRequested());
+}
+
+TEST_F(Protocol, AdsShowsTheNetworkAndScriptsEveryPath) {
+  EXPECT_NE(error(R"({"cmd":"ads"})").find("no advert network"), std::string::npos);
+  tr::SimulatedAdNetwork net(engine, {.fill = 0.f, .latencyMs = 0});
+  protocol.adNetwork = &net;
+  auto& video = net.rewardBasedVideo();
+  int rewards = 0, closes = 0;
+  auto r = video.onAdRewarded.subscribe([&](const tr::AdReward&) { ++rewards; });
+  auto c = video.onAdClosed.subscribe([&] { ++closes; });
+
+  Json s = ok(R"({"cmd":"ads"})");
+  EXPECT_EQ(s["fill"], 0.f);
+  EXPECT_EQ(s["rewarded"]["loaded"], false);
+
+  // The next load fills although the network's fill is 0.
+  EXPECT_EQ(ok(R"({"cmd":"ads","rewarded":"fill"})")["rewarded"]["nextLoad"], "fill");
+  video.loadAd({}, "");
+  ok(R"({"cmd":"step","frames":1})");
+  EXPECT_EQ(ok(R"({"cmd":"ads"})")["rewarded"]["loaded"], true);
+  video.show();
+  s = ok(R"({"cmd":"ads","next_rewarded":"reward"})");
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(s["rewarded"]["shows"], 1);
+  EXPECT_EQ(s["rewarded"]["rewards"], 1);
+  EXPECT_EQ(s["rewarded"]["shown"], false);
+
+  // Ready at once, then closed early by the script.
+  EXPECT_EQ(ok(R"({"cmd":"ads","rewarded":"ready"})")["rewarded"]["loaded"], true);
+  video.show();
+  ok(R"({"cmd":"ads","next_rewarded":"close"})");
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(closes, 2);
+
+  // Off, as a phone without a connection.
+  s = ok(R"({"cmd":"ads","enabled":false,"fill":1})");
+  EXPECT_EQ(s["enabled"], false);
+  video.loadAd({}, "");
+  ok(R"({"cmd":"step","frames":1})");
+  EXPECT_EQ(ok(R"({"cmd":"ads"})")["rewarded"]["failures"], 1);
+
+  // A bad argument changes nothing.
+  EXPECT_NE(error(R"({"cmd":"ads","enabled":true,"banner":"maybe"})").find("\"banner\" must be"),
+            std::string::npos);
+  EXPECT_EQ(ok(R"({"cmd":"ads"})")["enabled"], false);
+  EXPECT_NE(error(R"({"cmd":"ads","next_rewarded":"skip"})").find("next_rewarded"),
+            std::string::npos);
+  EXPECT_NE(error(R"({"cmd":"ads","fill":2})").find("between 0 and 1"), std::string::npos);
+  protocol.adNetwork = nullptr;
 }
