@@ -1,0 +1,92 @@
+#include "platform/render/textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tr::render {
+
+namespace {
+
+constexpr int kPatternSize = 256;
+
+float hash(float x, float y) {
+  float h = std::sin(x * 127.1f + y * 311.7f) * 43758.5453f;
+  return h - std::floor(h);
+}
+
+// Smooth value noise that wraps every `period` cells, so the patterns tile.
+float noise(float x, float y, int period) {
+  auto wrap = [period](float v) {
+    return std::fmod(std::fmod(v, static_cast<float>(period)) + period, static_cast<float>(period));
+  };
+  float ix = std::floor(x), iy = std::floor(y);
+  float fx = x - ix, fy = y - iy;
+  fx = fx * fx * (3 - 2 * fx);
+  fy = fy * fy * (3 - 2 * fy);
+  float a = hash(wrap(ix), wrap(iy)), b = hash(wrap(ix + 1), wrap(iy));
+  float c = hash(wrap(ix), wrap(iy + 1)), d = hash(wrap(ix + 1), wrap(iy + 1));
+  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+
+// The generated textures: 1 asphalt, 2 lane markings, 3 grass, 4 checker.
+std::vector<unsigned char> pattern(int kind) {
+  std::vector<unsigned char> px(static_cast<std::size_t>(kPatternSize * kPatternSize * 4), 255);
+  for (int y = 0; y < kPatternSize; ++y) {
+    for (int x = 0; x < kPatternSize; ++x) {
+      const float u = static_cast<float>(x) / kPatternSize,
+                  v = static_cast<float>(y) / kPatternSize;
+      float r = 1, g = 1, b = 1;
+      if (kind == 1 || kind == 2) {
+        float n = 0.62f + 0.2f * noise(u * 32, v * 32, 32) + 0.1f * noise(u * 128, v * 128, 128);
+        r = g = b = n;
+        if (kind == 2) {
+          const bool edge = u < 0.035f || u > 0.965f;
+          const bool centre = std::fabs(u - 0.5f) < 0.012f && v > 0.5f;
+          if (edge || centre) r = g = b = 1.f;
+        }
+      } else if (kind == 3) {
+        r = g = b = 0.8f + 0.22f * noise(u * 24, v * 24, 24) + 0.1f * noise(u * 96, v * 96, 96);
+      } else if (kind == 4) {
+        const bool dark = ((x / 32) + (y / 32)) % 2 == 1;
+        r = g = b = dark ? 0.3f : 1.f;
+      }
+      unsigned char* p = &px[static_cast<std::size_t>((y * kPatternSize + x) * 4)];
+      p[0] = static_cast<unsigned char>(std::clamp(r, 0.f, 1.f) * 255);
+      p[1] = static_cast<unsigned char>(std::clamp(g, 0.f, 1.f) * 255);
+      p[2] = static_cast<unsigned char>(std::clamp(b, 0.f, 1.f) * 255);
+    }
+  }
+  return px;
+}
+
+}  // namespace
+
+int textureKind(const std::string& name) {
+  if (name == "asphalt") return 1;
+  if (name == "lanes") return 2;
+  if (name == "grass") return 3;
+  if (name == "checker") return 4;
+  return 0;
+}
+
+std::array<GLuint, kTextureKinds> makeSurfaceTextures() {
+  std::array<GLuint, kTextureKinds> textures{};
+  for (int kind = 1; kind < kTextureKinds; ++kind) {
+    auto px = pattern(kind);
+    GLuint& t = textures[static_cast<std::size_t>(kind)];
+    gl::GenTextures(1, &t);
+    gl::BindTexture(GL_TEXTURE_2D, t);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, px.data());
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+    // Bilinear within one mip level: a quarter of the cost of trilinear on software GL.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  }
+  return textures;
+}
+
+}  // namespace tr::render
