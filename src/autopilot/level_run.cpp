@@ -56,6 +56,9 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
   LocalStorage::setDefaultConfig("1");
   LocalStorage::setLevelsTime(VarValue::leveltime_);
   LocalStorage::setLevelsScore(VarValue::levelscore);
+  LocalStorage::setMountainProb(o.hazardOdds);
+  LocalStorage::setCityProb(o.hazardOdds);
+  LocalStorage::setCountryProb(o.hazardOdds);
 
   tr::Engine engine;
   content::registerScenes(engine.catalogue());

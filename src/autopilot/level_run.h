@@ -33,6 +33,9 @@ struct LevelRunOptions {
   int level = 1;
   int car = 0;
   Driving driving = Driving::FollowRoute;
+  // The hazard odds the remote configuration would store for the stone, the tree and the bus:
+  // "0" keeps every surprise off, "1" arms it on its level.
+  std::string hazardOdds = "0";
 };
 
 // Why the autopilot cannot play a level yet; empty when it can.

@@ -5,6 +5,7 @@
 #include "content/driving_controls.h"
 #include "content/game_scene_parts.h"
 #include "content/placeholder_track.h"
+#include "content/track_actors.h"
 #include "content/visuals.h"
 #include "level_play/game_scene_manager.h"
 #include "platform/audio.h"
@@ -105,7 +106,20 @@ void buildGameScene(tr::Scene& scene) {
   const game_scene::Hud hud = game_scene::buildHud(scene, managerObject, m);
   buildDrivingControls(scene, *hud.canvas, managerObject);
   buildSounds(scene, m);
-  game_scene::buildGarage(scene, managerObject, m, hud, lists, nearEnd);
+  std::vector<LevelFrame> frames;
+  for (int i = 0; i < LevelTable::kLevels; ++i) {
+    const auto* lm = static_cast<std::size_t>(i) < markers.levels.size()
+                         ? &markers.levels[static_cast<std::size_t>(i)]
+                         : nullptr;
+    const auto at = [](const std::vector<float>& v, tr::Vec3 fallback) {
+      return v.size() == 3 ? tr::Vec3{v[0], v[1], v[2]} : fallback;
+    };
+    const tr::Vec3 start = lm ? at(lm->start, nearEnd) : nearEnd;
+    frames.push_back({start, lm ? at(lm->destination, start + tr::Vec3(0.f, 0.f, 140.f))
+                                : start + tr::Vec3(0.f, 0.f, 140.f)});
+  }
+  const TrackActors actors = buildTrackActors(scene, managerObject, frames);
+  game_scene::buildGarage(scene, managerObject, m, hud, lists, actors, nearEnd);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/game_scene_parts.h"
 #include "content/player_car.h"
+#include "content/track_actors.h"
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
 #include "platform/vehicle.h"
@@ -10,7 +11,8 @@
 namespace content::game_scene {
 
 void buildGarage(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& m,
-                 const Hud& hud, const PassengerLists& lists, tr::Vec3 nearEnd) {
+                 const Hud& hud, const PassengerLists& lists, const TrackActors& actors,
+                 tr::Vec3 nearEnd) {
   // The five cars of the garage, in its order; the start-up activates the chosen one, and one
   // input component with a vehicle changer drives it.
   tr::GameObject& inputObject = scene.createObject("VehicleInput");
@@ -38,6 +40,7 @@ void buildGarage(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManag
     pickup.passengerSecondList = lists.secondPassengers;
     pickup.destinationList = lists.destinations;
     pickup.parkingList = lists.pickupBays;
+    equipPlayerCar(scene, *parts.car, managerObject, actors);
     parts.car->setActive(false);
     m.carList.emplace_back(parts.car);
   }

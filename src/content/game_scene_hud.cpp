@@ -1,4 +1,5 @@
 #include "content/game_scene_parts.h"
+#include "content/track_actors.h"
 #include "content/ui_builder.h"
 #include "level_play/game_scene_manager.h"
 #include "level_play/time_manager.h"
@@ -169,14 +170,6 @@ void reviveButton(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& manager
   label(scene, revive, "ReviveText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 120.f}, "REVIVE");
 }
 
-void signalBreakWarning(tr::Scene& scene, tr::GameObject& hud, GameSceneManager& m) {
-  tr::GameObject& redLight =
-      element(scene, hud, "TrafficSignalBreak", {0.5f, 0.7f}, {0.f, 0.f}, {600.f, 120.f});
-  redLight.addComponent<tr::Image>().color = {0.9f, 0.2f, 0.1f, 0.9f};
-  redLight.setActive(false);
-  m.trafficSignalBreak = &redLight;
-}
-
 }  // namespace
 
 Hud buildHud(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& m) {
@@ -189,7 +182,7 @@ Hud buildHud(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& 
   completePanels(scene, hud, managerObject, m);
   ratePopup(scene, hud, managerObject, m);
   reviveButton(scene, hud, managerObject, m);
-  signalBreakWarning(scene, hud, m);
+  redLightNotice(scene, hud, managerObject);
   return {&hud, &timeManagerObject, m.helpPanal.get(), &ok.gameObject(), &warning};
 }
 

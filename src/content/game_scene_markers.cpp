@@ -2,6 +2,7 @@
 
 #include "content/game_scene_parts.h"
 #include "content/placeholder_track.h"
+#include "content/track_actors.h"
 #include "content/ui_builder.h"
 #include "content/visuals.h"
 #include "level_play/game_scene_manager.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The walk from the drop-off bay to the passenger's marker, sideways along x.
 constexpr float kWalkToMarker = 3.5f;
+// Where a passenger waits beside the pickup bay: 1.5 m from the side of a car stopped in it.
+constexpr float kPassengerStand = 2.4f;
 
 // The passenger levels by pickup set: set k's passengers, bay and marker are child k of the lists.
 std::vector<const LevelRules*> passengerLevels(const LevelTable& table) {
@@ -159,11 +162,17 @@ PassengerLists buildPassengers(tr::Scene& scene, const LevelTable& table,
     const LevelMarkers* lm = rules && at < markers.levels.size() ? &markers.levels[at] : nullptr;
     const tr::Vec3 restart = lm ? point(lm->restart, nearEnd) : nearEnd;
     const tr::Vec3 destination = lm ? point(lm->destination, nearEnd) : nearEnd;
+    // Each passenger waits about 1.5 m from the side the car stops with, facing it: the first on
+    // the kerb side, the second across the road.
+    const tr::Vec3 kerb{restart.x, 0.f, restart.z};
+    const int look = rules ? rules->level : 0;
     for (tr::GameObject* list : {&passengers, &secondPassengers}) {
-      tr::GameObject& p =
-          scene.createObject(list == &passengers ? "Passenger" : "PassengerSecond", list);
-      p.transform().setPosition(restart + tr::Vec3(6.f, 0.f, 0.f));
-      p.addComponent<tr::Animator>();
+      const bool firstOne = list == &passengers;
+      tr::GameObject& p = passengerFigure(scene, list, firstOne ? "Passenger" : "PassengerSecond",
+                                          firstOne ? look % 3 : (look + 1) % 3);
+      p.transform().setPosition(kerb +
+                                tr::Vec3(firstOne ? kPassengerStand : -kPassengerStand, 0.f, 0.f));
+      p.transform().setEulerAngles({0.f, firstOne ? 270.f : 90.f, 0.f});
       p.setActive(false);
     }
     tr::GameObject& marker = scene.createObject("PassengerDestination", &destinations);

@@ -9,6 +9,10 @@
 class GameSceneManager;
 struct LevelTable;
 
+namespace content {
+struct TrackActors;
+}
+
 namespace content::game_scene {
 
 struct LevelMarkers {
@@ -58,6 +62,7 @@ Hud buildHud(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& 
 
 // The five cars of the garage and the one input that drives the chosen car.
 void buildGarage(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& m,
-                 const Hud& hud, const PassengerLists& lists, tr::Vec3 nearEnd);
+                 const Hud& hud, const PassengerLists& lists, const TrackActors& actors,
+                 tr::Vec3 nearEnd);
 
 }  // namespace content::game_scene

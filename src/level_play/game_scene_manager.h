@@ -9,9 +9,10 @@
 
 #include "app_shell/app_delegate.h"
 #include "level_play/time_manager.h"
+#include "run_state/game_scene_port.h"
 #include "run_state/level_rules.h"
 
-class GameSceneManager : public tr::WithSurface<GameSceneManager> {
+class GameSceneManager : public tr::WithSurface<GameSceneManager>, public GameScenePort {
  public:
   static constexpr const char* kType = "GameSceneManager";
 
@@ -108,10 +109,10 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager> {
   void timeValue(int level);
 
   // Passenger drop-off and the reverse view.
-  void setPassengerInCar();
-  void setPassengerReachedDestination();
-  void reverseCamera();
-  void backCamera();
+  void setPassengerInCar() override;
+  void setPassengerReachedDestination() override;
+  void reverseCamera() override;
+  void backCamera() override;
   void reverseBtnAction();
 
   // In-game menus and navigation.
@@ -120,7 +121,7 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager> {
   void openGameOverMenu();
   void closeGameOverMenu();
   void openTimeOverMenu();
-  void openCompleteGameMenu();
+  void openCompleteGameMenu() override;
   void openCompleteGameMenu1();
   void closeCompleteGameMenu();
   void openRateUsMenu();
@@ -132,14 +133,14 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager> {
   void Continue();
 
   // Revive and saved placements.
-  void isReviveButtonShown();
-  void showReviveBtn();
+  void isReviveButtonShown() override;
+  void showReviveBtn() override;
   void hideReviveBtn();
   void reviveBtnAction();
   void successReviveAction();
   void failedReviveAction();
   void saveLastCheckPoint();
-  void saveLastCheckPointOnGameOver();
+  void saveLastCheckPointOnGameOver() override;
   void loadLastCheckPointIfAny(int no);
   void loadLastSaveAction();
 
@@ -149,7 +150,7 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager> {
   void OnClickRateUs();
   void OnClickGmailLink();
 
-  void GettingDefaults();
+  void GettingDefaults() override;
   void SettingDefaults();
   void toggleSteeringOptions(bool islaunch);
   void toggleSteeringFromButton();
@@ -272,6 +273,14 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager> {
   // The level table, handed over by the scene builder; the start puts the row being played into
   // the run state.
   LevelTable levels;
+
+  // The track's view of the controller.
+  tr::CarController* vehicle() const override { return vehicleController.get(); }
+  tr::GameObject* playerCar() const override { return car.get(); }
+  bool terminalMenuUp() const override { return isHome; }
+  bool passengerInCar() const override { return isPassengerInCar; }
+  bool passengerDelivered() const override { return hasPassengerReachedDestination; }
+  tr::GameObject* part(Part which) const override;
 
  private:
   void placeCar(tr::GameObject* startPoint, const LevelRules& rules);

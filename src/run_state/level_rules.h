@@ -24,6 +24,13 @@ struct LevelRules {
   int passengerSet = 0;    // which pickup set (child of the passenger lists) the level uses
   bool firstPassenger = false;
   bool secondPassenger = false;
+  // The track's actors: which hazard the level hides ("stone", "tree", "bus" or none), the
+  // traffic's and the light rigs' group (child of their per-level lists; 0 where unused), and
+  // whether crossing on red ends the run (otherwise the notice only shows).
+  std::string hazard;
+  int trafficGroup = 0;
+  int lightGroup = 0;
+  bool redLightFails = false;
   bool ratePrompt = false;  // completing it first asks for a rating
   bool lastLevel = false;   // completing it shows the game-complete panel
 
@@ -46,6 +53,10 @@ struct LevelRules {
     v.field("passengerSet", &LevelRules::passengerSet);
     v.field("firstPassenger", &LevelRules::firstPassenger);
     v.field("secondPassenger", &LevelRules::secondPassenger);
+    v.field("hazard", &LevelRules::hazard);
+    v.field("trafficGroup", &LevelRules::trafficGroup);
+    v.field("lightGroup", &LevelRules::lightGroup);
+    v.field("redLightFails", &LevelRules::redLightFails);
     v.field("ratePrompt", &LevelRules::ratePrompt);
     v.field("lastLevel", &LevelRules::lastLevel);
   }

@@ -1,0 +1,668 @@
+#include "content/track_actors.h"
+
+#include <cmath>
+
+#include "content/placeholder_track.h"
+#include "content/ui_builder.h"
+#include "content/visuals.h"
+#include "level_play/game_scene_manager.h"
+#include "platform/animation.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "services/level_tables.h"
+#include "track/game_over_base.h"
+#include "track/game_over_controller.h"
+#include "track/level_placement.h"
+#include "track/roll_stone.h"
+#include "track/traffic_cars.h"
+#include "track/traffic_collision.h"
+#include "track/traffic_lights.h"
+
+namespace content {
+
+namespace {
+
+// A level's own axes: x across the road (to the driver's right), z along it, on the ground.
+struct Frame {
+  tr::Vec3 origin{0.f};
+  tr::Vec3 forward{0.f, 0.f, 1.f};
+  tr::Vec3 right{1.f, 0.f, 0.f};
+  tr::Vec3 at(float x, float z, float y = 0.f) const {
+    return origin + right * x + forward * z + tr::Vec3(0.f, y, 0.f);
+  }
+  tr::Quat facing(tr::Vec3 localDir) const {
+    const tr::Vec3 d = right * localDir.x + forward * localDir.z;
+    return tr::math::lookRotation(glm::normalize(d));
+  }
+};
+
+Frame frameOf(const LevelFrame& l) {
+  Frame f;
+  f.origin = {l.start.x, 0.f, l.start.z};
+  tr::Vec3 d = l.destination - l.start;
+  d.y = 0.f;
+  if (glm::length(d) > 1e-3f) f.forward = glm::normalize(d);
+  f.right = {f.forward.z, 0.f, -f.forward.x};
+  return f;
+}
+
+// The shortest rotation that turns direction `a` onto direction `b`.
+tr::Quat fromTo(tr::Vec3 a, tr::Vec3 b) {
+  const tr::Vec3 c = glm::cross(a, b);
+  const float d = glm::dot(a, b);
+  if (glm::length(c) < 1e-6f) {
+    return d > 0.f ? tr::math::identity() : tr::math::angleAxis(180.f, {1.f, 0.f, 0.f});
+  }
+  return tr::math::angleAxis(glm::degrees(std::atan2(glm::length(c), d)), glm::normalize(c));
+}
+
+tr::MeshRenderer& glow(tr::GameObject& o) {
+  auto& r = *o.getComponent<tr::MeshRenderer>();
+  r.material.emission = 1.f;
+  r.castShadows = false;
+  return r;
+}
+
+tr::Collider& trigger(tr::GameObject& o, tr::Vec3 size, tr::Vec3 centre = tr::Vec3(0.f)) {
+  auto& c = o.addComponent<tr::Collider>();
+  c.shape = tr::BoxShape{size};
+  c.center = centre;
+  c.isTrigger = true;
+  return c;
+}
+
+tr::GameObject& marker(tr::Scene& s, tr::GameObject& parent, const std::string& name, tr::Vec3 at,
+                       tr::Quat rotation = tr::math::identity()) {
+  tr::GameObject& m = s.createObject(name, &parent);
+  m.transform().setPosition(at);
+  m.transform().setRotation(rotation);
+  return m;
+}
+
+// A list with one child per level, the markers of the levels in `levels` placed by `place`.
+template <class Place>
+tr::GameObject& perLevelMarkers(tr::Scene& s, tr::GameObject& parent, const std::string& name,
+                                const std::vector<LevelFrame>& frames,
+                                std::initializer_list<int> levels, Place place) {
+  tr::GameObject& list = s.createObject(name, &parent);
+  for (int i = 0; i < VarValue::No_of_Levels; ++i) {
+    tr::GameObject& m = s.createObject("Level" + std::to_string(i + 1), &list);
+    bool wanted = false;
+    for (int l : levels) wanted = wanted || l == i + 1;
+    if (wanted && static_cast<std::size_t>(i) < frames.size()) {
+      place(m, frameOf(frames[static_cast<std::size_t>(i)]));
+    } else {
+      m.transform().setPosition({0.f, -500.f, 0.f});  // out of the way of every level
+    }
+  }
+  return list;
+}
+
+// ---- people ---------------------------------------------------------------------------------
+
+struct Look {
+  tr::Vec4 shirt, trousers, skin, hair;
+};
+constexpr Look kLooks[] = {
+    {{0.85f, 0.3f, 0.25f, 1.f},
+     {0.2f, 0.22f, 0.35f, 1.f},
+     {0.93f, 0.76f, 0.62f, 1.f},
+     {0.2f, 0.13f, 0.08f, 1.f}},
+    {{0.25f, 0.55f, 0.8f, 1.f},
+     {0.3f, 0.28f, 0.26f, 1.f},
+     {0.62f, 0.44f, 0.3f, 1.f},
+     {0.08f, 0.07f, 0.06f, 1.f}},
+    {{0.95f, 0.8f, 0.25f, 1.f},
+     {0.15f, 0.3f, 0.2f, 1.f},
+     {0.85f, 0.66f, 0.5f, 1.f},
+     {0.55f, 0.35f, 0.15f, 1.f}},
+};
+
+}  // namespace
+
+tr::GameObject& passengerFigure(tr::Scene& s, tr::GameObject* parent, const std::string& name,
+                                int look) {
+  const Look& k = kLooks[static_cast<std::size_t>(look) % std::size(kLooks)];
+  tr::GameObject& p = s.createObject(name, parent);
+  tr::GameObject& body = s.createObject("Body", &p);
+  prop(s, body, "Torso", tr::meshes::box({0.46f, 0.62f, 0.26f}), k.shirt, {0.f, 1.2f, 0.f});
+  prop(s, body, "Neck", tr::meshes::box({0.12f, 0.1f, 0.12f}), k.skin, {0.f, 1.55f, 0.f});
+  prop(s, body, "Head", tr::meshes::sphere(0.14f, 6, 8), k.skin, {0.f, 1.7f, 0.f});
+  prop(s, body, "Hair", tr::meshes::sphere(0.145f, 4, 8), k.hair, {0.f, 1.75f, -0.02f});
+  prop(s, body, "Belt", tr::meshes::box({0.47f, 0.08f, 0.27f}), k.trousers * 0.6f,
+       {0.f, 0.9f, 0.f});
+  auto& walk = p.addComponent<tr::WalkCycle>();
+  // Limbs hang from pivots at the hips and shoulders, so the walk swings them from there.
+  for (float side : {-1.f, 1.f}) {
+    tr::GameObject& leg = s.createObject(side < 0 ? "LegL" : "LegR", &body);
+    leg.transform().setLocalPosition({side * 0.12f, 0.9f, 0.f});
+    prop(s, leg, "Thigh", tr::meshes::box({0.17f, 0.82f, 0.19f}), k.trousers, {0.f, -0.42f, 0.f});
+    prop(s, leg, "Shoe", tr::meshes::box({0.18f, 0.1f, 0.3f}), {0.12f, 0.1f, 0.1f, 1.f},
+         {0.f, -0.85f, 0.05f});
+    walk.legs.emplace_back(&leg);
+  }
+  for (float side : {-1.f, 1.f}) {
+    tr::GameObject& arm = s.createObject(side < 0 ? "ArmL" : "ArmR", &body);
+    arm.transform().setLocalPosition({side * 0.3f, 1.47f, 0.f});
+    prop(s, arm, "Sleeve", tr::meshes::box({0.12f, 0.6f, 0.14f}), k.shirt * 0.9f,
+         {0.f, -0.3f, 0.f});
+    prop(s, arm, "Hand", tr::meshes::sphere(0.07f, 4, 6), k.skin, {0.f, -0.64f, 0.f});
+    walk.arms.emplace_back(&arm);
+  }
+  p.addComponent<tr::Animator>();
+  return p;
+}
+
+namespace {
+
+// ---- traffic --------------------------------------------------------------------------------
+
+// Muted or two-tone colours, none of them the player's garage paints.
+constexpr tr::Vec4 kTrafficPaints[] = {
+    {0.16f, 0.6f, 0.64f, 1.f}, {0.62f, 0.16f, 0.22f, 1.f}, {0.5f, 0.52f, 0.56f, 1.f},
+    {0.86f, 0.8f, 0.66f, 1.f}, {0.22f, 0.28f, 0.6f, 1.f},  {0.5f, 0.58f, 0.22f, 1.f},
+};
+constexpr tr::Vec4 kTaxi{0.98f, 0.8f, 0.1f, 1.f};
+constexpr tr::Vec4 kGlass{0.12f, 0.15f, 0.2f, 1.f};
+constexpr tr::Vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
+
+struct CarShape {
+  float length, width, bodyHeight;
+  float cabinLength, cabinHeight, cabinOffset;  // cabinOffset: along z from the middle
+};
+constexpr CarShape kShapes[] = {
+    {4.4f, 1.8f, 0.65f, 2.2f, 0.55f, -0.2f},  // saloon
+    {3.7f, 1.7f, 0.7f, 2.1f, 0.62f, -0.45f},  // hatchback
+    {4.9f, 1.95f, 1.55f, 0.f, 0.f, 0.f},      // van: one tall box
+    {4.9f, 1.85f, 0.7f, 1.6f, 0.7f, 0.9f},    // pickup: cab ahead of an open bed
+    {4.4f, 1.8f, 0.65f, 2.2f, 0.55f, -0.2f},  // taxi
+};
+
+}  // namespace
+
+tr::GameObject& trafficCar(tr::Scene& s, tr::GameObject* parent, const std::string& name, int shape,
+                           int paint) {
+  const int kind = shape % static_cast<int>(std::size(kShapes));
+  const CarShape& c = kShapes[static_cast<std::size_t>(kind)];
+  const tr::Vec4 colour =
+      kind == 4 ? kTaxi
+                : kTrafficPaints[static_cast<std::size_t>(paint) % std::size(kTrafficPaints)];
+  tr::GameObject& car = s.createObject(name, parent);
+  car.setTag("CarCollision");
+  car.setLayer(tr::PhysicsLayers::byName("Traffic"));
+  auto& rb = car.addComponent<tr::Rigidbody>();
+  rb.useGravity = false;
+  rb.setKinematic(true);
+  const float bodyY = 0.35f + c.bodyHeight / 2.f;
+  trigger(car, {c.width, c.bodyHeight + c.cabinHeight + 0.3f, c.length},
+          {0.f, 0.35f + (c.bodyHeight + c.cabinHeight) / 2.f, 0.f});
+
+  tr::GameObject& looks = s.createObject("Looks", &car);
+  prop(s, looks, "Body", tr::meshes::box({c.width, c.bodyHeight, c.length}), colour,
+       {0.f, bodyY, 0.f});
+  const float top = 0.35f + c.bodyHeight;
+  if (c.cabinLength > 0.f) {
+    prop(s, looks, "Cabin", tr::meshes::box({c.width - 0.16f, c.cabinHeight, c.cabinLength}),
+         kGlass, {0.f, top + c.cabinHeight / 2.f, c.cabinOffset});
+    prop(s, looks, "Roof", tr::meshes::box({c.width - 0.12f, 0.07f, c.cabinLength - 0.3f}), colour,
+         {0.f, top + c.cabinHeight, c.cabinOffset - 0.05f});
+  } else {
+    // The van's windscreen and side windows are painted on its one box.
+    prop(s, looks, "Windscreen", tr::meshes::box({c.width - 0.2f, 0.55f, 0.04f}), kGlass,
+         {0.f, top - 0.4f, c.length / 2.f + 0.01f});
+    for (float side : {-1.f, 1.f}) {
+      prop(s, looks, "Window", tr::meshes::box({0.04f, 0.5f, 1.1f}), kGlass,
+           {side * (c.width / 2.f + 0.01f), top - 0.4f, c.length / 2.f - 0.9f});
+    }
+  }
+  if (kind == 3) {  // the pickup's bed walls
+    prop(s, looks, "Bed", tr::meshes::box({c.width - 0.2f, 0.06f, 2.2f}), colour * 0.7f,
+         {0.f, top + 0.02f, -1.15f});
+  }
+  if (kind == 4) {  // the taxi's roof sign, lit
+    glow(prop(s, looks, "Sign", tr::meshes::box({0.7f, 0.22f, 0.3f}), {1.f, 0.95f, 0.7f, 1.f},
+              {0.f, top + c.cabinHeight + 0.15f, c.cabinOffset}));
+  }
+  const tr::Vec4 bumper{0.16f, 0.16f, 0.17f, 1.f};
+  for (float end : {-1.f, 1.f}) {
+    prop(s, looks, "Bumper", tr::meshes::box({c.width + 0.04f, 0.22f, 0.16f}), bumper,
+         {0.f, 0.42f, end * (c.length / 2.f + 0.03f)});
+  }
+  auto lamp = tr::meshes::box({0.3f, 0.13f, 0.04f});
+  for (float side : {-1.f, 1.f}) {
+    glow(prop(s, looks, "HeadLamp", lamp, {1.f, 0.97f, 0.85f, 1.f},
+              {side * (c.width / 2.f - 0.3f), 0.62f, c.length / 2.f + 0.02f}));
+    glow(prop(s, looks, "TailLamp", lamp, {0.95f, 0.15f, 0.1f, 1.f},
+              {side * (c.width / 2.f - 0.3f), 0.62f, -c.length / 2.f - 0.02f}));
+  }
+  auto tyre = tr::meshes::cylinder(0.34f, 0.24f, 12);
+  for (float side : {-1.f, 1.f}) {
+    for (float end : {-1.f, 1.f}) {
+      prop(s, looks, "Wheel", tyre, kTyre,
+           {side * (c.width / 2.f - 0.1f), 0.34f, end * (c.length / 2.f - 0.85f)},
+           {0.f, 0.f, 90.f});
+    }
+  }
+
+  // The sensor ahead halts the car for a "CarLevel" volume and queues it behind stopped cars; the
+  // one behind halts a car whose sensor comes too close.
+  tr::GameObject& sensor = s.createObject("Sensor", &car);
+  sensor.setTag("CarAI");
+  sensor.transform().setLocalPosition({0.f, 0.9f, c.length / 2.f + 1.6f});
+  trigger(sensor, {c.width - 0.3f, 1.2f, 3.f});
+  sensor.addComponent<AI>();
+  tr::GameObject& back = s.createObject("Back", &car);
+  back.setTag("CarBack");
+  back.transform().setLocalPosition({0.f, 0.9f, -c.length / 2.f - 0.9f});
+  trigger(back, {c.width - 0.3f, 1.2f, 1.6f});
+  back.addComponent<AIBack>();
+  return car;
+}
+
+namespace {
+
+tr::GameObject& bus(tr::Scene& s, tr::GameObject& parent) {
+  tr::GameObject& b = s.createObject("Bus", &parent);
+  b.setTag("CarCollision1");
+  auto& rb = b.addComponent<tr::Rigidbody>();
+  rb.useGravity = false;
+  rb.setKinematic(true);
+  trigger(b, {2.5f, 3.1f, 11.f}, {0.f, 1.9f, 0.f});
+  const tr::Vec4 paint{0.9f, 0.45f, 0.1f, 1.f};
+  prop(s, b, "Body", tr::meshes::box({2.5f, 2.7f, 11.f}), paint, {0.f, 1.85f, 0.f});
+  prop(s, b, "Stripe", tr::meshes::box({2.52f, 0.25f, 11.02f}), {0.95f, 0.95f, 0.92f, 1.f},
+       {0.f, 1.05f, 0.f});
+  for (float side : {-1.f, 1.f}) {
+    prop(s, b, "Windows", tr::meshes::box({0.04f, 0.8f, 9.6f}), kGlass,
+         {side * 1.26f, 2.5f, -0.3f});
+    for (float z : {-3.6f, 3.4f}) {
+      prop(s, b, "Wheel", tr::meshes::cylinder(0.5f, 0.3f, 12), kTyre, {side * 1.1f, 0.5f, z},
+           {0.f, 0.f, 90.f});
+    }
+  }
+  prop(s, b, "Windscreen", tr::meshes::box({2.3f, 1.1f, 0.04f}), kGlass, {0.f, 2.4f, 5.51f});
+  glow(prop(s, b, "Destination", tr::meshes::box({1.6f, 0.3f, 0.04f}), {1.f, 0.75f, 0.2f, 1.f},
+            {0.f, 3.0f, 5.52f}));
+  return b;
+}
+
+// ---- lights ---------------------------------------------------------------------------------
+
+constexpr tr::Vec4 kRed{1.f, 0.12f, 0.08f, 1.f};
+constexpr tr::Vec4 kGreen{0.15f, 1.f, 0.35f, 1.f};
+constexpr tr::Vec4 kPole{0.2f, 0.21f, 0.23f, 1.f};
+
+// One head of a light: a pole, a housing facing `yaw`, a dark lens under each lamp, the lamps.
+void lightHead(tr::Scene& s, tr::GameObject& rig, const char* name, tr::Vec3 at, float yaw,
+               const char* redTag, const char* greenTag) {
+  tr::GameObject& head = s.createObject(name, &rig);
+  head.transform().setLocalPosition(at);
+  head.transform().setLocalEulerAngles({0.f, yaw, 0.f});
+  // Larger than life, so the lamps read from the stop line of a phone-sized view.
+  head.transform().setLocalScale(tr::Vec3(1.35f));
+  prop(s, head, "Pole", tr::meshes::cylinder(0.1f, 4.2f, 8), kPole, {0.f, 2.1f, 0.f});
+  prop(s, head, "Housing", tr::meshes::box({0.5f, 1.15f, 0.34f}), {0.08f, 0.08f, 0.09f, 1.f},
+       {0.f, 4.55f, 0.f});
+  prop(s, head, "Visor", tr::meshes::box({0.56f, 0.05f, 0.3f}), {0.08f, 0.08f, 0.09f, 1.f},
+       {0.f, 5.14f, 0.2f});
+  auto lens = tr::meshes::cylinder(0.17f, 0.02f, 12);
+  auto bulb = tr::meshes::sphere(0.16f, 6, 10);
+  for (auto [tag, colour, y] :
+       {std::tuple{redTag, kRed, 4.82f}, std::tuple{greenTag, kGreen, 4.3f}}) {
+    prop(s, head, "Lens", lens, colour * 0.22f, {0.f, y, 0.18f}, {90.f, 0.f, 0.f});
+    // The lamp sits proud of its lens and is drawn unlit: on, it glows; off, the dark lens shows.
+    tr::GameObject& lamp = prop(s, head, tag, bulb, colour, {0.f, y, 0.19f});
+    lamp.transform().setLocalScale({1.f, 1.f, 0.45f});
+    lamp.setTag(tag);
+    glow(lamp);
+    prop(s, lamp, "Halo", tr::meshes::sphere(0.24f, 6, 10), colour * 0.9f, {0.f, 0.f, -0.1f})
+        .transform()
+        .setLocalScale({1.f, 1.f, 0.2f});
+  }
+}
+
+void paintStripe(tr::Scene& s, tr::GameObject& parent, tr::Vec3 at, tr::Vec3 size) {
+  prop(s, parent, "StopLine", tr::meshes::box(size), colours::kWhite, at);
+}
+
+}  // namespace
+
+tr::GameObject& redLightNotice(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& manager) {
+  tr::GameObject& notice =
+      element(scene, hud, "TrafficSignalBreak", {0.5f, 0.68f}, {0.f, 0.f}, {620.f, 140.f});
+  auto& image = notice.addComponent<tr::Image>();
+  image.color = {0.78f, 0.06f, 0.04f, 0.92f};
+  image.sprite = "rounded";
+  tr::Text& text =
+      label(scene, notice, "RedLightText", {0.5f, 0.5f}, {0.f, 0.f}, {620.f, 140.f}, "RED LIGHT!");
+  text.fontSize = 64.f;
+  tr::GameObject& zone = scene.createObject("RedLightFailZone", &notice);
+  zone.setTag("GameOverLayer");
+  auto& follow = zone.addComponent<RedLightFailZone>();
+  follow.gameSceneManagerObj = &manager;
+  trigger(zone, {3.f, 3.f, 6.f}, {0.f, 1.f, 0.f}).setEnabled(false);
+  notice.setActive(false);
+  manager.getComponent<GameSceneManager>()->trafficSignalBreak = &notice;
+  return notice;
+}
+
+namespace {
+
+// Levels with traffic, by the cars' group index: 4, 5, 6, 7, 12.
+constexpr int kTrafficLevels[] = {4, 5, 6, 7, 12};
+constexpr int kCarsPerLevel = 4;
+// The crossing, along the level's road from its start, and the cross street's loop.
+constexpr float kCrossingAlong = 92.f;
+constexpr float kLoopHalfLength = 32.f;
+constexpr float kLane = 3.5f;
+
+struct LoopPoint {
+  float x, z;    // frame coordinates
+  tr::Vec3 dir;  // heading of the leg that starts here, in frame axes
+};
+
+// The cross street's loop: out along the first direction's lane, a U-turn, back along the
+// second direction's lane, a U-turn.
+std::vector<LoopPoint> crossLoop() {
+  const float h = kLoopHalfLength, z1 = kCrossingAlong - kLane, z2 = kCrossingAlong + kLane;
+  return {{-h, z1, {1.f, 0.f, 0.f}},
+          {h, z1, {0.f, 0.f, 1.f}},
+          {h, z2, {-1.f, 0.f, 0.f}},
+          {-h, z2, {0.f, 0.f, -1.f}}};
+}
+
+void buildTraffic(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame>& frames) {
+  tr::GameObject& root = *m.trafficCars.get();
+  tr::GameObject& spawns = s.createObject("TrafficSpawnPoints", &root);
+  tr::GameObject& routes = s.createObject("TrafficRoutes", &root);
+  const std::vector<LoopPoint> loop = crossLoop();
+  // Where each car starts on the loop, as a share of its length, and its speed.
+  constexpr float kShares[kCarsPerLevel] = {0.05f, 0.3f, 0.55f, 0.8f};
+  constexpr float kSpeeds[kCarsPerLevel] = {8.9f, 7.9f, 9.9f, 8.9f};
+  std::vector<float> legs;
+  float total = 0.f;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const LoopPoint& a = loop[i];
+    const LoopPoint& b = loop[(i + 1) % loop.size()];
+    legs.push_back(std::hypot(b.x - a.x, b.z - a.z));
+    total += legs.back();
+  }
+  for (int level : kTrafficLevels) {
+    const auto index = static_cast<std::size_t>(level - 1);
+    const Frame f = index < frames.size() ? frameOf(frames[index]) : Frame{};
+    tr::GameObject& spawnGroup = s.createObject("Level" + std::to_string(level), &spawns);
+    tr::GameObject& routeGroup = s.createObject("Level" + std::to_string(level), &routes);
+    for (int k = 0; k < kCarsPerLevel; ++k) {
+      float d = kShares[k] * total;
+      std::size_t leg = 0;
+      while (d > legs[leg]) d -= legs[leg++];
+      const LoopPoint& a = loop[leg];
+      const LoopPoint& b = loop[(leg + 1) % loop.size()];
+      const float t = d / legs[leg];
+      tr::GameObject& spawn =
+          marker(s, spawnGroup, "Spawn" + std::to_string(k),
+                 f.at(a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t), f.facing(a.dir));
+      // The speed rides on the marker's x scale.
+      spawn.transform().setLocalScale({kSpeeds[k], 1.f, 1.f});
+      tr::GameObject& route = s.createObject("Route" + std::to_string(k), &routeGroup);
+      for (std::size_t w = 0; w < loop.size(); ++w) {
+        const LoopPoint& p = loop[(leg + 1 + w) % loop.size()];
+        marker(s, route, "Waypoint" + std::to_string(w), f.at(p.x, p.z), f.facing(p.dir));
+      }
+    }
+  }
+  for (int k = 0; k < kCarsPerLevel; ++k) {
+    tr::GameObject& car = trafficCar(s, &root, "TrafficCar" + std::to_string(k), k, k + 1);
+    auto& move = car.addComponent<CarMove>();
+    move.initialPosition = &spawns;
+    move.dest_ = &routes;
+    move.carIndex = k;
+    move.helppanal = m.helpPanal;
+  }
+}
+
+void buildCrossStreets(tr::Scene& s, tr::GameObject& city, const std::vector<LevelFrame>& frames) {
+  for (int level : kTrafficLevels) {
+    const auto index = static_cast<std::size_t>(level - 1);
+    if (index >= frames.size()) continue;
+    const Frame f = frameOf(frames[index]);
+    tr::GameObject& street = s.createObject("CrossStreet" + std::to_string(level), &city);
+    street.transform().setPosition(f.at(0.f, kCrossingAlong));
+    street.transform().setRotation(f.facing({0.f, 0.f, 1.f}));
+    const float width = 2.f * kLoopHalfLength + 10.f;
+    tr::GameObject& surface = prop(s, street, "Asphalt", tr::meshes::box({width, 0.04f, 14.f}),
+                                   {0.36f, 0.37f, 0.4f, 1.f}, {0.f, 0.01f, 0.f}, {}, true);
+    auto& road = surface.addComponent<tr::Collider>();
+    road.shape = tr::BoxShape{{width, 0.04f, 14.f}};
+    surface.setTag("Road");
+    prop(s, street, "CentreLine", tr::meshes::box({width, 0.01f, 0.2f}), colours::kWhite,
+         {0.f, 0.035f, 0.f}, {}, true);
+  }
+}
+
+void buildLights(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame>& frames) {
+  tr::GameObject& root = *m.trafficLights.get();
+  root.addComponent<TrafficLightmanager>();
+  tr::GameObject& positions = s.createObject("LightPositions", &root);
+  for (int level : {4, 5}) {
+    const auto index = static_cast<std::size_t>(level - 1);
+    const Frame f = index < frames.size() ? frameOf(frames[index]) : Frame{};
+    tr::GameObject& group = s.createObject("Level" + std::to_string(level), &positions);
+    marker(s, group, "Crossing0", f.at(0.f, kCrossingAlong), f.facing({0.f, 0.f, 1.f}));
+  }
+  // One rig a crossing, its six lamps created together so the tag groups line up.
+  tr::GameObject& rig = s.createObject("LightRig0", &root);
+  auto& place = rig.addComponent<TrafficLightPosition>();
+  place.initialPosition = &positions;
+  place.Index = 0;
+  // The player comes from −z; the first cross direction from −x, the second from +x.
+  lightHead(s, rig, "PlayerHead", {11.5f, 0.f, 9.f}, 180.f, "RedLightGameCar", "GreenLightGamecar");
+  lightHead(s, rig, "FirstHead", {12.f, 0.f, -9.f}, 270.f, "RedLightTrafficcar",
+            "GreenLightTrafficCar");
+  lightHead(s, rig, "SecondHead", {-12.f, 0.f, 9.f}, 90.f, "RedLightTrafficCar1",
+            "GreenLightTrafficCar1");
+  // Stop lines: the player's across both lanes, one in each cross lane.
+  tr::GameObject& line = s.createObject("TrafficSignalBreakZone", &rig);
+  line.setTag("TrafficSignalBreak");
+  line.transform().setLocalPosition({0.f, 1.f, -11.f});
+  trigger(line, {20.f, 2.f, 2.f});
+  paintStripe(s, rig, {0.f, 0.04f, -10.5f}, {20.f, 0.02f, 0.5f});
+  tr::GameObject& first = s.createObject("TrafficSignalBreak1Zone", &rig);
+  first.setTag("TrafficSignalBreak1");
+  first.transform().setLocalPosition({-13.f, 1.f, -kLane});
+  trigger(first, {2.f, 2.f, 3.f});
+  paintStripe(s, rig, {-11.f, 0.04f, -kLane}, {0.5f, 0.02f, 6.f});
+  tr::GameObject& second = s.createObject("TrafficSignalBreak2Zone", &rig);
+  second.setTag("TrafficSignalBreak2");
+  second.transform().setLocalPosition({13.f, 1.f, kLane});
+  trigger(second, {2.f, 2.f, 3.f});
+  paintStripe(s, rig, {11.f, 0.04f, kLane}, {0.5f, 0.02f, 6.f});
+}
+
+// ---- hazards --------------------------------------------------------------------------------
+
+// The stone: a boulder on a steep bank left of the road that tumbles down across it.
+constexpr float kStoneAlong = 78.f;
+constexpr float kRollAlong = 40.f;
+// The trees: three spots right of the road; each spot's volume lies this far before it.
+constexpr float kTreeAlong[] = {52.f, 82.f, 112.f};
+constexpr float kFallLead = 30.f;
+// The bus: waits on a side street left of the road and crosses it.
+constexpr float kBusAlong = 105.f;
+constexpr float kBusLead = 30.f;
+constexpr float kBusStartX = -55.f;
+
+tr::GameObject& volume(tr::Scene& s, tr::GameObject& parent, const std::string& name,
+                       const std::string& tag, tr::Vec3 localAt, tr::Vec3 size) {
+  tr::GameObject& v = s.createObject(name, &parent);
+  v.setTag(tag);
+  v.transform().setLocalPosition(localAt);
+  trigger(v, size);
+  v.setActive(false);
+  return v;
+}
+
+tr::GameObject& placedGroup(tr::Scene& s, tr::GameObject& parent, const std::string& name,
+                            tr::GameObject& markers) {
+  tr::GameObject& g = s.createObject(name, &parent);
+  g.transform().setPosition({0.f, -500.f, 0.f});
+  g.addComponent<LevelPlacement>().markers = &markers;
+  return g;
+}
+
+void placeAtStart(tr::GameObject& m, const Frame& f) {
+  m.transform().setPosition(f.origin);
+  m.transform().setRotation(f.facing({0.f, 0.f, 1.f}));
+}
+
+tr::GameObject& stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
+                            const std::vector<LevelFrame>& frames) {
+  tr::GameObject& markers =
+      perLevelMarkers(s, root, "StoneMarkers", frames, {2, 11, 14}, placeAtStart);
+  tr::GameObject& g = placedGroup(s, root, "StoneHazard", markers);
+  tr::GameObject& triggers = s.createObject("StoneTriggers", &g);
+  tr::GameObject& group = s.createObject("Group0", &triggers);
+  volume(s, group, "Roll", "Roll", {0.f, 1.5f, kRollAlong}, {20.f, 3.f, 2.f});
+  // The bank: a steep slab from the road's edge up to the boulder.
+  tr::GameObject& bank = s.createObject("Bank", &g);
+  bank.transform().setLocalPosition({-17.f, 3.6f, kStoneAlong});
+  bank.transform().setLocalEulerAngles({0.f, 0.f, -32.f});
+  auto& slab = bank.addComponent<tr::Collider>();
+  slab.shape = tr::BoxShape{{16.f, 1.f, 14.f}};
+  show(bank, tr::meshes::box({16.f, 1.f, 14.f}), {0.5f, 0.46f, 0.4f, 1.f});
+  tr::GameObject& stones = s.createObject("Stones", &g);
+  tr::GameObject& stone = s.createObject("Stone", &stones);
+  stone.setTag("GameOverLayer1");
+  stone.transform().setLocalPosition({-21.f, 8.6f, kStoneAlong});
+  auto& rb = stone.addComponent<tr::Rigidbody>();
+  rb.mass = 900.f;
+  rb.angularDrag = 0.6f;
+  rb.friction = 0.9f;
+  rb.setKinematic(true);  // held on the bank until the car sets it off
+  auto& shape = stone.addComponent<tr::Collider>();
+  shape.shape = tr::SphereShape{1.5f};
+  stone.addComponent<StoneTrigger>();
+  prop(s, stone, "Rock", tr::meshes::sphere(1.5f, 5, 7), {0.46f, 0.44f, 0.42f, 1.f}, {});
+  prop(s, stone, "Face", tr::meshes::box({2.3f, 2.3f, 2.3f}), {0.4f, 0.38f, 0.36f, 1.f}, {},
+       {35.f, 20.f, 10.f});
+  a.stoneTriggers = &triggers;
+  a.stones = &stones;
+  return g;
+}
+
+// A tree that falls about its foot: the trunk lies along `down` (the fall's end) in the tree's
+// own frame, so the fallen pose (20, 270, 0) lays it across the road.
+tr::GameObject& fallingTree(tr::Scene& s, tr::GameObject& spot) {
+  const tr::Quat fallen = tr::math::fromEuler(RollStone::kFallenTree);
+  // Across the road, toward the driver's left, in the spot's frame; the tree's own axis there.
+  const tr::Vec3 across{-1.f, 0.f, 0.f};
+  const tr::Vec3 axis = glm::normalize(glm::inverse(fallen) * across);
+  tr::GameObject& tree = s.createObject("Tree", &spot);
+  tree.setTag("TreeCollide");
+  // Standing: the same pose turned up by a quarter about the road's direction.
+  const tr::Quat standUp = tr::math::angleAxis(-90.f, {0.f, 0.f, 1.f});
+  tree.transform().setLocalRotation(standUp * fallen);
+  const tr::Quat along = fromTo({0.f, 1.f, 0.f}, axis);
+  auto piece = [&](const char* name, std::shared_ptr<const tr::Mesh> mesh, tr::Vec4 colour,
+                   float at) {
+    tr::GameObject& o = s.createObject(name, &tree);
+    o.transform().setLocalPosition(axis * at);
+    o.transform().setLocalRotation(along);
+    show(o, std::move(mesh), colour);
+    return &o;
+  };
+  piece("Trunk", tr::meshes::cylinder(0.35f, 9.f, 8), {0.42f, 0.28f, 0.16f, 1.f}, 4.5f);
+  piece("CrownLow", tr::meshes::cone(2.2f, 4.f, 10), {0.16f, 0.42f, 0.18f, 1.f}, 7.f);
+  piece("CrownHigh", tr::meshes::cone(1.6f, 3.5f, 10), {0.2f, 0.5f, 0.22f, 1.f}, 9.5f);
+  // The solid part the car meets: trunk and crown in one box along the tree's axis.
+  tr::GameObject& body = s.createObject("TreeBody", &tree);
+  body.setTag("TreeCollide");
+  body.transform().setLocalPosition(axis * 6.f);
+  body.transform().setLocalRotation(along);
+  auto& c = body.addComponent<tr::Collider>();
+  c.shape = tr::BoxShape{{1.6f, 12.f, 1.6f}};
+  return tree;
+}
+
+void treeHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
+                const std::vector<LevelFrame>& frames) {
+  tr::GameObject& markers =
+      perLevelMarkers(s, root, "TreeMarkers", frames, {9, 13, 17}, placeAtStart);
+  tr::GameObject& g = placedGroup(s, root, "TreeHazard", markers);
+  tr::GameObject& triggers = s.createObject("TreeTriggers", &g);
+  tr::GameObject& group = s.createObject("Group0", &triggers);
+  tr::GameObject& spots = s.createObject("TreeSpots", &g);
+  for (int i = 0; i < 3; ++i) {
+    volume(s, group, "Fall" + std::to_string(i), "fall", {0.f, 1.5f, kTreeAlong[i] - kFallLead},
+           {20.f, 3.f, 2.f});
+    tr::GameObject& spot = s.createObject("Spot" + std::to_string(i), &spots);
+    spot.transform().setLocalPosition({11.5f, 0.f, kTreeAlong[i]});
+    fallingTree(s, spot);
+    prop(s, spot, "Stump", tr::meshes::cylinder(0.45f, 0.4f, 8), {0.35f, 0.24f, 0.14f, 1.f},
+         {0.f, 0.2f, 0.f});
+  }
+  a.treeTriggers = &triggers;
+  a.treeSpots = &spots;
+}
+
+void busHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
+               const std::vector<LevelFrame>& frames) {
+  tr::GameObject& markers =
+      perLevelMarkers(s, root, "BusMarkers", frames, {6, 12, 16}, placeAtStart);
+  tr::GameObject& g = placedGroup(s, root, "BusHazard", markers);
+  tr::GameObject& triggers = s.createObject("BusTriggers", &g);
+  tr::GameObject& group = s.createObject("Group0", &triggers);
+  volume(s, group, "BusStart", "Bus", {0.f, 1.5f, kBusAlong - kBusLead}, {20.f, 3.f, 2.f});
+  tr::GameObject& b = bus(s, g);
+  b.transform().setLocalPosition({kBusStartX, 0.f, kBusAlong});
+  b.transform().setLocalEulerAngles({0.f, 90.f, 0.f});  // facing across the road
+  b.setActive(false);
+  tr::GameObject& dest = s.createObject("BusDestination", &g);
+  dest.transform().setLocalPosition({-kBusStartX, 0.f, kBusAlong});
+  // The side street it comes from and goes on to.
+  tr::GameObject& street = prop(s, g, "SideStreet", tr::meshes::box({120.f, 0.04f, 9.f}),
+                                {0.36f, 0.37f, 0.4f, 1.f}, {0.f, 0.012f, kBusAlong});
+  street.setTag("Road");
+  street.addComponent<tr::Collider>().shape = tr::BoxShape{{120.f, 0.04f, 9.f}};
+  a.busTriggers = &triggers;
+  a.bus = &b;
+  a.busDestination = &dest;
+}
+
+}  // namespace
+
+TrackActors buildTrackActors(tr::Scene& scene, tr::GameObject& manager,
+                             const std::vector<LevelFrame>& levels) {
+  auto& m = *manager.getComponent<GameSceneManager>();
+  TrackActors a;
+  buildTraffic(scene, m, levels);
+  buildLights(scene, m, levels);
+  if (tr::GameObject* city = m.cityEnvironment.get()) buildCrossStreets(scene, *city, levels);
+  tr::GameObject& hazards = scene.createObject("Hazards");
+  stoneHazard(scene, hazards, a, levels);
+  treeHazard(scene, hazards, a, levels);
+  busHazard(scene, hazards, a, levels);
+  return a;
+}
+
+void equipPlayerCar(tr::Scene& scene, tr::GameObject& car, tr::GameObject& manager,
+                    const TrackActors& a) {
+  car.addComponent<GameOverController>().gameSceneManagerObj = &manager;
+  car.addComponent<TrafficCollision>().gameSceneManagerObj = &manager;
+  auto& hazards = car.addComponent<RollStone>();
+  hazards.surprizeTriggerPosition = a.stoneTriggers;
+  hazards.surprizeTriggerPositionTree = a.treeTriggers;
+  hazards.surprizeTriggerPositionBus = a.busTriggers;
+  hazards.surprizeStones = {a.stones};
+  hazards.surprizeTree = {a.treeSpots};
+  hazards.rollingBus = a.bus;
+  hazards.busdestPoint = a.busDestination;
+  // Traffic halts when this reaches a car's sensor; it is no bigger than the car, so a traffic
+  // car's body never meets the player's before its sensor does.
+  tr::GameObject& halt = scene.createObject("CarLevel", &car);
+  halt.setTag("CarLevel");
+  halt.transform().setLocalPosition({0.f, 0.8f, 0.f});
+  trigger(halt, {1.8f, 1.4f, 4.3f});
+}
+
+}  // namespace content

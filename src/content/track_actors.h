@@ -1,0 +1,50 @@
+#pragma once
+// The track's actors: passenger figures, traffic cars, light rigs at the crossings, the road
+// hazards and the fuel pickups, and the components the player's car carries to meet them.
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace content {
+
+// Where a level's actors stand: the level's start and its destination, along the road.
+struct LevelFrame {
+  tr::Vec3 start{0.f};
+  tr::Vec3 destination{0.f, 0.f, 140.f};
+};
+
+// What the player's car needs to know of the actors.
+struct TrackActors {
+  tr::GameObject* stoneTriggers = nullptr;
+  tr::GameObject* stones = nullptr;
+  tr::GameObject* treeTriggers = nullptr;
+  tr::GameObject* treeSpots = nullptr;
+  tr::GameObject* busTriggers = nullptr;
+  tr::GameObject* bus = nullptr;
+  tr::GameObject* busDestination = nullptr;
+};
+
+// A low-poly person, feet at the origin, facing +z, with a walk cycle that "isWalking" drives.
+// `look` picks clothes and skin.
+tr::GameObject& passengerFigure(tr::Scene& scene, tr::GameObject* parent, const std::string& name,
+                                int look);
+// A traffic car, wheels on the ground at the origin, facing +z: `shape` 0 saloon, 1 hatchback,
+// 2 van, 3 pickup, 4 taxi; `paint` one of the traffic colours.
+tr::GameObject& trafficCar(tr::Scene& scene, tr::GameObject* parent, const std::string& name,
+                           int shape, int paint);
+
+// Builds every actor of the game scene for `levels` (index = "LevelNo" − 1) and wires the
+// scene's lists and the controller's traffic and light roots.
+TrackActors buildTrackActors(tr::Scene& scene, tr::GameObject& manager,
+                             const std::vector<LevelFrame>& levels);
+
+// The rule-break notice ("RED LIGHT!") under the HUD, with the failure zone it carries on the
+// levels where a red light ends the run.
+tr::GameObject& redLightNotice(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& manager);
+
+// The failure rules, the hazards' switch and the volume that halts traffic, on a player car.
+void equipPlayerCar(tr::Scene& scene, tr::GameObject& car, tr::GameObject& manager,
+                    const TrackActors& actors);
+
+}  // namespace content

@@ -1,0 +1,59 @@
+#pragma once
+// What the track's actors ask of the game scene controller: its revive-or-game-over decision,
+// its menus and views, the passenger flags, and the scene objects they switch. The controller
+// implements it; a track component finds it on the object its scene names, with
+// getComponent<GameScenePort>(), and never needs the controller's own header.
+#include "platform/engine.h"
+
+namespace tr {
+class CarController;
+}
+
+class GameScenePort {
+ public:
+  virtual ~GameScenePort() = default;
+
+  virtual void isReviveButtonShown() = 0;  // the revive button, or the game-over menu
+  virtual void showReviveBtn() = 0;        // the revive button, video or not
+  virtual void openCompleteGameMenu() = 0;
+  virtual void saveLastCheckPointOnGameOver() = 0;
+  virtual void GettingDefaults() = 0;  // the steering control chosen in the settings
+  virtual void setPassengerInCar() = 0;
+  virtual void setPassengerReachedDestination() = 0;
+  virtual void reverseCamera() = 0;
+  virtual void backCamera() = 0;
+
+  virtual tr::CarController* vehicle() const = 0;  // the player's car model
+  virtual tr::GameObject* playerCar() const = 0;
+  virtual bool terminalMenuUp() const = 0;  // a run-ending menu is showing
+  virtual bool passengerInCar() const = 0;
+  virtual bool passengerDelivered() const = 0;
+
+  enum class Part {
+    CompletePanel,
+    GameOverPanel,
+    ReviveButton,
+    MenuMusic,        // the delegate's music player
+    RuleBreakNotice,  // shown when the player crosses on red
+    CountryEnvironment,
+    PedalForward,
+    PedalReverse,
+    SteeringWheel,
+    SteeringButtons,
+  };
+  virtual tr::GameObject* part(Part which) const = 0;
+
+  // The four driving controls on or off.
+  void setDrivingControls(bool on) const {
+    for (Part p :
+         {Part::PedalForward, Part::PedalReverse, Part::SteeringWheel, Part::SteeringButtons}) {
+      if (tr::GameObject* o = part(p)) o->setActive(on);
+    }
+  }
+};
+
+// The port on `object`, if it carries one.
+inline GameScenePort* gameScenePort(const tr::ObjectRef& object) {
+  tr::GameObject* o = object.get();
+  return o ? o->getComponent<GameScenePort>() : nullptr;
+}
