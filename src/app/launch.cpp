@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/remote_config/http_remote_config.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "run_state/local_storage.h"
@@ -149,6 +150,13 @@ int run(const Options& options) {
                                     .videoSeconds = adSettings.videoSeconds,
                                     .seed = options.seed});
   engine.setAdNetwork(&adNetwork);
+  const tr::ServiceSettings& services = loaded.settings.services;
+  tr::HttpRemoteConfig remoteConfig({.url = services.remoteConfigUrl,
+                                     .connectTimeoutMs = services.connectTimeoutMs,
+                                     .readTimeoutMs = services.readTimeoutMs,
+                                     .maxBodyBytes = services.maxBodyBytes},
+                                    engine.mainThread());
+  engine.setRemoteConfig(&remoteConfig);
   if (!opened.notice.empty()) engine.application().addNotice(opened.notice);
   content::registerScenes(engine.catalogue());
   content::registerClassFields();

@@ -83,3 +83,68 @@ std::optional<int> levelScore(const std::string& table, int index) {
   if (!entry) return std::nullopt;
   return entry->score;
 }
+
+namespace {
+
+bool twoDigits(std::string_view s) {
+  return s.size() == 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9';
+}
+
+// "MM:SS": two digits each, seconds below 60, and some time to drive.
+bool countdownText(std::string_view t) {
+  if (t.size() != 5 || t[2] != ':' || !twoDigits(t.substr(0, 2)) || !twoDigits(t.substr(3))) {
+    return false;
+  }
+  const int minutes = (t[0] - '0') * 10 + (t[1] - '0');
+  const int seconds = (t[3] - '0') * 10 + (t[4] - '0');
+  return seconds < 60 && minutes * 60 + seconds > 0;
+}
+
+template <class EntryCheck>
+std::optional<std::string> tableProblem(const std::string& table, EntryCheck&& check) {
+  if (table.empty()) return "it is empty";
+  std::string error;
+  auto doc = tr::JsonDocument::parse(table, &error);
+  if (!doc) return "it is not JSON (" + error + ")";
+  const tr::JsonValue root = doc->root();
+  auto levels = root.isObject() ? root.member("levels") : std::nullopt;
+  if (!levels || !levels->isArray()) return std::string("it has no \"levels\" array");
+  if (levels->size() < static_cast<std::size_t>(VarValue::No_of_Levels)) {
+    return "it has " + std::to_string(levels->size()) + " entries for " +
+           std::to_string(VarValue::No_of_Levels) + " levels";
+  }
+  for (std::size_t i = 0; i < levels->size(); ++i) {
+    const tr::JsonValue e = levels->at(i);
+    auto label = e.isObject() ? e.member("level") : std::nullopt;
+    std::optional<std::string> why;
+    if (!label || !label->isString()) {
+      why = "has no text \"level\"";
+    } else {
+      why = check(e);
+    }
+    if (why) return "entry " + std::to_string(i + 1) + " " + *why;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> scoreTableProblem(const std::string& table) {
+  return tableProblem(table, [](const tr::JsonValue& e) -> std::optional<std::string> {
+    auto score = e.member("score");
+    if (!score || !score->isInteger() || score->asInteger() < 0 || score->asInteger() > 100000000) {
+      return std::string("has no whole, non-negative \"score\"");
+    }
+    return std::nullopt;
+  });
+}
+
+std::optional<std::string> timeTableProblem(const std::string& table) {
+  return tableProblem(table, [](const tr::JsonValue& e) -> std::optional<std::string> {
+    auto time = e.member("time");
+    if (!time || !time->isString() || !countdownText(time->asString())) {
+      return std::string("has no countdown \"time\" of the form MM:SS");
+    }
+    return std::nullopt;
+  });
+}

@@ -83,3 +83,11 @@ TEST(Settings, IdentifiersMustHaveTheirFormAndABadOneIsNotEchoed) {
   EXPECT_TRUE(tr::isAnalyticsKey("ABCDEFGHIJ0123456789"));
   EXPECT_FALSE(tr::isAnalyticsKey("ABCDEFGHIJ012345678"));
 }
+
+TEST(Settings, TheSampleSettingsInAssetsHaveNoProblem) {
+  auto loaded = tr::loadSettings(std::string(ASSETS_DIR) + "/settings.sample.json", true);
+  EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+  EXPECT_TRUE(tr::isAdUnitId(loaded.settings.ads.samsung.interstitial));
+  EXPECT_TRUE(tr::isAdAppId(loaded.settings.ads.google.appId));
+  EXPECT_TRUE(tr::isAnalyticsKey(loaded.settings.ads.google.analyticsKey));
+}

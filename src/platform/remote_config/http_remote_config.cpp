@@ -1,0 +1,247 @@
+#include "platform/remote_config/http_remote_config.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "platform/engine/main_thread_queue.h"
+#include "platform/log.h"
+
+namespace tr {
+
+namespace {
+
+struct Address {
+  std::string origin;  // scheme://host[:port]
+  std::string path;    // from the first "/" on, query included
+};
+
+std::optional<Address> splitAddress(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return std::nullopt;
+  const std::size_t slash = url.find('/', scheme + 3);
+  Address a;
+  a.origin = url.substr(0, slash);
+  a.path = slash == std::string::npos ? "/" : url.substr(slash);
+  if (a.origin.size() <= scheme + 3) return std::nullopt;
+  return a;
+}
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+struct HttpRemoteConfig::State {
+  HttpRemoteConfigOptions options;
+  MainThreadQueue& mainThread;
+
+  mutable std::mutex mutex;  // guards what follows; the worker and the main thread share it
+  std::map<std::string, std::string> defaults, fetched, active;
+  bool fetchedPending = false;  // fetched values not yet activated
+  FetchInfo last;
+  Clock::time_point lastSuccess{};
+  bool everSucceeded = false;
+  httplib::Client* client = nullptr;  // the request in flight, to stop it
+  std::atomic<bool> stopping{false};
+  std::atomic<bool> busy{false};  // a request is in flight
+  std::thread worker;
+
+  State(HttpRemoteConfigOptions o, MainThreadQueue& q) : options(std::move(o)), mainThread(q) {}
+
+  // One request; fills `last` and `fetched`. Runs on the worker.
+  TaskState run();
+};
+
+std::string HttpRemoteConfig::addressProblem(const std::string& url) {
+  if (url.empty()) return "no remote configuration address is set";
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    return "the remote configuration address must start with http:// or https://";
+  }
+  for (unsigned char c : url) {
+    if (c <= ' ' || c == 0x7f) return "the remote configuration address holds spaces or controls";
+  }
+  if (!splitAddress(url)) return "the remote configuration address has no host";
+  return {};
+}
+
+TaskState HttpRemoteConfig::State::run() {
+  const Address address = *splitAddress(options.url);
+  httplib::Client cli(address.origin);
+  if (!cli.is_valid()) {
+    std::lock_guard lock(mutex);
+    last = {LastFetchStatus::Failure, FetchFailureReason::Error, "the address cannot be used"};
+    return TaskState::Faulted;
+  }
+  cli.set_connection_timeout(options.connectTimeoutMs / 1000,
+                             (options.connectTimeoutMs % 1000) * 1000);
+  cli.set_read_timeout(options.readTimeoutMs / 1000, (options.readTimeoutMs % 1000) * 1000);
+  cli.set_write_timeout(options.readTimeoutMs / 1000, (options.readTimeoutMs % 1000) * 1000);
+  cli.set_follow_location(false);  // a redirect is an answer we do not take
+  cli.enable_server_certificate_verification(true);
+  cli.set_keep_alive(false);
+  {
+    std::lock_guard lock(mutex);
+    if (stopping) return TaskState::Cancelled;
+    client = &cli;
+  }
+  // A server that trickles its answer is cut off too.
+  const auto deadline = Clock::now() + std::chrono::milliseconds(options.connectTimeoutMs +
+                                                                 2 * options.readTimeoutMs);
+  std::string body;
+  bool tooBig = false, tooSlow = false;
+  int status = 0;
+  auto result = cli.Get(
+      address.path, httplib::Headers{{"Accept", "application/json"}},
+      [&](const httplib::Response& r) {
+        status = r.status;
+        return r.status == 200 && !stopping;
+      },
+      [&](const char* data, std::size_t n) {
+        if (body.size() + n > static_cast<std::size_t>(options.maxBodyBytes)) {
+          tooBig = true;
+          return false;
+        }
+        if (Clock::now() > deadline) {
+          tooSlow = true;
+          return false;
+        }
+        body.append(data, n);
+        return !stopping;
+      });
+  std::lock_guard lock(mutex);
+  client = nullptr;
+  auto fail = [&](FetchFailureReason reason, std::string why) {
+    last = {LastFetchStatus::Failure, reason, std::move(why)};
+    return TaskState::Faulted;
+  };
+  if (stopping) return TaskState::Cancelled;
+  if (tooBig) {
+    return fail(FetchFailureReason::Invalid,
+                "the answer is over " + std::to_string(options.maxBodyBytes) + " bytes");
+  }
+  if (tooSlow) return fail(FetchFailureReason::Error, "the answer took too long");
+  if (status != 0 && status != 200) {
+    return fail(FetchFailureReason::Error,
+                "the server answered HTTP " + std::to_string(status) +
+                    (status >= 300 && status < 400 ? " (redirects are not followed)" : ""));
+  }
+  if (!result) return fail(FetchFailureReason::Error, httplib::to_string(result.error()));
+  auto json = nlohmann::json::parse(body, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    return fail(FetchFailureReason::Invalid, "the answer is not a JSON object");
+  }
+  std::map<std::string, std::string> values;
+  for (const auto& [key, value] : json.items()) {
+    if (value.is_string()) {
+      values[key] = value.get<std::string>();
+    } else if (!value.is_null()) {
+      // A number, or a table sent as JSON rather than as its text: its JSON text.
+      values[key] = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+  }
+  fetched = std::move(values);
+  fetchedPending = true;
+  last = {LastFetchStatus::Success, FetchFailureReason::None, {}};
+  lastSuccess = Clock::now();
+  everSucceeded = true;
+  return TaskState::Completed;
+}
+
+HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options, MainThreadQueue& mainThread)
+    : state_(std::make_shared<State>(std::move(options), mainThread)) {}
+
+HttpRemoteConfig::~HttpRemoteConfig() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+    if (state_->client) state_->client->stop();
+  }
+  if (state_->worker.joinable()) state_->worker.join();
+}
+
+void HttpRemoteConfig::checkAndFixDependencies(std::function<void(DependencyStatus)> done) {
+  const std::string problem = addressProblem(state_->options.url);
+  DependencyStatus status = DependencyStatus::Available;
+  if (!problem.empty()) {
+    status = state_->options.url.empty() ? DependencyStatus::UnavailableDisabled
+                                         : DependencyStatus::UnavailableInvalid;
+    if (!state_->options.url.empty()) log::warn("remote configuration: " + problem);
+  }
+  // Completes later, as the service's check would, never inside the caller.
+  state_->mainThread.post([done = std::move(done), status] {
+    if (done) done(status);
+  });
+}
+
+void HttpRemoteConfig::setDefaults(const std::map<std::string, std::string>& defaults) {
+  std::lock_guard lock(state_->mutex);
+  state_->defaults = defaults;
+}
+
+void HttpRemoteConfig::fetch(std::chrono::seconds cacheExpiry,
+                             std::function<void(TaskState)> done) {
+  std::shared_ptr<State> s = state_;
+  auto complete = [s, done = std::move(done)](TaskState t) {
+    s->mainThread.post([done, t] {
+      if (done) done(t);
+    });
+  };
+  if (!addressProblem(s->options.url).empty()) {
+    {
+      std::lock_guard lock(s->mutex);
+      s->last = {LastFetchStatus::Failure, FetchFailureReason::Error,
+                 addressProblem(s->options.url)};
+    }
+    complete(TaskState::Faulted);
+    return;
+  }
+  {
+    std::lock_guard lock(s->mutex);
+    if (cacheExpiry.count() > 0 && s->everSucceeded &&
+        Clock::now() - s->lastSuccess < cacheExpiry) {
+      s->last = {LastFetchStatus::Success, FetchFailureReason::None, {}};
+      complete(TaskState::Completed);
+      return;
+    }
+    if (s->busy) {
+      // One request at a time; the main thread never waits for one.
+      s->last = {LastFetchStatus::Failure, FetchFailureReason::Throttled,
+                 "a fetch is already running"};
+      complete(TaskState::Faulted);
+      return;
+    }
+    s->last = {LastFetchStatus::Pending, FetchFailureReason::None, {}};
+    s->busy = true;
+  }
+  if (s->worker.joinable()) s->worker.join();  // finished: returns at once
+  s->worker = std::thread([s, complete] {
+    const TaskState t = s->run();
+    s->busy = false;
+    complete(t);
+  });
+}
+
+FetchInfo HttpRemoteConfig::lastFetch() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->last;
+}
+
+bool HttpRemoteConfig::activateFetched() {
+  std::lock_guard lock(state_->mutex);
+  if (!state_->fetchedPending) return false;
+  state_->active = state_->fetched;
+  state_->fetchedPending = false;
+  return true;
+}
+
+std::string HttpRemoteConfig::getString(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  if (auto it = state_->active.find(key); it != state_->active.end()) return it->second;
+  if (auto it = state_->defaults.find(key); it != state_->defaults.end()) return it->second;
+  return {};
+}
+
+}  // namespace tr
