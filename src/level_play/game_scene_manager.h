@@ -8,90 +8,25 @@
 #include "platform/vehicle.h"
 
 #include "app_shell/app_delegate.h"
+#include "level_play/game_scene_fields.h"
 #include "level_play/time_manager.h"
 #include "run_state/game_scene_port.h"
 #include "run_state/level_rules.h"
 
-class GameSceneManager : public tr::WithSurface<GameSceneManager>, public GameScenePort {
+class GameSceneManager : public tr::WithSurface<GameSceneManager>,
+                         public GameSceneLevelContent,
+                         public GameScenePanels,
+                         public GameSceneFound,
+                         public GameSceneRunFields,
+                         public GameSceneControls,
+                         public GameScenePort {
  public:
   static constexpr const char* kType = "GameSceneManager";
 
-  // Class-wide flags of the level being played; the scene start resets them.
+  // Set by a restart from the pause menu when an interstitial is ready: the next start shows it.
   static int ispauseReload;
 
-  // Per-level content: list objects whose child N − 1 belongs to level N.
-  std::vector<tr::ObjectRef> carList;
-  tr::ObjectRef checkPoints;
-  tr::ObjectRef initialPoints;
-  tr::ObjectRef restartingPoints;
-  tr::ObjectRef arrowPoints;
-  tr::ObjectRef cityCheckPoints;
-  tr::ObjectRef cityWrongPoints;  // replaced at start by the level's own child
-  tr::ObjectRef arrowPoint;
-  tr::ObjectRef cityCheckpoint;
-  tr::ObjectRef mountainEnvironment;
-  tr::ObjectRef cityEnvironment;
-  tr::ObjectRef countryEnvironment;
-  tr::ObjectRef trafficCars;
-  tr::ObjectRef trafficLights;
-
-  // HUD and panels.
-  tr::ObjectRef timerbtn;
-  tr::Ref<tr::Text> timerText;
-  tr::ObjectRef helpPanal;
-  tr::Ref<tr::Text> helpText;
-  tr::Ref<tr::Text> levelno;
-  tr::ObjectRef outofTime;
-  tr::ObjectRef pauseMenuPanel;
-  tr::ObjectRef gameOverPanel;
-  tr::ObjectRef gameCompletePanel;
-  tr::ObjectRef gameCompletePanel1;
-  tr::ObjectRef RatePopup;
-  tr::ObjectRef reviveBtn;
-  tr::Ref<tr::Image> otherRadialImage;
-  tr::Ref<tr::Text> levelCompleteText;
-  tr::Ref<tr::Text> levelCompleteText1;
-  tr::ObjectRef coinButtonUI;
-  tr::ObjectRef coinButtonUI1;
-  tr::Ref<tr::Text> coinstext;
-  tr::Ref<tr::Text> coinstext1;
-  tr::ObjectRef bg_music;
-  tr::ObjectRef game_over_sound_obj;
-  tr::ObjectRef trafficSignalBreak;
-
-  // Found when the scene starts.
-  tr::Ref<appDelegate> appdel;
-  tr::ObjectRef audio_obj;
-  tr::Ref<timeManager> timeManagerClass;
-  tr::Ref<tr::CarController> vehicleController;
-  tr::Ref<tr::CarCamera> chaseCamera;  // the camera among the car's children
-
-  // Run state.
-  tr::ObjectRef car;
-  tr::ObjectRef restartingPoints_No;
-  bool isReviveShown = false;
-  float currentValue = 0.f;  // revive ring, 0 … 100
-  float speed = 1.f;
-  bool isRev = false;
-  bool isHome = false;  // a run-ending menu is showing
-  bool resumegame = false;
-  std::string checkpointStr;
-  bool isPassengerInCar = false;
-  bool hasPassengerReachedDestination = false;
-
-  // Driving controls.
-  tr::ObjectRef steeringWheelObj;
-  tr::ObjectRef steeringButtonsObj;
-  tr::ObjectRef steeringWheelObj_icon;
-  tr::ObjectRef steeringButtonsObj_icon;
-  tr::ObjectRef acc_with_back_obj;
-  tr::ObjectRef acc_with_rev_obj;
-  tr::ObjectRef throlleBtnObj;
-  tr::ObjectRef reverseBtnObj;
-  tr::Ref<tr::CarInput> desktopInput;
-  tr::Ref<tr::CarController> inputStates;  // the car's input state, with its lights
-  tr::Ref<tr::CarFuel> fuelClass;
-
+  // The start and each frame.
   void start() override;
   void update() override;
   void onApplicationPause(bool paused) override;
@@ -101,7 +36,7 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager>, public GameSc
   void HideFreeRideElements(std::initializer_list<tr::ObjectRef> objects);
   void timerbtnActiveorNot();
 
-  // Per-level set-up.
+  // Placement at the start and the level's environment.
   void carInitialPosition_Final(int levelOpen, tr::GameObject* startPoint);
   void carInitialPosition_FreeRide(int levelOpen, tr::GameObject* startPoint);
   void ActiveEnvironment();
@@ -150,6 +85,7 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager>, public GameSc
   void OnClickRateUs();
   void OnClickGmailLink();
 
+  // Driving controls, and the help panel's OK.
   void GettingDefaults() override;
   void SettingDefaults();
   void toggleSteeringOptions(bool islaunch);
@@ -160,94 +96,33 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager>, public GameSc
 
   static void describe(auto& s) {
     s.classField("ispauseReload", &ispauseReload);
-    s.field("carList", &GameSceneManager::carList);
-    s.field("checkPoints", &GameSceneManager::checkPoints);
-    s.field("initialPoints", &GameSceneManager::initialPoints);
-    s.field("restartingPoints", &GameSceneManager::restartingPoints);
-    s.field("arrowPoints", &GameSceneManager::arrowPoints);
-    s.field("cityCheckPoints", &GameSceneManager::cityCheckPoints);
-    s.field("cityWrongPoints", &GameSceneManager::cityWrongPoints);
-    s.field("arrowPoint", &GameSceneManager::arrowPoint);
-    s.field("cityCheckpoint", &GameSceneManager::cityCheckpoint);
-    s.field("mountainEnvironment", &GameSceneManager::mountainEnvironment);
-    s.field("cityEnvironment", &GameSceneManager::cityEnvironment);
-    s.field("countryEnvironment", &GameSceneManager::countryEnvironment);
-    s.field("trafficCars", &GameSceneManager::trafficCars);
-    s.field("trafficLights", &GameSceneManager::trafficLights);
-    s.field("timerbtn", &GameSceneManager::timerbtn);
-    s.field("timerText", &GameSceneManager::timerText);
-    s.field("helpPanal", &GameSceneManager::helpPanal);
-    s.field("helpText", &GameSceneManager::helpText);
-    s.field("levelno", &GameSceneManager::levelno);
-    s.field("outofTime", &GameSceneManager::outofTime);
-    s.field("pauseMenuPanel", &GameSceneManager::pauseMenuPanel);
-    s.field("gameOverPanel", &GameSceneManager::gameOverPanel);
-    s.field("gameCompletePanel", &GameSceneManager::gameCompletePanel);
-    s.field("gameCompletePanel1", &GameSceneManager::gameCompletePanel1);
-    s.field("RatePopup", &GameSceneManager::RatePopup);
-    s.field("reviveBtn", &GameSceneManager::reviveBtn);
-    s.field("otherRadialImage", &GameSceneManager::otherRadialImage);
-    s.field("levelCompleteText", &GameSceneManager::levelCompleteText);
-    s.field("levelCompleteText1", &GameSceneManager::levelCompleteText1);
-    s.field("coinButtonUI", &GameSceneManager::coinButtonUI);
-    s.field("coinButtonUI1", &GameSceneManager::coinButtonUI1);
-    s.field("coinstext", &GameSceneManager::coinstext);
-    s.field("coinstext1", &GameSceneManager::coinstext1);
-    s.field("bg_music", &GameSceneManager::bg_music);
-    s.field("game_over_sound_obj", &GameSceneManager::game_over_sound_obj);
-    s.field("trafficSignalBreak", &GameSceneManager::trafficSignalBreak);
-    s.field("appdel", &GameSceneManager::appdel);
-    s.field("audio_obj", &GameSceneManager::audio_obj);
-    s.field("timeManagerClass", &GameSceneManager::timeManagerClass);
-    s.field("vehicleController", &GameSceneManager::vehicleController);
-    s.field("car", &GameSceneManager::car);
-    s.field("restartingPoints_No", &GameSceneManager::restartingPoints_No);
-    s.field("isReviveShown", &GameSceneManager::isReviveShown);
-    s.field("currentValue", &GameSceneManager::currentValue);
-    s.field("speed", &GameSceneManager::speed);
-    s.field("isRev", &GameSceneManager::isRev);
-    s.field("isHome", &GameSceneManager::isHome);
-    s.field("resumegame", &GameSceneManager::resumegame);
-    s.field("checkpointStr", &GameSceneManager::checkpointStr);
-    s.field("isPassengerInCar", &GameSceneManager::isPassengerInCar);
-    s.field("hasPassengerReachedDestination", &GameSceneManager::hasPassengerReachedDestination);
-    s.field("steeringWheelObj", &GameSceneManager::steeringWheelObj);
-    s.field("steeringButtonsObj", &GameSceneManager::steeringButtonsObj);
-    s.field("steeringWheelObj_icon", &GameSceneManager::steeringWheelObj_icon);
-    s.field("steeringButtonsObj_icon", &GameSceneManager::steeringButtonsObj_icon);
-    s.field("acc_with_back_obj", &GameSceneManager::acc_with_back_obj);
-    s.field("acc_with_rev_obj", &GameSceneManager::acc_with_rev_obj);
-    s.field("throlleBtnObj", &GameSceneManager::throlleBtnObj);
-    s.field("reverseBtnObj", &GameSceneManager::reverseBtnObj);
-    s.field("desktopInput", &GameSceneManager::desktopInput);
-    s.field("inputStates", &GameSceneManager::inputStates);
-    s.field("fuelClass", &GameSceneManager::fuelClass);
-    s.op("GettingDefaults", &GameSceneManager::GettingDefaults);
-    s.op("SettingDefaults", &GameSceneManager::SettingDefaults);
-    s.op("toggleSteeringOptions", &GameSceneManager::toggleSteeringOptions);
-    s.op("toggleSteeringFromButton", &GameSceneManager::toggleSteeringFromButton);
-    s.op("tiltSettingsBtnAction", &GameSceneManager::tiltSettingsBtnAction);
-    s.op("headlightBtnAction", &GameSceneManager::headlightBtnAction);
-    s.op("helppanalshowornot", &GameSceneManager::helppanalshowornot);
+    GameSceneLevelContent::describe(s);
+    GameScenePanels::describe(s);
+    GameSceneFound::describe(s);
+    GameSceneRunFields::describe(s);
+    GameSceneControls::describe(s);
+    describeLevelOperations(s);
+    describeMenuOperations(s);
+    describeReviveOperations(s);
+    describeDrivingOperations(s);
+  }
+
+  // The start-up and the level's set-up.
+  static void describeLevelOperations(auto& s) {
     s.op("getManagers", &GameSceneManager::getManagers);
     s.op("FreeOrTimeMode", &GameSceneManager::FreeOrTimeMode);
     s.op("timerbtnActiveorNot", &GameSceneManager::timerbtnActiveorNot);
     s.op("ActiveEnvironment", &GameSceneManager::ActiveEnvironment);
     s.op("FreeRideActiveEnvironment", &GameSceneManager::FreeRideActiveEnvironment);
+    s.op("timeValue", &GameSceneManager::timeValue);
+    s.op("helppanalshowornot", &GameSceneManager::helppanalshowornot);
+  }
+
+  // The in-game menus and navigation, the feedback mail and the store page.
+  static void describeMenuOperations(auto& s) {
     s.op("openPauseMenu", &GameSceneManager::openPauseMenu);
     s.op("closePauseMenu", &GameSceneManager::closePauseMenu);
     s.op("openGameOverMenu", &GameSceneManager::openGameOverMenu);
-    s.op("isReviveButtonShown", &GameSceneManager::isReviveButtonShown);
-    s.op("showReviveBtn", &GameSceneManager::showReviveBtn);
-    s.op("hideReviveBtn", &GameSceneManager::hideReviveBtn);
-    s.op("saveLastCheckPoint", &GameSceneManager::saveLastCheckPoint);
-    s.op("saveLastCheckPointOnGameOver", &GameSceneManager::saveLastCheckPointOnGameOver);
-    s.op("timeValue", &GameSceneManager::timeValue);
-    s.op("setPassengerInCar", &GameSceneManager::setPassengerInCar);
-    s.op("setPassengerReachedDestination", &GameSceneManager::setPassengerReachedDestination);
-    s.op("reverseCamera", &GameSceneManager::reverseCamera);
-    s.op("backCamera", &GameSceneManager::backCamera);
-    s.op("reverseBtnAction", &GameSceneManager::reverseBtnAction);
     s.op("closeGameOverMenu", &GameSceneManager::closeGameOverMenu);
     s.op("openTimeOverMenu", &GameSceneManager::openTimeOverMenu);
     s.op("openCompleteGameMenu", &GameSceneManager::openCompleteGameMenu);
@@ -260,14 +135,38 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager>, public GameSc
     s.op("loadLevelScene", &GameSceneManager::loadLevelScene);
     s.op("loadFreeRideScene", &GameSceneManager::loadFreeRideScene);
     s.op("Continue", &GameSceneManager::Continue);
-    s.op("reviveBtnAction", &GameSceneManager::reviveBtnAction);
-    s.op("successReviveAction", &GameSceneManager::successReviveAction);
-    s.op("failedReviveAction", &GameSceneManager::failedReviveAction);
-    s.op("loadLastSaveAction", &GameSceneManager::loadLastSaveAction);
     s.op("SendEmail", &GameSceneManager::SendEmail);
     s.op("OnClickRateUs", &GameSceneManager::OnClickRateUs);
     s.op("OnClickGmailLink", &GameSceneManager::OnClickGmailLink);
+  }
+
+  // The revive offer and the saved placements it restores.
+  static void describeReviveOperations(auto& s) {
+    s.op("isReviveButtonShown", &GameSceneManager::isReviveButtonShown);
+    s.op("showReviveBtn", &GameSceneManager::showReviveBtn);
+    s.op("hideReviveBtn", &GameSceneManager::hideReviveBtn);
+    s.op("reviveBtnAction", &GameSceneManager::reviveBtnAction);
+    s.op("successReviveAction", &GameSceneManager::successReviveAction);
+    s.op("failedReviveAction", &GameSceneManager::failedReviveAction);
+    s.op("saveLastCheckPoint", &GameSceneManager::saveLastCheckPoint);
+    s.op("saveLastCheckPointOnGameOver", &GameSceneManager::saveLastCheckPointOnGameOver);
     s.op("loadLastCheckPointIfAny", &GameSceneManager::loadLastCheckPointIfAny);
+    s.op("loadLastSaveAction", &GameSceneManager::loadLastSaveAction);
+  }
+
+  // The driving controls, the passenger drop-off and the reverse view.
+  static void describeDrivingOperations(auto& s) {
+    s.op("GettingDefaults", &GameSceneManager::GettingDefaults);
+    s.op("SettingDefaults", &GameSceneManager::SettingDefaults);
+    s.op("toggleSteeringOptions", &GameSceneManager::toggleSteeringOptions);
+    s.op("toggleSteeringFromButton", &GameSceneManager::toggleSteeringFromButton);
+    s.op("tiltSettingsBtnAction", &GameSceneManager::tiltSettingsBtnAction);
+    s.op("headlightBtnAction", &GameSceneManager::headlightBtnAction);
+    s.op("setPassengerInCar", &GameSceneManager::setPassengerInCar);
+    s.op("setPassengerReachedDestination", &GameSceneManager::setPassengerReachedDestination);
+    s.op("reverseCamera", &GameSceneManager::reverseCamera);
+    s.op("backCamera", &GameSceneManager::backCamera);
+    s.op("reverseBtnAction", &GameSceneManager::reverseBtnAction);
   }
 
   // The level table, handed over by the scene builder; the start puts the row being played into
@@ -283,6 +182,19 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager>, public GameSc
   tr::GameObject* part(Part which) const override;
 
  private:
+  // The steps of the start.
+  void activateChosenCar();
+  void beginRun();
+  tr::GameObject* showLevelMarkers(int index);
+  void placeAtStart(int index);
+  void showCityGuidance(int index);
+  void showPendingInterstitial();
+  // The steps of a frame.
+  bool pauseAllowed() const;
+  void handleDesktopKeys();
+  bool backKeyHeld() const;
+  void matchGameOverSound();
+
   void placeCar(tr::GameObject* startPoint, const LevelRules& rules);
   tr::ObjectRef& environmentObject(Environment env);
   void advanceReviveRing();

@@ -1,5 +1,4 @@
-// The pause and game-over menus, the revive offer and the saved car placements, as the start-up,
-// the countdown and the back key use them.
+// The in-game menus and the navigation out of the game scene.
 #include "app_shell/app_delegate.h"
 #include "level_play/game_scene_manager.h"
 #include "menus/settings_scene_manager.h"
@@ -9,7 +8,8 @@
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
-#include "run_state/saved_texts.h"
+
+int GameSceneManager::ispauseReload = 0;
 
 void GameSceneManager::openPauseMenu() {
   engine().setTimeScale(0.f);
@@ -99,126 +99,4 @@ void GameSceneManager::loadFreeRideScene() {
 void GameSceneManager::Continue() {
   const int level = tr::Prefs::getInt(pref::kLevelNo);
   if (level < LevelTable::kLevels) tr::Prefs::setInt(pref::kLevelNo, level + 1);
-}
-
-void GameSceneManager::isReviveButtonShown() {
-  if (engine().application().isPhone()) {
-    appDelegate* a = appdel.get();
-    if (!a) return;
-    if (a->isRewardedVideoLoaded()) {
-      showReviveBtn();
-      return;
-    }
-    a->loadRewardVideoAd();
-    a->showInterstitialAd();
-  }
-  openGameOverMenu();
-}
-
-void GameSceneManager::showReviveBtn() {
-  engine().setTimeScale(0.f);
-  currentValue = 0.f;
-  tr::setActive(reviveBtn, true);
-  isReviveShown = true;
-}
-
-void GameSceneManager::hideReviveBtn() {
-  engine().setTimeScale(1.f);
-  tr::setActive(reviveBtn, false);
-  isReviveShown = false;
-}
-
-void GameSceneManager::advanceReviveRing() {
-  // Frames, not seconds: the offer lasts 100 frames while game time stands still.
-  if (currentValue < 100.f) {
-    currentValue += speed;
-  } else {
-    hideReviveBtn();
-    openGameOverMenu();
-  }
-  if (tr::Image* ring = otherRadialImage.get()) ring->fillAmount = currentValue / 100.f;
-}
-
-namespace {
-void savePlacement(const tr::ObjectRef& car, std::string_view key) {
-  tr::GameObject* c = car.get();
-  if (!c) return;
-  const tr::Transform& t = c->transform();
-  tr::Prefs::setString(key, writePlacement({t.position(), t.rotation()}));
-}
-}  // namespace
-
-void GameSceneManager::saveLastCheckPoint() {
-  savePlacement(car, pref::kCheckPoint1);
-}
-void GameSceneManager::saveLastCheckPointOnGameOver() {
-  savePlacement(car, pref::kCheckPoint2);
-}
-
-void GameSceneManager::reviveBtnAction() {
-  appDelegate* a = appdel.get();
-  if (a) a->hideBanner();
-  tr::setActive(reviveBtn, false);
-  isReviveShown = false;  // the time scale stays 0 while the video plays
-  if (!a) return;
-  if (!a->isRewardedVideoLoaded()) {
-    // The video went away between the offer and the tap: showing it would only start a load
-    // and leave a frozen screen with no panel, so the player gets the game-over menu.
-    a->showRewardedAd();
-    failedReviveAction();
-    return;
-  }
-  // The delegate's reward and close handlers call successReviveAction or failedReviveAction.
-  a->showRewardedAd();
-}
-
-void GameSceneManager::successReviveAction() {
-  if (isReviveShown) {
-    hideReviveBtn();
-  } else {
-    closeGameOverMenu();
-  }
-  loadLastCheckPointIfAny(1);
-  resumegame = true;
-  runState().istrafficCarCollide = false;
-  runState().progressbutton = false;
-  if (tr::CarController* v = vehicleController.get()) v->setForwardVelocity(0.f);
-  runState().brake = true;
-  runState().isTreeCompletelyfall = true;
-  if (tr::GameObject* t = engine().find("TimeManager")) {
-    timeManagerClass = t->getComponent<timeManager>();
-  }
-  if (timeManager* t = timeManagerClass.get()) t->resetTime();
-}
-
-void GameSceneManager::failedReviveAction() {
-  hideReviveBtn();
-  openGameOverMenu();
-}
-
-void GameSceneManager::loadLastSaveAction() {
-  closePauseMenu();
-  loadLastCheckPointIfAny(0);
-}
-
-void GameSceneManager::loadLastCheckPointIfAny(int no) {
-  if (no == 0) checkpointStr = tr::Prefs::getString(pref::kCheckPoint1);
-  if (no == 1) checkpointStr = tr::Prefs::getString(pref::kCheckPoint2);
-  if (checkpointStr.empty()) {
-    reloadGameScene();
-    if (timeManager* t = timeManagerClass.get()) t->resetTime();
-    return;
-  }
-  auto placement = readPlacement(checkpointStr);
-  if (!placement) return;  // the restore is abandoned; the car stays where it is
-  tr::GameObject* c = car.get();
-  if (!c) return;
-  if (tr::Rigidbody* rb = c->getComponent<tr::Rigidbody>()) {
-    rb->setKinematic(true);
-    rb->teleport(placement->position, placement->rotation);
-    rb->setKinematic(false);
-  } else {
-    c->transform().setPosition(placement->position);
-    c->transform().setRotation(placement->rotation);
-  }
 }

@@ -29,7 +29,28 @@ tr::GameObject* levelChild(const tr::ObjectRef& list, int index) {
 void GameSceneManager::start() {
   currentValue = 0.f;
   speed = 1.f;
+  activateChosenCar();
+  beginRun();
+  getManagers();
+  GettingDefaults();
+  toggleSteeringOptions(true);
+  if (appDelegate* a = appdel.get(); a && a->bannerView) a->bannerView->hide();
 
+  const int index = runState().levelNo - 1;
+  tr::GameObject* checkpointSet = showLevelMarkers(index);
+  placeAtStart(index);
+  if (SettingsSceneManager::music) tr::setActive(bg_music.get(), true);
+  engine().analytics().logEvent("Start", "level", levelLabel());
+  showCityGuidance(index);
+  FreeOrTimeMode();
+  if (runState().mode == 2) Prefs::setInt(pref::kLastLevel, runState().levelNo);
+  timeValue(index);
+  HideFreeRideElements(
+      {checkpointSet, arrowPoint, cityCheckpoint, timerbtn, trafficLights, cityWrongPoints});
+  showPendingInterstitial();
+}
+
+void GameSceneManager::activateChosenCar() {
   const int carIndex = Prefs::getInt(pref::kCarSpawnIndex);
   if (carIndex >= 0 && carIndex < static_cast<int>(carList.size())) {
     car = carList[static_cast<std::size_t>(carIndex)];
@@ -38,53 +59,47 @@ void GameSceneManager::start() {
     tr::log::error("GameScene: \"carSpawnIndex\" " + std::to_string(carIndex) +
                    " is not a car of the list; the scene starts without a car");
   }
+}
 
+void GameSceneManager::beginRun() {
   // Every class-wide value of the level starts from its initialiser; then the level's own.
   RunState& run = runState();
   run = RunState{};
   run.levelNo = Prefs::getInt(pref::kLevelNo);
   run.mode = LocalStorage::getMode();
   run.level = levels.forRun(run.levelNo, run.mode);
+}
 
-  getManagers();
-  GettingDefaults();
-  toggleSteeringOptions(true);
-  if (appDelegate* a = appdel.get(); a && a->bannerView) a->bannerView->hide();
-
-  const int level = run.levelNo;
-  const int index = level - 1;
+tr::GameObject* GameSceneManager::showLevelMarkers(int index) {
   if (checkPoints && !levelChild(checkPoints, index)) {
-    tr::log::error("GameScene: \"LevelNo\" " + std::to_string(level) +
+    tr::log::error("GameScene: \"LevelNo\" " + std::to_string(index + 1) +
                    " has no markers in this scene; it starts without them");
   }
   tr::GameObject* checkpointSet = levelChild(checkPoints, index);
   tr::setActive(checkpointSet, true);
-  tr::GameObject* startSet = levelChild(initialPoints, index);
-  tr::GameObject* startPoint = startSet ? startSet->child(0) : nullptr;
   tr::GameObject* restartSet = levelChild(restartingPoints, index);
   restartingPoints_No = restartSet ? restartSet->child(0) : nullptr;
+  return checkpointSet;
+}
 
-  const int mode = run.mode;
-  if (mode == 1) carInitialPosition_FreeRide(index, startPoint);
-  if (mode == 2) carInitialPosition_Final(index, startPoint);
+void GameSceneManager::placeAtStart(int index) {
+  tr::GameObject* startSet = levelChild(initialPoints, index);
+  tr::GameObject* startPoint = startSet ? startSet->child(0) : nullptr;
+  if (runState().mode == 1) carInitialPosition_FreeRide(index, startPoint);
+  if (runState().mode == 2) carInitialPosition_Final(index, startPoint);
   saveLastCheckPointOnGameOver();
-  if (SettingsSceneManager::music) tr::setActive(bg_music.get(), true);
+}
 
-  engine().analytics().logEvent("Start", "level", levelLabel());
-
+void GameSceneManager::showCityGuidance(int index) {
   arrowPoint = levelChild(arrowPoints, index);
   tr::setActive(arrowPoint.get(), true);
   cityCheckpoint = levelChild(cityCheckPoints, index);
   tr::setActive(cityCheckpoint.get(), true);
   cityWrongPoints = levelChild(cityWrongPoints, index);
   tr::setActive(cityWrongPoints.get(), true);
+}
 
-  FreeOrTimeMode();
-  if (mode == 2) Prefs::setInt(pref::kLastLevel, level);
-  timeValue(index);
-  HideFreeRideElements(
-      {checkpointSet, arrowPoint, cityCheckpoint, timerbtn, trafficLights, cityWrongPoints});
-
+void GameSceneManager::showPendingInterstitial() {
   if (ispauseReload == 1 && appdel) {
     appdel->showInterstitialAd();
     ispauseReload = 0;
@@ -153,33 +168,44 @@ void GameSceneManager::easeCameraDistance() {
 void GameSceneManager::update() {
   if (isReviveShown) advanceReviveRing();
   easeCameraDistance();
-
-  tr::Engine& e = engine();
-  // Desktop players work the reverse lever with R and the headlights with H.
-  if (e.input().getKeyDown(tr::Key::R) && tr::activeInHierarchy(reverseBtnObj)) reverseBtnAction();
-  if (e.input().getKeyDown(tr::Key::H)) headlightBtnAction();
-  // The device back key, on the phone profile.
-  const bool backHeld =
-      e.application().isPhone() && e.input().getKey(tr::Key::Escape) && e.time().timeScale > 0.f;
-  if (backHeld) {
-    if (!runState().levelcompleted && !helpPanelShowing() && !tr::activeInHierarchy(outofTime)) {
-      openPauseMenu();
-    }
+  handleDesktopKeys();
+  if (backKeyHeld()) {
+    if (pauseAllowed()) openPauseMenu();
     return;
   }
+  matchGameOverSound();
+}
+
+void GameSceneManager::onApplicationPause(bool paused) {
+  if (paused && pauseAllowed()) {
+    openPauseMenu();
+  } else if (resumegame) {
+    closePauseMenu();
+  }
+}
+
+bool GameSceneManager::pauseAllowed() const {
+  return !runState().levelcompleted && !helpPanelShowing() && !tr::activeInHierarchy(outofTime);
+}
+
+void GameSceneManager::handleDesktopKeys() {
+  // Desktop players work the reverse lever with R and the headlights with H.
+  tr::Input& in = engine().input();
+  if (in.getKeyDown(tr::Key::R) && tr::activeInHierarchy(reverseBtnObj)) reverseBtnAction();
+  if (in.getKeyDown(tr::Key::H)) headlightBtnAction();
+}
+
+bool GameSceneManager::backKeyHeld() const {
+  // The device back key, on the phone profile, while the game runs.
+  tr::Engine& e = engine();
+  return e.application().isPhone() && e.input().getKey(tr::Key::Escape) && e.time().timeScale > 0.f;
+}
+
+void GameSceneManager::matchGameOverSound() {
   if (tr::activeInHierarchy(gameOverPanel)) {
     tr::setActive(bg_music.get(), false);
     if (SettingsSceneManager::sound) tr::setActive(game_over_sound_obj.get(), true);
   } else if (SettingsSceneManager::sound) {
     tr::setActive(game_over_sound_obj.get(), false);
-  }
-}
-
-void GameSceneManager::onApplicationPause(bool paused) {
-  if (paused && !runState().levelcompleted && !helpPanelShowing() &&
-      !tr::activeInHierarchy(outofTime)) {
-    openPauseMenu();
-  } else if (resumegame) {
-    closePauseMenu();
   }
 }

@@ -1,15 +1,10 @@
+// The driving controls: buttons or steering wheel, tilt, the headlights; and the help panel's OK.
 #include "level_play/game_scene_manager.h"
-
-#include "app_shell/app_delegate.h"
-#include "level_play/time_manager.h"
-
 #include "platform/prefs.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
 
 using tr::Prefs;
-
-int GameSceneManager::ispauseReload = 0;
 
 void GameSceneManager::GettingDefaults() {
   switch (Prefs::getInt(pref::kDefault)) {
