@@ -13,6 +13,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/crash_reporter.h"
 #include "platform/engine.h"
+#include "platform/links.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/remote_config/http_remote_config.h"
@@ -195,6 +196,23 @@ int run(const Options& options) {
     } else {
       engine.setRenderHook([&] { window->draw(engine); });
     }
+  }
+  // A player's window opens links with the desktop's handler; scripted and offscreen runs only
+  // record them.
+  if (window && !options.headless && !options.drive && loaded.settings.links.openInDesktop) {
+    const tr::LinkSettings& l = loaded.settings.links;
+    engine.application().setLinkOpener(
+        [policy =
+             tr::LinkPolicy({l.storePage, l.webMail, l.makerSite, l.privacyPolicy, l.soundLibrary},
+                            {l.feedbackAddress})](const std::string& url) {
+          if (std::string why = policy.refusal(url); !why.empty()) {
+            tr::log::warn("a link is not opened: " + why);
+            return;
+          }
+          if (std::string error; !tr::openWithDesktop(url, &error)) {
+            tr::log::warn("the desktop could not open a link: " + error);
+          }
+        });
   }
   engine.scenes().loadScene(first);
 

@@ -41,7 +41,7 @@ struct LinkSettings {
   std::string makerSite = "https://threeroads.example";
   std::string privacyPolicy = "https://threeroads.example/privacy";
   std::string soundLibrary = "https://sounds.threeroads.example";
-  bool openInDesktop = false;  // hand links to the desktop's opener when running in a window
+  bool openInDesktop = true;  // in a window, links open with the desktop's handler
   static void describe(auto& v) {
     v.field("storePage", &LinkSettings::storePage);
     v.field("feedbackAddress", &LinkSettings::feedbackAddress);
