@@ -111,14 +111,23 @@ void Engine::destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
   object->destroyPending_ = true;
   pendingObjects_.emplace_back(object);
-  if (!inFrame_) flushDestroys();
+  if (!deferring()) flushDestroys();
 }
 
 void Engine::destroy(Component* component) {
   if (!component || component->destroyPending_) return;
   component->destroyPending_ = true;
   pendingComponents_.push_back(component->gameObject().weakComponent(component));
-  if (!inFrame_) flushDestroys();
+  if (!deferring()) flushDestroys();
+}
+
+void Engine::endDispatch() {
+  // What the new scene's own start-up asks for waits for the next frame's end.
+  ++dispatchDepth_;
+  flushDestroys();
+  scenes_->processPendingLoads();
+  flushDestroys();
+  --dispatchDepth_;
 }
 
 void Engine::destroyComponentNow(Component& c) {

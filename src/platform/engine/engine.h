@@ -61,6 +61,24 @@ class Engine {
   void tick(float dt);
   bool inFrame() const { return inFrame_; }
 
+  // Game code run from outside a frame (a drive-protocol command, a callback, a named operation)
+  // is a frame of its own for scene loads and destroys: what it asks for waits until the
+  // outermost scope ends, so no component is torn down while its own code still runs.
+  class DispatchScope {
+   public:
+    explicit DispatchScope(Engine& engine) : engine_(engine) { ++engine_.dispatchDepth_; }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+    ~DispatchScope() {
+      if (--engine_.dispatchDepth_ == 0 && !engine_.inFrame_) engine_.endDispatch();
+    }
+
+   private:
+    Engine& engine_;
+  };
+  // Loads and destroys wait: inside a frame, or inside a DispatchScope.
+  bool deferring() const { return inFrame_ || dispatchDepth_ > 0; }
+
   const Time& time() const { return time_; }
   // The global time scale; 0 freezes play, physics and game-time waits. Refuses values that are
   // negative or not finite.
@@ -128,10 +146,12 @@ class Engine {
   void sceneLoaded() { fixedAccumulator_ = 0.f; }
   void flushDestroys();
   void collectLive();
+  void endDispatch();
 
   Time time_;
   float fixedAccumulator_ = 0.f;
   bool inFrame_ = false;
+  int dispatchDepth_ = 0;
   ScreenInfo screen_;
   Application application_;
   Random random_;

@@ -63,7 +63,7 @@ bool SceneManager::requestLoad(const SceneEntry* entry, std::string_view what, L
     log::error("no scene " + std::string(what) + " in the catalogue");
     return false;
   }
-  if (engine_.inFrame()) {
+  if (engine_.deferring()) {
     Pending p{Pending::Load, entry, {}, mode, nullptr, nullptr};
     pending_.push_back(std::move(p));
   } else {
@@ -146,6 +146,22 @@ void SceneManager::processPending() {
       activate(std::move(p.staged), p.mode);
       p.op->progress_ = 1.f;
       p.op->done_ = true;
+    } else {
+      keep.push_back(std::move(p));
+    }
+  }
+  for (auto& p : pending_) keep.push_back(std::move(p));
+  pending_ = std::move(keep);
+}
+
+void SceneManager::processPendingLoads() {
+  // Loads asked for while these run (by a new scene's awake, say) wait for the next end.
+  std::vector<Pending> work;
+  work.swap(pending_);
+  std::vector<Pending> keep;
+  for (auto& p : work) {
+    if (p.kind == Pending::Load && !p.op) {
+      activate(build(*p.entry), p.mode);
     } else {
       keep.push_back(std::move(p));
     }

@@ -53,8 +53,9 @@ class SceneManager {
   explicit SceneManager(Engine& engine);
   ~SceneManager();
 
-  // Outside a frame the load happens at once; inside one it happens at the end of the frame, so
-  // the caller's own scene is never torn down under it. False (and a log line) when unknown.
+  // From game code (inside a frame, or a dispatch scope) the load happens at the end of the
+  // frame or scope, so the caller's own scene is never torn down under it; from the app outside
+  // both it happens at once. False (and a log line) when unknown.
   bool loadScene(std::string_view name, LoadMode mode = LoadMode::Single);
   bool loadScene(int buildIndex, LoadMode mode = LoadMode::Single);
   // Builds at the end of this frame (or the next, outside a frame), activates when allowed.
@@ -83,6 +84,8 @@ class SceneManager {
 
   // End of frame: deferred loads and unloads.
   void processPending();
+  // End of a dispatch scope: only the plain loads it asked for (asynchronous ones keep to frames).
+  void processPendingLoads();
 
  private:
   struct Pending {

@@ -1,6 +1,7 @@
 #include "platform/engine/surface.h"
 
 #include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 #include "platform/log.h"
 
 namespace tr {
@@ -28,6 +29,8 @@ std::optional<std::string> SurfaceTable::call(Component& c, std::string_view op,
     if (o.name != op) continue;
     if (o.takesInt && !arg) return where + " needs an int argument";
     if (!o.takesInt && arg) return where + " takes no argument";
+    // The operation may reload the scene it lives in; that waits until it has returned.
+    Engine::DispatchScope scope(c.engine());
     o.run(c, arg.value_or(0));
     return std::nullopt;
   }

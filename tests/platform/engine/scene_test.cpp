@@ -159,3 +159,36 @@ TEST_F(Scenes, ChildrenKeepTheirOrderAndReparentingKeepsTheWorldPosition) {
   root.setParent(&loose);  // would be a cycle: refused
   EXPECT_EQ(root.parent(), nullptr);
 }
+
+// An operation reached from outside a frame (the drive protocol, an advert's callback) that
+// reloads its own scene, then goes on using its own fields: the reload must wait for it.
+TEST_F(Scenes, AnOperationCalledOutsideAFrameFinishesBeforeTheLoadOrDestroyItAskedFor) {
+  struct Reloader : tr::Component {
+    std::string_view typeName() const override { return "Reloader"; }
+    int after = 0;
+    std::string sceneAfter;
+    void describe(tr::Members& m) override {
+      m.op("reload", [this] {
+        engine().scenes().loadScene("Menu");
+        after = 1;  // freed memory if the load ran inside the call
+        sceneAfter = engine().scenes().activeSceneName();
+      });
+      m.op("destroySelf", [this] {
+        engine().destroy(&gameObject());
+        after = 2;
+        sceneAfter = gameObject().name();
+      });
+    }
+  };
+  engine.scenes().loadScene("Level");
+  auto& r = engine.findAny("LevelRoot")->addComponent<Reloader>();
+  tr::Ref<Reloader> ref(&r);
+  EXPECT_EQ(tr::callOperation(r, "reload", std::nullopt), std::nullopt);
+  EXPECT_FALSE(ref) << "the load happened once the operation returned";
+  EXPECT_EQ(loaded(), (std::vector<std::string>{"Menu"}));
+
+  engine.scenes().loadScene("Level");
+  auto& d = engine.findAny("LevelRoot")->addComponent<Reloader>();
+  EXPECT_EQ(tr::callOperation(d, "destroySelf", std::nullopt), std::nullopt);
+  EXPECT_EQ(engine.findAny("LevelRoot"), nullptr);
+}
