@@ -1,6 +1,8 @@
 #include "app/drive_protocol.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/ads/simulated_network.h"
@@ -52,9 +54,25 @@ double needNumber(const Json& v, const std::string& what) {
 
 int needInt(const Json& v, const std::string& what) {
   if (!v.is_number_integer()) fail(what + " must be a whole number");
-  auto n = v.get<long long>();
+  // 2^63 and more arrive unsigned; read as signed they would wrap.
+  if (v.is_number_unsigned()) {
+    if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) {
+      fail(what + " is out of range");
+    }
+    return static_cast<int>(v.get<std::uint64_t>());
+  }
+  auto n = v.get<std::int64_t>();
   if (n < INT32_MIN || n > INT32_MAX) fail(what + " is out of range");
   return static_cast<int>(n);
+}
+
+// A number that fits a float (positions, axes): larger ones would become infinite.
+float needFloat(const Json& v, const std::string& what) {
+  double d = needNumber(v, what);
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    fail(what + " is out of range");
+  }
+  return static_cast<float>(d);
 }
 
 template <int N>
@@ -62,7 +80,7 @@ glm::vec<N, float> needVector(const Json& v, const std::string& what) {
   if (!v.is_array() || v.size() != N)
     fail(what + " must be an array of " + std::to_string(N) + " numbers");
   glm::vec<N, float> out;
-  for (int i = 0; i < N; ++i) out[i] = static_cast<float>(needNumber(v[i], what));
+  for (int i = 0; i < N; ++i) out[i] = needFloat(v[static_cast<std::size_t>(i)], what);
   return out;
 }
 
@@ -136,6 +154,10 @@ std::string DriveProtocol::handle(std::string_view line) {
     std::string cmd = needString(in, "cmd");
     auto it = handlers_.find(cmd);
     if (it == handlers_.end()) fail("unknown command \"" + cmd + "\"");
+    // Game code a command reaches (an operation, a click, an activation) runs as in a frame: the
+    // loads and destroys it asks for happen once it has returned. A load command is the app's own.
+    std::optional<tr::Engine::DispatchScope> scope;
+    if (cmd != "load") scope.emplace(engine_);
     answer = it->second(in);
     answer["ok"] = true;
   } catch (const ProtocolError& e) {
@@ -198,15 +220,24 @@ DriveProtocol::Json DriveProtocol::load(const Json& in) {
 }
 
 DriveProtocol::Json DriveProtocol::step(const Json& in) {
+  const std::string range = "the number of frames must be 0 to " + std::to_string(kMaxStepFrames);
   long frames = 1;
   if (in.contains("frames")) {
     frames = needInt(in["frames"], "\"frames\"");
   } else if (in.contains("seconds")) {
     double s = needNumber(in["seconds"], "\"seconds\"");
+    // Range first: rounding a huge double to an integer is undefined.
+    if (s < 0 || s / kFrameTime > kMaxStepFrames + 0.5) fail(range);
     frames = std::lround(s / kFrameTime);
   }
-  if (frames < 0 || frames > 10'000'000) fail("the number of frames must be 0 to 10000000");
+  if (frames < 0 || frames > kMaxStepFrames) fail(range);
+  bool interrupted = false;
+  if (stepBegins) stepBegins();
   for (long i = 0; i < frames && !engine_.application().quitRequested(); ++i) {
+    if (i > 0 && stopStepping && stopStepping()) {
+      interrupted = true;
+      break;
+    }
     if (runFrame) {
       runFrame();
     } else {
@@ -214,7 +245,9 @@ DriveProtocol::Json DriveProtocol::step(const Json& in) {
     }
   }
   if (engine_.application().quitRequested()) quit_ = true;
-  return Json{{"frame", engine_.time().frameCount}, {"time", engine_.time().time}};
+  Json out{{"frame", engine_.time().frameCount}, {"time", engine_.time().time}};
+  if (interrupted) out["interrupted"] = true;
+  return out;
 }
 
 DriveProtocol::Json DriveProtocol::state(const Json&) {
@@ -322,9 +355,7 @@ T DriveProtocol::fromJson(const Json& v, const std::string& what) const {
   } else if constexpr (std::is_same_v<T, int>) {
     return needInt(v, what);
   } else if constexpr (std::is_same_v<T, float>) {
-    double d = needNumber(v, what);
-    if (!std::isfinite(static_cast<float>(d))) fail(what + " is out of range");
-    return static_cast<float>(d);
+    return needFloat(v, what);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!v.is_string()) fail(what + " must be a text");
     return v.get<std::string>();
@@ -414,8 +445,12 @@ DriveProtocol::Json DriveProtocol::place(const Json& in) {
   std::optional<tr::Quat> q;
   if (in.contains("rotation")) {
     tr::Vec4 r = needVector<4>(in["rotation"], "\"rotation\"");
-    if (glm::length(r) < 1e-6f) fail("\"rotation\" must not be all zero");
-    q = tr::math::quat(r.x, r.y, r.z, r.w);
+    // Measured in double: the squares of large floats overflow a float.
+    const double len =
+        std::sqrt(double(r.x) * r.x + double(r.y) * r.y + double(r.z) * r.z + double(r.w) * r.w);
+    if (len < 1e-6) fail("\"rotation\" must not be all zero");
+    auto unit = [len](float c) { return static_cast<float>(c / len); };
+    q = tr::math::quat(unit(r.x), unit(r.y), unit(r.z), unit(r.w));
   }
   // A body is moved with its object and left standing still.
   if (auto* rb = o.getComponent<tr::Rigidbody>()) {
@@ -591,14 +626,14 @@ DriveProtocol::Json DriveProtocol::key(const Json& in) {
 
 DriveProtocol::Json DriveProtocol::axis(const Json& in) {
   std::string name = needString(in, "name");
-  float v = static_cast<float>(needNumber(need(in, "value"), "\"value\""));
+  float v = needFloat(need(in, "value"), "\"value\"");
   engine_.input().setAxis(name, v);
   return Json{{"value", engine_.input().axis(name)}};
 }
 
 DriveProtocol::Json DriveProtocol::tilt(const Json& in) {
   tr::Vec3 a = engine_.input().acceleration();
-  a.x = static_cast<float>(needNumber(need(in, "x"), "\"x\""));
+  a.x = needFloat(need(in, "x"), "\"x\"");
   engine_.input().feedAcceleration(a);
   return Json::object();
 }

@@ -20,7 +20,8 @@ namespace app {
 
 class DriveProtocol {
  public:
-  static constexpr float kFrameTime = 1.f / 60.f;  // headless frames are fixed for repeatability
+  static constexpr float kFrameTime = 1.f / 60.f;    // headless frames are fixed for repeatability
+  static constexpr long kMaxStepFrames = 1'000'000;  // about 4.6 hours of play
 
   DriveProtocol(tr::Engine& engine, tr::PreferenceStore& prefs);
 
@@ -30,6 +31,10 @@ class DriveProtocol {
   // (nullopt: written; otherwise the reason it was not).
   std::function<void()> runFrame;
   std::function<std::optional<std::string>(const std::string& path)> takeScreenshot;
+  // Told when a step begins, and asked between its frames: true ends the step there (a quit
+  // came in, or the input ended), and the answer says "interrupted".
+  std::function<void()> stepBegins;
+  std::function<bool()> stopStepping;
   bool quitRequested() const { return quit_; }
   // The advert network the `ads` command shows and scripts; none: the command says so.
   tr::SimulatedAdNetwork* adNetwork = nullptr;

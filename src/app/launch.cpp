@@ -7,6 +7,7 @@
 #include "app/drive_protocol.h"
 #include "app/events_table.h"
 #include "autopilot/level_run.h"
+#include "app/line_reader.h"
 #include "content/catalogue.h"
 #include "platform/ads/simulated_network.h"
 #include "platform/analytics.h"
@@ -75,8 +76,11 @@ int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs, tr::GameWindow* wi
       return std::optional<std::string>();
     };
   }
+  LineReader input(0);
+  protocol.stepBegins = [&input] { input.beginWatch(); };
+  protocol.stopStepping = [&input] { return input.stopWaiting(); };
   std::string line;
-  while (!protocol.quitRequested() && std::getline(std::cin, line)) {
+  while (!protocol.quitRequested() && input.next(line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     std::cout << protocol.handle(line) << '\n' << std::flush;
   }

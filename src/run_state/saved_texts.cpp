@@ -85,10 +85,20 @@ std::optional<Placement> readPlacement(std::string_view text) {
   }
   Placement p;
   p.position = {v[0], v[1], v[2]};
-  p.rotation = tr::math::quat(v[3], v[4], v[5], v[6]);
-  // A rotation of length 0 cannot turn anything: keep the car upright instead.
-  float len = std::sqrt(v[3] * v[3] + v[4] * v[4] + v[5] * v[5] + v[6] * v[6]);
-  if (len < 1e-6f) p.rotation = tr::math::identity();
+  // A rotation is a unit quaternion: others are scaled to one (measured in double, since the
+  // squares of large floats overflow), and one of length 0 cannot turn anything: the car stays
+  // upright instead.
+  double len = 0;
+  for (int i = 3; i < 7; ++i) len += double(v[i]) * v[i];
+  len = std::sqrt(len);
+  if (len < 1e-6) {
+    p.rotation = tr::math::identity();
+  } else if (std::fabs(len - 1) < 1e-4) {
+    p.rotation = tr::math::quat(v[3], v[4], v[5], v[6]);  // as written: reads back exactly
+  } else {
+    auto unit = [len](float c) { return static_cast<float>(c / len); };
+    p.rotation = tr::math::quat(unit(v[3]), unit(v[4]), unit(v[5]), unit(v[6]));
+  }
   return p;
 }
 

@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "../support/state_home.h"
+#include <csignal>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +55,71 @@ std::vector<nlohmann::json> lines(const std::string& out) {
   for (std::string line; std::getline(s, line);) v.push_back(nlohmann::json::parse(line));
   return v;
 }
+
+// A session fed line by line, as a person or a driving program would: lines go in while the game
+// runs, answers are read as they come.
+class LiveSession {
+ public:
+  explicit LiveSession(const std::vector<std::string>& args) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      close(in[1]);
+      close(out[0]);
+      std::vector<char*> argv{const_cast<char*>(THREEROADS_PATH)};
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(THREEROADS_PATH, argv.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    to_ = in[1];
+    from_ = fdopen(out[0], "r");
+  }
+  ~LiveSession() {
+    endInput();
+    if (from_) fclose(from_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  void send(const std::string& line) {
+    std::string l = line + "\n";
+    ASSERT_EQ(write(to_, l.data(), l.size()), static_cast<ssize_t>(l.size()));
+  }
+  void endInput() {
+    if (to_ >= 0) close(to_);
+    to_ = -1;
+  }
+  nlohmann::json answer() {
+    char buf[65536];
+    if (!from_ || !fgets(buf, sizeof buf, from_)) return nullptr;
+    return nlohmann::json::parse(buf);
+  }
+  // The exit code; -1 if it had to be killed after `limit`.
+  int wait(std::chrono::seconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > until) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int to_ = -1;
+  FILE* from_ = nullptr;
+};
 
 std::string tempPrefs() {
   return (std::filesystem::temp_directory_path() /
@@ -210,4 +278,29 @@ TEST(Binary, TheAutopilotReportsOneLineALevelAndFailsOnlyOnALevelItPlayedAndLost
   EXPECT_EQ(line[0]["level"], 24);
   EXPECT_TRUE(line[0]["pending"].is_string());
   EXPECT_FALSE(line[0].contains("completed"));
+}
+
+// A step of a million frames used to hold the session with no way out.
+TEST(Binary, AQuitOrTheEndOfInputEndsALongStepBetweenFrames) {
+  for (bool byQuit : {true, false}) {
+    LiveSession s({"--headless", "--drive", "--prefs", tempPrefs()});
+    s.send(R"({"cmd":"state"})");
+    ASSERT_EQ(s.answer()["ok"], true);
+    s.send(R"({"cmd":"step","frames":1000000})");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (byQuit) {
+      s.send(R"({"cmd":"quit"})");
+    } else {
+      s.endInput();
+    }
+    nlohmann::json step = s.answer();
+    EXPECT_EQ(step["interrupted"], true) << step.dump();
+    EXPECT_LT(step["frame"].get<long>(), 1000000);
+    if (byQuit) {
+      EXPECT_EQ(s.answer()["ok"], true) << "the quit is answered";
+    }
+    s.endInput();
+    EXPECT_EQ(s.wait(std::chrono::seconds(20)), 0);
+  }
+  std::filesystem::remove(tempPrefs());
 }

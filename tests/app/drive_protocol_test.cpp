@@ -86,7 +86,7 @@ TEST_F(Protocol, BadLinesGetAnErrorAnswerAndTheSessionGoesOn) {
           Case{
               R"({"cmd":"call","object":"DemoManager","component":"DemoCounter","op":"add","arg":"2"})",
               "\"arg\" must be a whole number"},
-          Case{R"({"cmd":"step","frames":-1})", "the number of frames must be 0 to 10000000"},
+          Case{R"({"cmd":"step","frames":-1})", "the number of frames must be 0 to 1000000"},
           Case{R"({"cmd":"place","object":"Lamp","position":[1,2]})",
                "\"position\" must be an array of 3 numbers"},
           Case{R"({"cmd":"place","object":"Lamp","position":[1,2,3],"rotation":[0,0,0,0]})",
@@ -218,4 +218,63 @@ TEST_F(Protocol, AdsShowsTheNetworkAndScriptsEveryPath) {
             std::string::npos);
   EXPECT_NE(error(R"({"cmd":"ads","fill":2})").find("between 0 and 1"), std::string::npos);
   protocol.adNetwork = nullptr;
+}
+
+// Reloading the game scene from a call outside a frame used to free the manager mid-call.
+TEST_F(Protocol, ACallThatReloadsTheGameSceneCompletesAndTheSceneComesBack) {
+  ok(R"({"cmd":"pref.set","key":"LevelNo","int":1})");
+  ok(R"({"cmd":"pref.set","key":"Mode","int":2})");
+  ok(R"({"cmd":"load","scene":"GameScene"})");
+  ok(R"({"cmd":"step","frames":5})");
+  for (int no : {0, 1}) {
+    ok(R"({"cmd":"call","object":"GameSceneManager","component":"GameSceneManager",)"
+       R"("op":"loadLastCheckPointIfAny","arg":)" +
+       std::to_string(no) + "}");
+    EXPECT_EQ(ok(R"({"cmd":"state"})")["scenes"], Json::array({"GameScene"}));
+    ok(R"({"cmd":"step","frames":2})");
+  }
+  ok(R"({"cmd":"call","object":"GameSceneManager","component":"GameSceneManager",)"
+     R"("op":"loadLastSaveAction"})");
+  EXPECT_EQ(ok(R"({"cmd":"query","object":"GameSceneManager"})")["found"], true);
+}
+
+TEST_F(Protocol, NumbersTheGameCannotHoldAreRefusedAndChangeNothing) {
+  ok(R"({"cmd":"pref.set","key":"COINS","int":1500})");
+  ok(R"({"cmd":"place","object":"Lamp","position":[1,2,3]})");
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  for (Case c : {
+           Case{R"({"cmd":"pref.set","key":"COINS","int":18446744073709551615})",
+                "\"int\" is out of range"},
+           Case{R"({"cmd":"pref.set","key":"COINS","int":9223372036854775808})",
+                "\"int\" is out of range"},
+           Case{R"({"cmd":"pref.set","key":"COINS","int":2147483648})", "\"int\" is out of range"},
+           Case{R"({"cmd":"pref.set","key":"COINS","int":-2147483649})", "\"int\" is out of range"},
+           Case{R"({"cmd":"place","object":"Lamp","position":[1e39,0,0]})",
+                "\"position\" is out of range"},
+           Case{R"({"cmd":"place","object":"Lamp","position":[0,0,0],"rotation":[0,-4e38,0,1]})",
+                "\"rotation\" is out of range"},
+           Case{R"({"cmd":"pointer","position":[0,1e300],"event":"down"})",
+                "\"position\" is out of range"},
+           Case{R"({"cmd":"axis","name":"Horizontal","value":-1e40})", "\"value\" is out of range"},
+           Case{R"({"cmd":"tilt","x":3.5e38})", "\"x\" is out of range"},
+           Case{R"({"cmd":"call","object":"DemoManager","component":"DemoCounter","op":"add",)"
+                R"("arg":18446744073709551615})",
+                "\"arg\" is out of range"},
+           Case{R"({"cmd":"step","frames":1000001})", "the number of frames must be 0 to 1000000"},
+           Case{R"({"cmd":"step","seconds":1e300})", "the number of frames must be 0 to 1000000"},
+       }) {
+    EXPECT_EQ(error(c.line), c.error) << c.line;
+  }
+  EXPECT_EQ(store->getInt("COINS"), 1500);
+  EXPECT_EQ(ok(R"({"cmd":"query","object":"Lamp"})")["position"], Json::array({1.0, 2.0, 3.0}));
+  EXPECT_EQ(engine.input().axis("Horizontal"), 0.f);
+  EXPECT_EQ(engine.time().frameCount, 0);
+
+  // Large components that fit a float still make a unit rotation.
+  Json q = ok(R"({"cmd":"place","object":"Lamp","position":[0,0,0],"rotation":[0,3e38,0,3e38]})");
+  EXPECT_NEAR(q["rotation"][1].get<double>(), std::sqrt(0.5), 1e-6);
+  EXPECT_NEAR(q["rotation"][3].get<double>(), std::sqrt(0.5), 1e-6);
 }
