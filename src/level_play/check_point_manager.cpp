@@ -8,6 +8,7 @@
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/saturate.h"
 #include "platform/vehicle.h"
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
@@ -125,8 +126,9 @@ int CheckPointManager::getCoinValue(int levelIndex) {
 void CheckPointManager::award(bool bothPanels) {
   const int levelOn = Prefs::getInt(pref::kLevelOn);
   if (level() < levelOn) return;
-  const int coins = getCoinValue(levelOn - 1);
-  Prefs::setInt(pref::kCoins, Prefs::getInt(pref::kCoins) + coins);
+  const int coins = getCoinValue(tr::subSaturated(levelOn, 1));
+  // Stored values may be anything: the sum stops at the top instead of wrapping.
+  Prefs::setInt(pref::kCoins, tr::addSaturated(Prefs::getInt(pref::kCoins), coins));
   noCoins = std::to_string(coins);
   if (GameSceneManager* g = gameSceneManager.get()) {
     tr::setActive(g->coinButtonUI, true);
@@ -136,7 +138,7 @@ void CheckPointManager::award(bool bothPanels) {
       if (tr::Text* t = g->coinstext1.get()) t->text = noCoins;
     }
   }
-  Prefs::setInt(pref::kLevelOn, levelOn + 1);
+  Prefs::setInt(pref::kLevelOn, tr::addSaturated(levelOn, 1));
 }
 
 void CheckPointManager::restartMenuMusic() {

@@ -10,6 +10,7 @@
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/saturate.h"
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
@@ -36,7 +37,7 @@ void GameSceneManager::start() {
   toggleSteeringOptions(true);
   if (appDelegate* a = appdel.get(); a && a->bannerView) a->bannerView->hide();
 
-  const int index = runState().levelNo - 1;
+  const int index = tr::subSaturated(runState().levelNo, 1);  // a stored value may be anything
   tr::GameObject* checkpointSet = showLevelMarkers(index);
   placeAtStart(index);
   if (SettingsSceneManager::music) tr::setActive(bg_music.get(), true);
@@ -72,7 +73,7 @@ void GameSceneManager::beginRun() {
 
 tr::GameObject* GameSceneManager::showLevelMarkers(int index) {
   if (checkPoints && !levelChild(checkPoints, index)) {
-    tr::log::error("GameScene: \"LevelNo\" " + std::to_string(index + 1) +
+    tr::log::error("GameScene: \"LevelNo\" " + std::to_string(runState().levelNo) +
                    " has no markers in this scene; it starts without them");
   }
   tr::GameObject* checkpointSet = levelChild(checkPoints, index);

@@ -117,5 +117,8 @@ std::optional<Countdown> readCountdown(std::string_view text) {
   if (!m) return std::nullopt;
   auto s = parseInt(parts[1]);
   if (!s) return std::nullopt;
+  // Far beyond any level's clock; it keeps the minutes-to-seconds sums and the ticking inside int.
+  constexpr int kLimit = 1'000'000;
+  if (*m < -kLimit || *m > kLimit || *s < -kLimit || *s > kLimit) return std::nullopt;
   return Countdown{*m, *s};
 }

@@ -4,7 +4,7 @@
 // Placement: x ":" y ":" z "," qx ":" qy ":" qz ":" qw, each number the shortest form of a
 // 32-bit float that reads back exactly, with "." as the decimal point whatever the locale.
 // Countdown: minutes ":" seconds, each with a leading "0" below 10; seconds may exceed 59 on
-// reading ("00:75" is 75 seconds).
+// reading ("00:75" is 75 seconds). Either beyond ±1,000,000 does not read.
 #include <optional>
 #include <string>
 #include <string_view>

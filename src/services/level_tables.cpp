@@ -80,7 +80,8 @@ std::optional<std::string> levelTime(const std::string& table, int index) {
 
 std::optional<int> levelScore(const std::string& table, int index) {
   auto entry = entryAt<LevelsData>(table, index);
-  if (!entry) return std::nullopt;
+  // An award never takes coins away: a negative score makes the table unusable.
+  if (!entry || entry->score < 0) return std::nullopt;
   return entry->score;
 }
 

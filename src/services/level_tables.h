@@ -47,7 +47,8 @@ class VarValue {
 // The time text of level `index` (0-based) in a time table; nullopt when the text does not parse
 // or has no such entry.
 std::optional<std::string> levelTime(const std::string& table, int index);
-// The coins of level `index` (0-based) in a score table; nullopt likewise.
+// The coins of level `index` (0-based) in a score table; nullopt likewise, and when the score is
+// negative.
 std::optional<int> levelScore(const std::string& table, int index);
 
 // Why a fetched table cannot stand in for the built-in one, or nullopt when it can: it must be

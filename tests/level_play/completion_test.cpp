@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "../support/game_scene.h"
 #include "platform/physics.h"
@@ -69,6 +70,36 @@ TEST(Completion, AMalformedOrShortScoreTableStillPaysAndOpensTheNextLevel) {
     EXPECT_EQ(r.coins(), 2000) << table << ": the built-in table pays";
     EXPECT_EQ(r.g->store->getInt("LevelOn"), 5);
     EXPECT_EQ(r.g->engine.findAny("CheckPoints/Level4/Destination"), nullptr);
+  }
+}
+
+// Stored values a damaged file or a player's tinkering can hold: the coins stop at the top
+// instead of wrapping, a negative score never takes coins away, and no sum overflows.
+TEST(Completion, StoredValuesAtTheEndsOfIntNeitherWrapNorTakeCoinsAway) {
+  const int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const std::string negative =
+      R"({"levels":[{"level":"l1","score":-500},{"level":"l2","score":-1000},)"
+      R"({"level":"l3","score":-1500},{"level":"l4","score":-2000},)"
+      R"({"level":"l5","score":-2500}]})";
+  struct Case {
+    int coinsBefore;
+    int levelOn;
+    std::string scores;
+    int coins;
+    int levelOnAfter;
+  };
+  for (const Case& c : {
+           Case{kMax - 100, 5, VarValue::levelscore, kMax, 6},
+           Case{kMax, 5, VarValue::levelscore, kMax, 6},
+           Case{1000, 5, negative, 3500, 6},  // the built-in table pays instead
+           Case{kMin, 5, VarValue::levelscore, kMin + 2500, 6},
+           Case{10, kMin, VarValue::levelscore, 10, kMin + 1},  // no level -2147483649 pays
+       }) {
+    LevelRun r(5, c.levelOn, c.scores);
+    r.g->store->setInt("COINS", c.coinsBefore);
+    r.handler().ParkingLevelCompletion();
+    EXPECT_EQ(r.coins(), c.coins) << c.coinsBefore << " " << c.levelOn;
+    EXPECT_EQ(r.g->store->getInt("LevelOn"), c.levelOnAfter);
   }
 }
 

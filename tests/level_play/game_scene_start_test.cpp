@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 
 #include "../support/game_scene.h"
@@ -118,6 +120,13 @@ TEST(GameSceneStart, OutOfRangeCarOrLevelStartsWithoutThemAndWithoutACrash) {
   EXPECT_FALSE(badLevel.on("CityEnvironment"));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("\"LevelNo\" 31"), std::string::npos) << lines[0];
+
+  // A stored value can be anything: the lowest int once overflowed on the way to an index.
+  lines.clear();
+  GameSceneFixture lowest({.level = INT_MIN, .mode = 2});
+  lowest.seconds(0.5f);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"LevelNo\" -2147483648"), std::string::npos) << lines[0];
   tr::log::setSink(previous);
 }
 

@@ -69,7 +69,8 @@ TEST(Countdown, WritesLeadingZerosAndReadsSecondsBeyondFiftyNine) {
     ASSERT_TRUE(t) << c.text;
     EXPECT_EQ(t->totalSeconds(), c.total) << c.text;
   }
-  for (const char* bad : {"", "120", "aa:10", "01:bb", ":", "1.5:00", "99999999999:00"}) {
+  for (const char* bad : {"", "120", "aa:10", "01:bb", ":", "1.5:00", "99999999999:00",
+                          "2147483647:00", "-2147483648:-2147483648", "00:1000001"}) {
     EXPECT_FALSE(readCountdown(bad)) << bad;
   }
 }
