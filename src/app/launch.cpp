@@ -6,8 +6,8 @@
 
 #include "app/drive_protocol.h"
 #include "app/events_table.h"
-#include "autopilot/level_run.h"
 #include "app/line_reader.h"
+#include "autopilot/level_run.h"
 #include "content/catalogue.h"
 #include "platform/ads/simulated_network.h"
 #include "platform/analytics.h"

@@ -3,8 +3,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-#include "../support/state_home.h"
 #include <csignal>
+#include "../support/state_home.h"
 
 #include <chrono>
 #include <cstdio>

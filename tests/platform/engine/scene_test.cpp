@@ -160,26 +160,31 @@ TEST_F(Scenes, ChildrenKeepTheirOrderAndReparentingKeepsTheWorldPosition) {
   EXPECT_EQ(root.parent(), nullptr);
 }
 
+namespace {
+
 // An operation reached from outside a frame (the drive protocol, an advert's callback) that
-// reloads its own scene, then goes on using its own fields: the reload must wait for it.
+// reloads its own scene or destroys its own object, then goes on using its own fields.
+class Reloader : public tr::WithSurface<Reloader> {
+ public:
+  static constexpr const char* kType = "Reloader";
+  int after = 0;
+  void reload() {
+    engine().scenes().loadScene("Menu");
+    after = 1;  // freed memory if the load ran inside the call
+  }
+  void destroySelf() {
+    engine().destroy(&gameObject());
+    after = 2;
+  }
+  static void describe(auto& s) {
+    s.op("reload", &Reloader::reload);
+    s.op("destroySelf", &Reloader::destroySelf);
+  }
+};
+
+}  // namespace
+
 TEST_F(Scenes, AnOperationCalledOutsideAFrameFinishesBeforeTheLoadOrDestroyItAskedFor) {
-  struct Reloader : tr::Component {
-    std::string_view typeName() const override { return "Reloader"; }
-    int after = 0;
-    std::string sceneAfter;
-    void describe(tr::Members& m) override {
-      m.op("reload", [this] {
-        engine().scenes().loadScene("Menu");
-        after = 1;  // freed memory if the load ran inside the call
-        sceneAfter = engine().scenes().activeSceneName();
-      });
-      m.op("destroySelf", [this] {
-        engine().destroy(&gameObject());
-        after = 2;
-        sceneAfter = gameObject().name();
-      });
-    }
-  };
   engine.scenes().loadScene("Level");
   auto& r = engine.findAny("LevelRoot")->addComponent<Reloader>();
   tr::Ref<Reloader> ref(&r);
