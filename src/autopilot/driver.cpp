@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "level_play/game_scene_manager.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 #include "run_state/run_state.h"
 
@@ -38,6 +39,7 @@ Driver::Driver(tr::Engine& engine, Route route, Driving driving)
       follower_(path_),
       speeds_(path_, limitsOf(engine)),
       stops_(path_, route_.stops),
+      hazards_(path_),
       input_(vehicleInput(engine)),
       okButton_(engine.findAny("OkayButton")) {}
 
@@ -64,6 +66,15 @@ CarView Driver::view(const tr::CarController& c) const {
   return v;
 }
 
+bool Driver::boarded() const {
+  const tr::CarController* c = car();
+  const tr::Rigidbody* body = c ? c->body() : nullptr;
+  tr::GameObject* m = engine_.findAny("GameSceneManager");
+  GameSceneManager* g = m ? m->getComponent<GameSceneManager>() : nullptr;
+  return g && g->isPassengerInCar && body && !body->isKinematic() &&
+         !runState().passengerReverseCamera;
+}
+
 void Driver::beforeFrame() {
   tr::Input& input = engine_.input();
   // The help panel's OK comes up once the camera has pulled back; a player reads, then taps it.
@@ -82,14 +93,24 @@ void Driver::beforeFrame() {
     input.setAxis("Vertical", 1.f);
     return;
   }
+  // Waiting at a pickup until the passenger is in and the car is handed back.
+  if (stops_.stopped() && stops_.nextKind() == StopPlace::Kind::Pickup && boarded()) stops_.leave();
   const CarView v = view(*c);
+  const HazardAdvice seen =
+      driving_ == Driving::FollowRouteBlind
+          ? HazardAdvice{}
+          : hazards_.look(engine_, c->gameObject(), follower_.progress(), v.speed);
+  follower_.setLateral(seen.lateral);
   const float steer = follower_.steer(v);
   const float along = follower_.progress();
   float target = std::min(speeds_.targetSpeed(along, v.speed), stops_.speedLimit(along));
+  target = std::min(target, seen.speedCap);
   // Pointing well off the route (turning round at the start, say): slowly, on full lock.
   if (std::abs(follower_.aimAngle()) > kTurningRound) target = std::min(target, kTurningSpeed);
   float pedal = SpeedPlanner::pedal(target, v.speed);
   if (auto atStop = stops_.pedal(along, v.speed)) pedal = *atStop;
+  // Held by a light or by something in the way: brake to a stop and stay there.
+  if (seen.hold) pedal = std::abs(v.speed) > 0.05f ? -1.f : 0.f;
   input.setAxis("Horizontal", steer);
   input.setAxis("Vertical", pedal);
 }

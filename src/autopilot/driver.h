@@ -3,6 +3,7 @@
 // player's controls: the steering and throttle axes, and the buttons a player would press.
 #include <memory>
 
+#include "autopilot/hazard_watch.h"
 #include "autopilot/route.h"
 #include "autopilot/route_follower.h"
 #include "autopilot/speed_planner.h"
@@ -16,6 +17,8 @@ enum class Driving {
   FollowRoute,
   // The baseline a level must beat: full throttle, hands off the wheel.
   StraightFullThrottle,
+  // The route at speed, blind to lights and hazards: the player who does not react.
+  FollowRouteBlind,
 };
 
 class Driver {
@@ -24,6 +27,8 @@ class Driver {
 
   // Sets this frame's inputs; call before each engine tick.
   void beforeFrame();
+  // At a pickup bay: the passenger is in and the car is handed back.
+  bool boarded() const;
   bool stoppedAtStop() const { return stops_.stopped(); }
   float progress() const { return follower_.progress(); }
   float offset() const { return follower_.offset(); }
@@ -40,6 +45,7 @@ class Driver {
   RouteFollower follower_;
   SpeedPlanner speeds_;
   StopPlanner stops_;
+  HazardWatch hazards_;
   tr::Ref<tr::CarInput> input_;  // the scene's vehicle input: it knows which car is driven
   tr::ObjectRef okButton_;       // the help panel's OK
 };

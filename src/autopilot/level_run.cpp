@@ -32,11 +32,7 @@ int countdownSeconds(int level) {
 
 }  // namespace
 
-std::string pendingReason(const LevelRules& rules) {
-  if (rules.passengers()) {
-    return "the passenger pickup is not built yet: nobody boards, so the drop-off cannot "
-           "complete";
-  }
+std::string pendingReason(const LevelRules&) {
   return "";
 }
 

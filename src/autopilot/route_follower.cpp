@@ -18,7 +18,9 @@ float RouteFollower::steer(const CarView& car) {
   offset_ = glm::distance(here, path_.pointAt(along_));
   const float lookAhead = std::clamp(kMinLookAhead + kLookAheadPerSpeed * std::abs(car.speed),
                                      kMinLookAhead, kMaxLookAhead);
-  const tr::Vec3 aim = path_.pointAt(along_ + lookAhead) - here;
+  const float aimAt = along_ + lookAhead;
+  const tr::Vec3 side = glm::cross(tr::math::kUp, path_.directionAt(aimAt));
+  const tr::Vec3 aim = path_.pointAt(aimAt) + side * lateral_ - here;
   tr::Vec3 forward{car.forward.x, 0.f, car.forward.z};
   if (glm::length(forward) < 1e-3f || glm::length(aim) < 1e-3f) return 0.f;
   forward = glm::normalize(forward);

@@ -26,12 +26,15 @@ class RouteFollower {
   float offset() const { return offset_; }
   // The angle from the car's heading to its aim point, radians (positive to the right).
   float aimAngle() const { return aimAngle_; }
+  // Drives this many metres to the right of the path (negative: left), round something, say.
+  void setLateral(float metres) { lateral_ = metres; }
 
  private:
   const RoutePath& path_;
   float along_ = 0.f;
   float offset_ = 0.f;
   float aimAngle_ = 0.f;
+  float lateral_ = 0.f;
 };
 
 }  // namespace autopilot

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "run_state/run_state.h"
+
 namespace autopilot {
 
 namespace {
@@ -12,6 +14,27 @@ constexpr float kThroughGate = 30.f;
 tr::GameObject* levelChild(tr::Engine& engine, const char* list, int level) {
   tr::GameObject* l = engine.findAny(list);
   return l ? l->child(static_cast<std::size_t>(level - 1)) : nullptr;
+}
+
+// The middle of the level's pickup bay, if it has one: its set's child of the bay list.
+std::optional<tr::Vec3> pickupBay(tr::Engine& engine) {
+  const LevelRules& rules = runState().level;
+  if (!rules.passengers()) return std::nullopt;
+  tr::GameObject* bays = engine.findAny("ParkingList");
+  tr::GameObject* bay = bays && rules.passengerSet >= 0
+                            ? bays->child(static_cast<std::size_t>(rules.passengerSet))
+                            : nullptr;
+  if (!bay) return std::nullopt;
+  tr::Vec3 sum(0.f);
+  int corners = 0;
+  for (int k = 1; k <= 4; ++k) {
+    if (tr::GameObject* c = bay->findChild("PickupTrigger" + std::to_string(k))) {
+      sum += c->transform().position();
+      ++corners;
+    }
+  }
+  if (corners != 4) return std::nullopt;
+  return sum / 4.f;
 }
 
 }  // namespace
@@ -51,6 +74,16 @@ std::optional<Route> SceneMarkerRoutes::route(tr::Engine& engine, int level,
     }
     if (corners != 4) return fail("level " + std::to_string(level) + " has no destination");
     const tr::Vec3 centre = sum / 4.f;
+    // A passenger level stops at its pickup bay first, on the way.
+    if (auto pickup = pickupBay(engine)) {
+      const tr::Vec3 from = r.waypoints.front();
+      auto it = r.waypoints.begin() + 1;
+      while (it != r.waypoints.end() && glm::distance(*it, from) < glm::distance(*pickup, from)) {
+        ++it;
+      }
+      r.waypoints.insert(it, *pickup);
+      r.stops.push_back({StopPlace::Kind::Pickup, *pickup});
+    }
     r.waypoints.push_back(centre);
     const tr::Vec3 on = centre - r.waypoints.front();
     r.waypoints.push_back(centre + on * 0.1f);  // the path reaches just past the bay

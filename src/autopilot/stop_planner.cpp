@@ -19,6 +19,7 @@ StopPlanner::StopPlanner(const RoutePath& path, const std::vector<StopPlace>& st
   for (const StopPlace& s : stops) {
     hint = path.project(s.centre, hint, path.length());
     stops_.push_back(hint);
+    kinds_.push_back(s.kind);
   }
 }
 
@@ -61,6 +62,11 @@ std::optional<float> StopPlanner::pedal(float along, float speed) {
       return 0.f;
   }
   return std::nullopt;
+}
+
+std::optional<StopPlace::Kind> StopPlanner::nextKind() const {
+  if (next_ >= kinds_.size()) return std::nullopt;
+  return kinds_[next_];
 }
 
 void StopPlanner::leave() {

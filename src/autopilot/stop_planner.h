@@ -21,11 +21,14 @@ class StopPlanner {
   bool stopped() const { return state_ == State::Stopped; }
   // Moves on to the next stop place (after a pickup, say).
   void leave();
+  // The kind of the stop place the car is heading for or waiting at, if any is left.
+  std::optional<StopPlace::Kind> nextKind() const;
 
  private:
   enum class State { Driving, Braking, Stopped };
   std::optional<float> nextStop() const;
   std::vector<float> stops_;  // along the path
+  std::vector<StopPlace::Kind> kinds_;
   std::size_t next_ = 0;
   float braking_;
   State state_ = State::Driving;

@@ -483,7 +483,11 @@ void buildLights(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame
 
 // The stone: a boulder on a steep bank left of the road that tumbles down across it.
 constexpr float kStoneAlong = 78.f;
-constexpr float kRollAlong = 40.f;
+constexpr float kRollAlong = 12.f;
+// The boulder, and the bank it waits on: the bank reaches onto the road's left half, so the
+// boulder comes to rest across the middle, in the way of a driver who does not react.
+constexpr float kBankShift = 8.5f;
+constexpr float kStoneRadius = 1.5f;
 // The trees: three spots right of the road; each spot's volume lies this far before it.
 constexpr float kTreeAlong[] = {52.f, 82.f, 112.f};
 constexpr float kFallLead = 30.f;
@@ -525,7 +529,7 @@ tr::GameObject& stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
   volume(s, group, "Roll", "Roll", {0.f, 1.5f, kRollAlong}, {20.f, 3.f, 2.f});
   // The bank: a steep slab from the road's edge up to the boulder.
   tr::GameObject& bank = s.createObject("Bank", &g);
-  bank.transform().setLocalPosition({-17.f, 3.6f, kStoneAlong});
+  bank.transform().setLocalPosition({-17.f + kBankShift, 3.6f, kStoneAlong});
   bank.transform().setLocalEulerAngles({0.f, 0.f, -32.f});
   auto& slab = bank.addComponent<tr::Collider>();
   slab.shape = tr::BoxShape{{16.f, 1.f, 14.f}};
@@ -533,18 +537,18 @@ tr::GameObject& stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
   tr::GameObject& stones = s.createObject("Stones", &g);
   tr::GameObject& stone = s.createObject("Stone", &stones);
   stone.setTag("GameOverLayer1");
-  stone.transform().setLocalPosition({-21.f, 8.6f, kStoneAlong});
+  stone.transform().setLocalPosition({-21.f + kBankShift, 8.6f, kStoneAlong});
   auto& rb = stone.addComponent<tr::Rigidbody>();
   rb.mass = 900.f;
-  rb.angularDrag = 0.6f;
+  rb.angularDrag = 1.5f;  // it settles where it lands rather than creeping on
   rb.friction = 0.9f;
   rb.setKinematic(true);  // held on the bank until the car sets it off
   auto& shape = stone.addComponent<tr::Collider>();
-  shape.shape = tr::SphereShape{1.5f};
+  shape.shape = tr::SphereShape{kStoneRadius};
   stone.addComponent<StoneTrigger>();
-  prop(s, stone, "Rock", tr::meshes::sphere(1.5f, 5, 7), {0.46f, 0.44f, 0.42f, 1.f}, {});
-  prop(s, stone, "Face", tr::meshes::box({2.3f, 2.3f, 2.3f}), {0.4f, 0.38f, 0.36f, 1.f}, {},
-       {35.f, 20.f, 10.f});
+  prop(s, stone, "Rock", tr::meshes::sphere(kStoneRadius, 5, 7), {0.46f, 0.44f, 0.42f, 1.f}, {});
+  prop(s, stone, "Face", tr::meshes::box(tr::Vec3(kStoneRadius * 1.5f)), {0.4f, 0.38f, 0.36f, 1.f},
+       {}, {35.f, 20.f, 10.f});
   a.stoneTriggers = &triggers;
   a.stones = &stones;
   return g;

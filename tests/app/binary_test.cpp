@@ -271,13 +271,13 @@ TEST(Binary, TheAutopilotReportsOneLineALevelAndFailsOnlyOnALevelItPlayedAndLost
   EXPECT_GT(report[0]["seconds"].get<double>(), 1.0);
   EXPECT_FALSE(std::filesystem::exists(prefs)) << "the autopilot leaves the player's store alone";
 
-  RunResult pending = runBinary({"--autopilot", "--level", "24"}, "");
-  EXPECT_EQ(pending.exitCode, 0) << "a level it cannot play yet is not a failure";
-  auto line = lines(pending.out);
+  // A passenger level: the pickup on the way, then the drop-off.
+  RunResult pickup = runBinary({"--autopilot", "--level", "24"}, "");
+  EXPECT_EQ(pickup.exitCode, 0) << pickup.err;
+  auto line = lines(pickup.out);
   ASSERT_EQ(line.size(), 1u);
   EXPECT_EQ(line[0]["level"], 24);
-  EXPECT_TRUE(line[0]["pending"].is_string());
-  EXPECT_FALSE(line[0].contains("completed"));
+  EXPECT_EQ(line[0]["completed"], true);
 }
 
 // A step of a million frames used to hold the session with no way out.

@@ -44,3 +44,43 @@ TEST_P(Level, TheAutopilotCompletesItInsideItsCountdownWithTheClockMattering) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, Level, ::testing::Range(1, 31),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The levels that hide a surprise, with it armed on every run: the autopilot waits for the bus,
+// the stone and the tree to pass or settle, goes round what blocks its lane, and still finishes
+// inside the countdown.
+struct ArmedHazard : ::testing::TestWithParam<int> {};
+
+TEST_P(ArmedHazard, TheAutopilotReactsAndStillFinishesInTime) {
+  const int level = GetParam();
+  autopilot::SceneMarkerRoutes routes;
+  autopilot::LevelResult r =
+      autopilot::runLevel({.level = level, .car = 0, .hazardOdds = "1"}, routes);
+  ASSERT_TRUE(r.pending.empty()) << r.pending;
+  ASSERT_TRUE(r.completed) << describe(r);
+  EXPECT_LT(r.seconds, static_cast<float>(r.countdown)) << describe(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(HazardLevels, ArmedHazard,
+                         ::testing::Values(2, 6, 9, 11, 12, 13, 14, 16, 17),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// A driver who follows the route at speed and ignores the surprise is caught by it. On the
+// current track the stone on 14 and the bus on 6 and 12 miss such a driver: the bus crosses in
+// about a second and the stone rolls on over the road, so whether they meet is a matter of speed.
+struct Unreacting : ::testing::TestWithParam<int> {};
+
+TEST_P(Unreacting, ADriverWhoIgnoresTheHazardIsCaught) {
+  const int level = GetParam();
+  autopilot::SceneMarkerRoutes routes;
+  autopilot::LevelResult blind =
+      autopilot::runLevel({.level = level,
+                           .car = 0,
+                           .driving = autopilot::Driving::FollowRouteBlind,
+                           .hazardOdds = "1"},
+                          routes);
+  EXPECT_FALSE(blind.completed) << describe(blind);
+  EXPECT_NE(blind.failure.find("failed"), std::string::npos) << describe(blind);
+}
+
+INSTANTIATE_TEST_SUITE_P(HazardLevels, Unreacting, ::testing::Values(2, 9, 11, 13, 16, 17),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });

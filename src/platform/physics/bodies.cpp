@@ -154,7 +154,7 @@ void PhysicsWorld::Impl::buildBody(BodyRecord& b) {
   applyLocks(b);
   world.addRigidBody(b.body.get(), kAllGroups, kAllGroups);
   if (!rb.useGravity) b.body->setGravity({0, 0, 0});
-  b.version = rb.gameObject().transformVersion();
+  b.version = chainVersion(rb.gameObject());
 }
 
 BodyRecord* PhysicsWorld::Impl::recordFor(Rigidbody* rb) {

@@ -178,7 +178,7 @@ void Rigidbody::teleport(Vec3 position, Quat rotation) {
   b.setLinearVelocity({0, 0, 0});
   b.setAngularVelocity({0, 0, 0});
   b.clearForces();
-  record_->version = gameObject().transformVersion();
+  record_->version = chainVersion(gameObject());
 }
 
 }  // namespace tr

@@ -68,7 +68,9 @@ void PhysicsWorld::Impl::followMovedObjects() {
   for (auto& b : bodies) {
     if (!b->body) continue;
     GameObject& o = b->rb->gameObject();
-    if (o.transformVersion() == b->version) continue;
+    // A parent moved counts too: a body below a group that is placed carries along.
+    const std::uint64_t v = chainVersion(o);
+    if (v == b->version) continue;
     btTransform t = bodyWorld(*b->rb);
     if (b->rb->isKinematic()) {
       b->motion->setWorldTransform(t);
@@ -77,7 +79,7 @@ void PhysicsWorld::Impl::followMovedObjects() {
       b->body->setInterpolationWorldTransform(t);
       b->motion->setWorldTransform(t);
     }
-    b->version = o.transformVersion();
+    b->version = v;
   }
   for (auto& c : colliders) {
     if (!c->object) continue;
@@ -97,7 +99,7 @@ void PhysicsWorld::Impl::moveObjectsWithBodies() {
     Quat q = quat(t.getRotation());
     tr.setRotation(q);
     tr.setPosition(vec(t.getOrigin()) - q * b->rb->centerOfMass);
-    b->version = b->rb->gameObject().transformVersion();
+    b->version = chainVersion(b->rb->gameObject());
   }
 }
 

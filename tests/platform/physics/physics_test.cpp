@@ -290,3 +290,21 @@ TEST_F(Physics, LayersThatDoNotMeetPassThroughEachOther) {
   EXPECT_EQ(tr::PhysicsLayers::byName("Nope"), -1);
   EXPECT_EQ(tr::PhysicsLayers::mask({"Default", "WrongPath"}), (1u << 0) | (1u << 8));
 }
+
+TEST_F(Physics, AHeldBodyCarriedByItsMovedParentIsReleasedWhereItNowIs) {
+  // A group placed after its bodies were built (a hazard set per level, say).
+  tr::GameObject& group = f.scene().createObject("Group");
+  group.transform().setPosition({0, -100, 0});
+  tr::GameObject& stone = f.scene().createObject("Stone", &group);
+  stone.transform().setLocalPosition({3, 1, 0});
+  stone.addComponent<tr::Collider>().shape = tr::SphereShape{0.5f};
+  auto& rb = body(stone);
+  rb.setKinematic(true);
+  steps(2);
+  group.transform().setPosition({0, 0, 40});
+  steps(2);
+  rb.setKinematic(false);
+  steps(1);
+  EXPECT_NEAR(stone.transform().position().z, 40.f, 0.01f);
+  EXPECT_GT(stone.transform().position().y, 0.5f) << "not back where it was built";
+}

@@ -1,0 +1,176 @@
+#include "autopilot/hazard_watch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics.h"
+
+namespace autopilot {
+
+namespace {
+
+constexpr float kPhase = 5.f;         // s of green a light gives (the lights' toggle time)
+constexpr float kHardBrake = 7.f;     // m/s² the car can stop with
+constexpr float kPlanBrake = 4.f;     // m/s² it plans a stop with
+constexpr float kLineGap = 3.5f;      // m the car's nose keeps short of a stop line
+constexpr float kHazardGap = 6.f;     // m from the car's middle to a hazard it stops for
+constexpr float kCarHalfWidth = 1.f;  // with a little room
+constexpr float kCorridor = 1.6f;     // m either side of the path the car sweeps
+constexpr float kMaxLateral = 3.2f;   // how far off the path it will go round something
+constexpr float kMoving = 1.2f;       // m/s: slower than this, it is driven round
+constexpr float kLookAhead = 60.f;    // m
+constexpr float kForesight = 3.f;     // s of a mover's path that is watched
+constexpr float kPassing = 7.f;       // m/s going round something
+constexpr float kSideways = 2.5f;     // m/s of easing across
+
+tr::Vec3 flat(tr::Vec3 v) {
+  return {v.x, 0.f, v.z};
+}
+
+}  // namespace
+
+std::vector<HazardWatch::Body> HazardWatch::bodiesOf(const tr::GameObject& o) {
+  std::vector<Body> out;
+  auto add = [&](const tr::GameObject& holder) {
+    for (tr::Collider* c : holder.getComponents<tr::Collider>()) {
+      const tr::Transform& t = holder.transform();
+      const tr::Vec3 centre = t.transformPoint(c->center);
+      const tr::Vec3 scale = t.lossyScale();
+      if (const auto* s = std::get_if<tr::SphereShape>(&c->shape)) {
+        out.push_back({flat(centre), flat(centre), s->radius * std::max(scale.x, scale.z)});
+      } else if (const auto* b = std::get_if<tr::BoxShape>(&c->shape)) {
+        // The box's longest axis seen from above is the segment, the next its width.
+        const tr::Vec3 size = b->size * scale;
+        tr::Vec3 axes[3] = {t.right() * size.x, t.up() * size.y, t.forward() * size.z};
+        std::sort(std::begin(axes), std::end(axes), [](tr::Vec3 p, tr::Vec3 q) {
+          return glm::length(flat(p)) > glm::length(flat(q));
+        });
+        const tr::Vec3 half = flat(axes[0]) * 0.5f;
+        const float width = glm::length(flat(axes[1])) * 0.5f;
+        const tr::Vec3 inward = glm::length(half) > width ? glm::normalize(half) * width : half;
+        out.push_back({flat(centre) - half + inward, flat(centre) + half - inward, width});
+      }
+    }
+  };
+  add(o);
+  for (const auto& child : o.children()) {
+    if (child->activeInHierarchy() && child->compareTag(o.tag())) add(*child);
+  }
+  return out;
+}
+
+void HazardWatch::stopBefore(float distance, HazardAdvice& advice) {
+  advice.speedCap = std::min(advice.speedCap, std::sqrt(2.f * kPlanBrake * std::max(0.f, distance)));
+  if (distance < 1.f) advice.hold = true;
+}
+
+HazardAdvice HazardWatch::look(tr::Engine& engine, const tr::GameObject& car, float along,
+                               float speed) {
+  HazardAdvice advice;
+  redLight(engine, along, speed, advice);
+  obstacles(engine, car, along, speed, advice);
+  lastTime_ = engine.time().time;
+  return advice;
+}
+
+void HazardWatch::redLight(tr::Engine& engine, float along, float speed, HazardAdvice& advice) {
+  tr::GameObject* red = engine.findWithTag("RedLightGameCar");
+  tr::GameObject* green = engine.findWithTag("GreenLightGamecar");
+  if (!red && !green) return;  // no lights on this level
+  const double now = engine.time().time;
+  const bool isGreen = green && !red;
+  if (isGreen && !wasGreen_) greenSince_ = now;
+  wasGreen_ = isGreen;
+  for (tr::GameObject* line : engine.findAllWithTag("TrafficSignalBreak")) {
+    const tr::Vec3 at = line->transform().position();
+    const float s = path_.project(at, along, kLookAhead);
+    if (glm::distance(flat(path_.pointAt(s)), flat(at)) > 12.f) continue;  // not on the route
+    const float toLine = s - along - kLineGap;
+    if (toLine < -kLineGap || toLine > kLookAhead) continue;  // behind, or far off
+    const float stopping = speed * speed / (2.f * kHardBrake);
+    bool mayGo = isGreen;
+    if (isGreen) {
+      // Through before the green ends, with a margin; else it stops while it still can.
+      const float left = kPhase - static_cast<float>(now - greenSince_) - 0.6f;
+      const float needs = (toLine + 2.f * kLineGap) / std::max(speed, 3.f);
+      mayGo = needs < left || toLine < stopping;
+    } else {
+      // Red: already too close to stop is past saving; otherwise it waits.
+      mayGo = toLine < 0.f;
+    }
+    if (!mayGo) stopBefore(toLine, advice);
+  }
+}
+
+void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float along,
+                            float speed, HazardAdvice& advice) {
+  const double now = engine.time().time;
+  const float dt = lastTime_ < 0.0 ? 0.f : static_cast<float>(now - lastTime_);
+  const tr::Vec3 carAt = flat(car.transform().position());
+  float wantLateral = 0.f;
+  std::map<const tr::GameObject*, tr::Vec3> seen;
+  for (const char* tag : {"CarCollision", "CarCollision1", "GameOverLayer1", "TreeCollide"}) {
+    for (tr::GameObject* o : engine.findAllWithTag(tag)) {
+      // A tree's body is tagged as the tree is; the tree stands for both.
+      if (o->parent() && o->parent()->compareTag(tag)) continue;
+      const std::vector<Body> bodies = bodiesOf(*o);
+      if (bodies.empty()) continue;
+      const tr::Vec3 mid = (bodies[0].a + bodies[0].b) * 0.5f;
+      if (glm::distance(mid, carAt) > kLookAhead + 20.f) continue;
+      seen[o] = mid;
+      tr::Vec3 v(0.f);
+      if (auto it = lastSeen_.find(o); it != lastSeen_.end() && dt > 0.f) {
+        v = (mid - it->second) / dt;
+      }
+      const bool moving = glm::length(v) > kMoving;
+      // Where it is (and, when it moves, where it will be) against the path ahead.
+      float nearestAhead = 1e9f, lo = 1e9f, hi = -1e9f;
+      const int steps = moving ? 12 : 1;
+      for (int k = 0; k < steps; ++k) {
+        const tr::Vec3 shift = v * (kForesight * static_cast<float>(k) / 12.f);
+        for (const Body& b : bodies) {
+          for (float u : {0.f, 0.25f, 0.5f, 0.75f, 1.f}) {
+            const tr::Vec3 p = b.a + (b.b - b.a) * u + shift;
+            const float s = path_.project(p, along, kLookAhead);
+            const tr::Vec3 side = glm::cross(tr::math::kUp, path_.directionAt(s));
+            const float lateral = glm::dot(p - flat(path_.pointAt(s)), side);
+            if (s < along - 3.f || s > along + kLookAhead) continue;
+            if (std::abs(lateral) > kCorridor + kMaxLateral + b.radius + kCarHalfWidth) continue;
+            if (k == 0) {
+              lo = std::min(lo, lateral - b.radius);
+              hi = std::max(hi, lateral + b.radius);
+            }
+            if (std::abs(lateral - lateral_) < kCorridor + b.radius) {
+              nearestAhead = std::min(nearestAhead, s);
+            }
+          }
+        }
+      }
+      if (nearestAhead > 1e8f && lo > 1e8f) continue;
+      if (moving) {
+        // Wait for it to pass: stop short of where it is or is going.
+        if (nearestAhead < 1e8f) stopBefore(nearestAhead - along - kHazardGap, advice);
+        continue;
+      }
+      if (lo > 1e8f) continue;
+      // Standing in the way: round it on the side with room, or stop before it.
+      const float left = lo - kCarHalfWidth - 0.8f, right = hi + kCarHalfWidth + 0.8f;
+      const float go = std::abs(left) < std::abs(right) ? left : right;
+      if (lo > kCorridor || hi < -kCorridor) continue;  // it leaves the lane free
+      if (std::abs(go) <= kMaxLateral) {
+        if (std::abs(go) > std::abs(wantLateral)) wantLateral = go;
+        // Slowly past it, and not into it before the car is clear of it sideways.
+        advice.speedCap = std::min(advice.speedCap, kPassing);
+      }
+      if (nearestAhead < 1e8f) stopBefore(nearestAhead - along - kHazardGap, advice);
+    }
+  }
+  lastSeen_ = std::move(seen);
+  // Ease across, as a driver steers round something.
+  const float rate = kSideways * std::max(dt, 1.f / 60.f);
+  lateral_ += std::clamp(wantLateral - lateral_, -rate, rate);
+  advice.lateral = lateral_;
+  (void)speed;
+}
+
+}  // namespace autopilot

@@ -1,0 +1,46 @@
+#pragma once
+// What the autopilot sees on the road ahead, as a careful driver would: the player's stop lines
+// and whether their light lets it through in time, and the things that end a run on contact
+// (traffic cars, the bus, a rolling stone, a falling tree). Moving ones it waits for; one that
+// stands in its lane it drives round, or stops before when there is no room.
+#include <map>
+#include <vector>
+
+#include "autopilot/route.h"
+#include "platform/engine.h"
+
+namespace autopilot {
+
+struct HazardAdvice {
+  float speedCap = 1e9f;  // m/s
+  bool hold = false;      // stop here and wait
+  float lateral = 0.f;    // metres right of the path to drive at (negative: left)
+};
+
+class HazardWatch {
+ public:
+  explicit HazardWatch(const RoutePath& path) : path_(path) {}
+
+  // Looks once a frame; `along` is the car's progress on the path.
+  HazardAdvice look(tr::Engine& engine, const tr::GameObject& car, float along, float speed);
+
+ private:
+  struct Body {
+    tr::Vec3 a{0.f}, b{0.f};  // a segment on the ground plane, with a radius around it
+    float radius = 0.f;
+  };
+  static std::vector<Body> bodiesOf(const tr::GameObject& o);
+  void redLight(tr::Engine& engine, float along, float speed, HazardAdvice& advice);
+  void obstacles(tr::Engine& engine, const tr::GameObject& car, float along, float speed,
+                 HazardAdvice& advice);
+  static void stopBefore(float distance, HazardAdvice& advice);
+
+  const RoutePath& path_;
+  std::map<const tr::GameObject*, tr::Vec3> lastSeen_;  // for the movers' velocities
+  double lastTime_ = -1.0;
+  double greenSince_ = -1.0;  // when the player's light last turned green
+  bool wasGreen_ = false;
+  float lateral_ = 0.f;  // eased toward the wanted offset
+};
+
+}  // namespace autopilot
