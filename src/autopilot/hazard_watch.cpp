@@ -60,7 +60,8 @@ std::vector<HazardWatch::Body> HazardWatch::bodiesOf(const tr::GameObject& o) {
 }
 
 void HazardWatch::stopBefore(float distance, HazardAdvice& advice) {
-  advice.speedCap = std::min(advice.speedCap, std::sqrt(2.f * kPlanBrake * std::max(0.f, distance)));
+  advice.speedCap =
+      std::min(advice.speedCap, std::sqrt(2.f * kPlanBrake * std::max(0.f, distance)));
   if (distance < 1.f) advice.hold = true;
 }
 
@@ -102,8 +103,8 @@ void HazardWatch::redLight(tr::Engine& engine, float along, float speed, HazardA
   }
 }
 
-void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float along,
-                            float speed, HazardAdvice& advice) {
+void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float along, float speed,
+                            HazardAdvice& advice) {
   const double now = engine.time().time;
   const float dt = lastTime_ < 0.0 ? 0.f : static_cast<float>(now - lastTime_);
   const tr::Vec3 carAt = flat(car.transform().position());
