@@ -4,6 +4,7 @@
 #include "content/catalogue.h"
 #include "level_play/game_scene_manager.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/vehicle.h"
 #include "run_state/run_state.h"
@@ -36,6 +37,47 @@ void BM_GameSceneFrame(benchmark::State& state) {
   }();
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Level 4 with the car waiting at the crossing's stop line: the lights cycle, the four traffic
+// cars loop the cross street past it, their sensors and the stop lines report every step.
+void BM_Level4CrossingFrame(benchmark::State& state) {
+  auto store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding(*store);
+  store->setInt("LevelNo", 4);
+  store->setInt("Mode", 2);
+  store->setInt("carSpawnIndex", 0);
+  store->setString("TIMEVALUE", VarValue::leveltime_);
+  tr::Engine engine;
+  content::registerScenes(engine.catalogue());
+  engine.scenes().loadScene("GameScene");
+  engine.tick(1.f / 60.f);
+  runState().isHelppanalshown = true;
+  engine.findAny("HelpPanel")->setActive(false);
+  engine.findAny("TimeManager")->setActive(true);
+  tr::GameObject* line = engine.findAny("TrafficSignalBreakZone");
+  tr::GameObject* car = engine.findAny("Car0");
+  if (line && car) {
+    car->getComponent<tr::Rigidbody>()->teleport(
+        line->transform().position() + tr::Vec3(3.f, -0.4f, -6.f), tr::math::identity());
+  }
+  for (int i = 0; i < 120; ++i) engine.tick(1.f / 60.f);
+  long frames = 0;
+  for (auto _ : state) {
+    engine.tick(1.f / 60.f);
+    ++frames;
+  }
+  int moving = 0;
+  engine.forEachObject([&](tr::GameObject& o) {
+    if (o.compareTag("CarCollision") && o.activeInHierarchy()) ++moving;
+  });
+  state.counters["traffic_cars"] = moving;
+  state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_Level4CrossingFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 

@@ -533,7 +533,11 @@ tr::GameObject& stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
   bank.transform().setLocalEulerAngles({0.f, 0.f, -32.f});
   auto& slab = bank.addComponent<tr::Collider>();
   slab.shape = tr::BoxShape{{16.f, 1.f, 14.f}};
-  show(bank, tr::meshes::box({16.f, 1.f, 14.f}), {0.5f, 0.46f, 0.4f, 1.f});
+  // Looks: a scree of rock under the slope, and the cliff it came down from.
+  const tr::Vec4 rock{0.52f, 0.47f, 0.42f, 1.f};
+  prop(s, bank, "Scree", tr::meshes::box({16.f, 3.f, 14.f}), rock, {0.f, -1.f, 0.f});
+  prop(s, g, "Cliff", tr::meshes::box({8.f, 11.f, 16.f}), rock * 0.9f,
+       {-27.f + kBankShift, 5.f, kStoneAlong});
   tr::GameObject& stones = s.createObject("Stones", &g);
   tr::GameObject& stone = s.createObject("Stone", &stones);
   stone.setTag("GameOverLayer1");
