@@ -37,6 +37,7 @@ std::string usage() {
          "  --autopilot         drive --level N (or --all levels) headless with the autopilot;\n"
          "                      one JSON line a level; exit 1 if a level played is not completed\n"
          "  --all               with --autopilot: every level\n"
+         "  --window WxH        the window's size (default 1280x720)\n"
          "  --prefs PATH        the preference store file\n"
          "  --settings PATH     the settings file\n"
          "  --events            print the analytics log as a table with counts, then quit\n"
@@ -91,6 +92,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.autopilot = true;
     } else if (a == "--all") {
       o.all = true;
+    } else if (a == "--window") {
+      auto v = value("a size, WIDTHxHEIGHT");
+      if (!v) return r;
+      const auto x = v->find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !parseNumber(v->substr(0, x), w) ||
+          !parseNumber(v->substr(x + 1), h) || w < 320 || h < 240 || w > 7680 || h > 4320) {
+        r.error = "--window needs a size from 320x240 to 7680x4320, not \"" + *v + "\"";
+        return r;
+      }
+      o.windowSize = std::pair{w, h};
     } else if (a == "--screenshot") {
       auto v = value("a path");
       if (!v) return r;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -23,6 +24,7 @@ struct Options {
   // Headless, the autopilot plays --level N, or every level (--all, the default), and reports.
   bool autopilot = false;
   bool all = false;
+  std::optional<std::pair<int, int>> windowSize;  // --window WIDTHxHEIGHT
   bool help = false;
   // Print the analytics log (from `since`, a date "2026-12-23" or date and time) and quit.
   bool events = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <tuple>
 
 #include "app/drive_protocol.h"
 #include "app/events_table.h"
@@ -29,7 +30,9 @@ namespace app {
 
 namespace {
 
-constexpr const char* kStartScene = "DemoScene";
+// The launch path: the splash, then the scene holding the delegate, then the home screen.
+constexpr const char* kSplashScene = "SplashScene";
+constexpr const char* kLaunchScene = "LaunchScene";
 constexpr long kDefaultHeadlessFrames = 600;
 
 tr::EngineConfig engineConfig(const tr::Settings& s, const Options& o) {
@@ -44,19 +47,26 @@ tr::EngineConfig engineConfig(const tr::Settings& s, const Options& o) {
   c.app.feedbackAddress = s.links.feedbackAddress;
   c.app.storePage = s.links.storePage;
   c.app.webMail = s.links.webMail;
+  c.app.makerSite = s.links.makerSite;
+  c.app.privacyPolicy = s.links.privacyPolicy;
+  c.app.soundLibrary = s.links.soundLibrary;
   return c;
 }
 
-// What the menus would have written before opening a level, and what every launch writes.
-void writeLaunchKeys(const Options& o, std::string& first) {
+// What the menus would have written before opening a level: the car, the level and the mode.
+// The delegate's launch work writes the rest, as on every launch.
+void writeMenuKeys(const Options& o) {
   if (o.car) tr::Prefs::setInt(pref::kCarSpawnIndex, *o.car);
   if (!o.level && !o.freeRide) return;
   tr::Prefs::setInt(pref::kLevelNo, o.level ? *o.level : *o.freeRide);
   LocalStorage::setMode(o.level ? 2 : 1);
-  LocalStorage::setDefaultConfig("1");
-  LocalStorage::setLevelsTime(VarValue::leveltime_);
-  LocalStorage::setLevelsScore(VarValue::levelscore);
-  first = "GameScene";
+}
+
+// Scenes that stand alone (the demo and the test track) open as they are; every other scene
+// a launch names opens after the delegate's launch work, as it would through the menus.
+bool standsAlone(const std::string& scene) {
+  return scene == "DemoScene" || scene == "DemoOverlay" || scene == "TestTrack" ||
+         scene == kSplashScene || scene == kLaunchScene;
 }
 
 int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs, tr::GameWindow* window,
@@ -168,22 +178,22 @@ int run(const Options& options) {
   // Scene loads are where a short checkpoint stall cannot be seen.
   engine.scenes().addLoadListener([&](const tr::Scene&) { opened.store->checkpoint(); });
 
-  std::string first = options.scene.empty() ? kStartScene : options.scene;
-  Options launch = options;
-  if (!options.drive && options.scene.empty() && !options.level && !options.freeRide) {
-    // Until the menus exist, a plain launch plays on from the last level started.
-    launch.level = std::clamp(tr::Prefs::getInt(pref::kLastLevel), 1, 30);
-  }
-  if (launch.level || launch.freeRide || launch.car) writeLaunchKeys(launch, first);
+  std::string first = options.scene.empty() ? kSplashScene : options.scene;
+  if (options.level || options.freeRide) first = "GameScene";
+  writeMenuKeys(options);
   if (!engine.catalogue().find(first)) {
     tr::log::error("no scene \"" + first + "\"; the scenes are:");
     for (const auto& e : engine.catalogue().entries()) tr::log::info("  " + e.name);
     return 2;
   }
+  // Each screen asks for its own frame rate; a load goes back to the full rate.
+  engine.scenes().addLoadListener(
+      [&engine](const tr::Scene&) { engine.application().setTargetFrameRate(60); });
   std::unique_ptr<tr::GameWindow> window;
   if (!options.headless || options.screenshot) {
     tr::WindowOptions wo;
     wo.fullscreen = options.fullscreen;
+    if (options.windowSize) std::tie(wo.width, wo.height) = *options.windowSize;
     wo.hidden = options.headless;  // a headless screenshot renders offscreen
     wo.renderScale = loaded.settings.graphics.renderScale;
     wo.frameTargetMs = loaded.settings.graphics.frameTargetMs;
@@ -198,7 +208,8 @@ int run(const Options& options) {
       }
       tr::log::info(error + ": running headless");
     } else {
-      engine.setRenderHook([&] { window->draw(engine); });
+      // A still screen is not drawn again: its picture stands until something changes.
+      engine.setRenderHook([&] { window->drawIfChanged(engine); });
     }
   }
   // A player's window opens links with the desktop's handler; scripted and offscreen runs only
@@ -218,6 +229,7 @@ int run(const Options& options) {
           }
         });
   }
+  if (!standsAlone(first)) engine.scenes().loadScene(kLaunchScene);
   engine.scenes().loadScene(first);
 
   if (options.drive) return driveLoop(engine, *opened.store, window.get(), &adNetwork);
@@ -229,6 +241,7 @@ int run(const Options& options) {
       if (i + 1 < frames) window->present();
     }
     std::string error;
+    window->draw(engine);  // the picture as it stands now, drawn or not by the last frame
     if (!window->screenshot(*options.screenshot, &error)) {
       tr::log::error(error);
       return 1;
@@ -247,7 +260,7 @@ int run(const Options& options) {
       engine.tick(window->frameTime());
       mixer.update(engine);
       window->present();
-      window->limitFrameRate();
+      window->limitFrameRate(engine.application().targetFrameRate());
     }
     return 0;
   }

@@ -3,7 +3,7 @@
 #include "app_shell/demo_counter.h"
 #include "content/demo_scene.h"
 #include "content/game_scene.h"
-#include "content/menu_placeholders.h"
+#include "content/menu_scenes.h"
 #include "content/test_track.h"
 #include "level_play/game_scene_manager.h"
 #include "menus/menu_flags.h"
@@ -15,13 +15,18 @@
 namespace content {
 
 void registerScenes(tr::SceneCatalogue& catalogue) {
+  // The launch path comes first: the splash moves on to the next scene in build order.
+  catalogue.add("SplashScene", buildSplashScene);
+  catalogue.add("LaunchScene", buildLaunchScene);
+  catalogue.add("IndexScene", buildIndexScene);
+  catalogue.add("LevelScene", buildLevelScene);
+  catalogue.add("FreeRideScene", buildFreeRideScene);
+  catalogue.add("SettingsScene", buildSettingsScene);
+  catalogue.add("CreditsScene", buildCreditsScene);
+  catalogue.add("GameScene", buildGameScene);
   catalogue.add("DemoScene", buildDemoScene);
   catalogue.add("DemoOverlay", buildDemoOverlay);
   catalogue.add("TestTrack", buildTestTrack);
-  catalogue.add("GameScene", buildGameScene);
-  for (const char* menu : {"IndexScene", "LevelScene", "FreeRideScene"}) {
-    catalogue.add(menu, buildMenuPlaceholder);
-  }
 }
 
 void registerClassFields() {

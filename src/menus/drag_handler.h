@@ -1,8 +1,46 @@
 #pragma once
+// Touch gestures on controls: the swipe gear lever and press feedback for buttons.
+#include "platform/audio.h"
 #include "platform/engine.h"
 
-// The swipe gear lever. Its position is in the run state (swipeup, swipedown).
+// The swipe gear lever. The run state holds its position (swipeup, swipedown); each accepted
+// swipe (down into reverse, then up into forward) toggles the car's gear once.
 class DragHandler : public tr::WithSurface<DragHandler> {
  public:
   static constexpr const char* kType = "DragHandler";
+
+  tr::Vec3 downPosition{0.f};
+  tr::ObjectRef gameSceneManagerObj;
+  tr::Component* gameSceneManagerScript() const;
+
+  tr::PointerMask pointerEvents() const override;
+  void onPointerEvent(tr::PointerEventKind kind, const tr::PointerEvent& e) override;
+
+  static void describe(auto& s) {
+    s.field("downPosition", &DragHandler::downPosition);
+    s.field("gameSceneManagerObj", &DragHandler::gameSceneManagerObj);
+  }
+
+ private:
+  void reverse();
+};
+
+// Press feedback: the control shrinks while pressed and springs back on release, with a tap
+// sound for ordinary buttons; "Top", "Bottom", "Left" and "Right" are direction controls, which
+// shrink at once and make no sound. Any press sets the time scale back to 1.
+class ExampleClass : public tr::WithSurface<ExampleClass> {
+ public:
+  static constexpr const char* kType = "ExampleClass";
+
+  tr::Ref<tr::AudioSource> audioSource;
+
+  void start() override;
+  tr::PointerMask pointerEvents() const override;
+  void onPointerEvent(tr::PointerEventKind kind, const tr::PointerEvent& e) override;
+  void Complete() {}
+  bool isDirectionControl() const;
+  static void describe(auto& s) {
+    s.field("audioSource", &ExampleClass::audioSource);
+    s.op("Complete", &ExampleClass::Complete);
+  }
 };

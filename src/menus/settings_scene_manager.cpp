@@ -1,4 +1,93 @@
 #include "menus/settings_scene_manager.h"
 
+#include "platform/prefs.h"
+
 bool SettingsSceneManager::music = true;
 bool SettingsSceneManager::sound = true;
+
+void moveDown(const tr::ObjectRef& object, int pixels) {
+  if (tr::GameObject* o = object.get()) {
+    o->transform().setLocalPosition(o->transform().localPosition() -
+                                    tr::Vec3(0.f, static_cast<float>(pixels), 0.f));
+  }
+}
+
+void SettingsSceneManager::start() {
+  getManagers();
+  DefaultSettings();
+  const int banner = appDelegate::CalculateHeight(engine().screen());
+  moveDown(topView, banner);
+  moveDown(soundpanal, banner);
+}
+
+void SettingsSceneManager::getManagers() {
+  tr::GameObject* a = engine().find("Appdelegate");
+  if (!a) return;
+  appdel = a->getComponent<appDelegate>();
+  if (appDelegate* d = appdel.get()) audio_comp = d->musicSource();
+}
+
+void SettingsSceneManager::DefaultSettings() {
+  sound = tr::Prefs::getInt("Sound") == 0;
+  music = tr::Prefs::getInt("Music") == 0;
+  if (audio_comp) setMusicPlaying(audio_comp.get(), music);
+}
+
+void SettingsSceneManager::update() {
+  tr::setActive(music ? musicon : musicoff, true);
+  tr::setActive(sound ? soundon : soundoff, true);
+}
+
+void SettingsSceneManager::musicSettings() {
+  music = !music;
+  tr::Prefs::setInt("Music", music ? 0 : 1);
+  // The indicator of the state left behind goes off; the frame update lights the new one.
+  tr::setActive(music ? musicoff : musicon, false);
+  if (audio_comp) setMusicPlaying(audio_comp.get(), music);
+}
+
+void SettingsSceneManager::soundSettings() {
+  sound = !sound;
+  tr::Prefs::setInt("Sound", sound ? 0 : 1);
+  tr::setActive(sound ? soundoff : soundon, false);
+}
+
+void SettingsSceneManager::backBtnAction() {
+  switch (tr::Prefs::getInt("Screen_no")) {
+    case 0:
+      engine().scenes().loadScene("IndexScene");
+      break;
+    case 1:
+      engine().scenes().loadScene("LevelScene");
+      break;
+    default:
+      break;
+  }
+}
+
+void SettingsSceneManager::loadCreditsScene() {
+  engine().scenes().loadScene("CreditsScene");
+}
+
+void CreditsManager::start() {
+  const int banner = appDelegate::CalculateHeight(engine().screen());
+  moveDown(topView, banner);
+  moveDown(imageview, banner);
+  if (tr::Text* t = versionNo.get()) t->text = "v " + engine().application().version();
+}
+
+void CreditsManager::loadSettingsScene() {
+  engine().scenes().loadScene("SettingsScene");
+}
+
+void CreditsManager::OnClickTarvelLink() {
+  engine().application().openURL(engine().application().makerSite());
+}
+
+void CreditsManager::OnClickPrivacyPolicyLink() {
+  engine().application().openURL(engine().application().privacyPolicy());
+}
+
+void CreditsManager::OnClickZaplastptLink() {
+  engine().application().openURL(engine().application().soundLibrary());
+}

@@ -1,8 +1,12 @@
 #pragma once
+// The settings screen (music and sound switches, kept in the store) and the credits screen
+// (version and three links). The switches' class-wide flags are read by every scene before
+// music or a sound effect plays.
+#include "app_shell/app_delegate.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/ui.h"
 
-// The settings screen. Its class-wide switches are read by every scene before music or a sound
-// effect plays.
 class SettingsSceneManager : public tr::WithSurface<SettingsSceneManager> {
  public:
   static constexpr const char* kType = "SettingsSceneManager";
@@ -10,8 +14,65 @@ class SettingsSceneManager : public tr::WithSurface<SettingsSceneManager> {
   static bool music;  // music on
   static bool sound;  // sound effects on
 
+  tr::ObjectRef musicon;
+  tr::ObjectRef musicoff;
+  tr::ObjectRef soundoff;
+  tr::ObjectRef soundon;
+  tr::Ref<tr::AudioSource> audio_comp;
+  tr::ObjectRef topView;
+  tr::ObjectRef soundpanal;
+  tr::Ref<appDelegate> appdel;
+
+  void start() override;
+  void update() override;
+  void musicSettings();
+  void soundSettings();
+  void backBtnAction();
+  void loadCreditsScene();
+  void getManagers();
+  void DefaultSettings();
+
   static void describe(auto& s) {
     s.classField("music", &music);
     s.classField("sound", &sound);
+    s.field("musicon", &SettingsSceneManager::musicon);
+    s.field("musicoff", &SettingsSceneManager::musicoff);
+    s.field("soundoff", &SettingsSceneManager::soundoff);
+    s.field("soundon", &SettingsSceneManager::soundon);
+    s.field("audio_comp", &SettingsSceneManager::audio_comp);
+    s.field("topView", &SettingsSceneManager::topView);
+    s.field("soundpanal", &SettingsSceneManager::soundpanal);
+    s.field("appdel", &SettingsSceneManager::appdel);
+    s.op("musicSettings", &SettingsSceneManager::musicSettings);
+    s.op("soundSettings", &SettingsSceneManager::soundSettings);
+    s.op("backBtnAction", &SettingsSceneManager::backBtnAction);
+    s.op("loadCreditsScene", &SettingsSceneManager::loadCreditsScene);
   }
 };
+
+class CreditsManager : public tr::WithSurface<CreditsManager> {
+ public:
+  static constexpr const char* kType = "CreditsManager";
+
+  tr::ObjectRef topView;
+  tr::ObjectRef imageview;
+  tr::Ref<tr::Text> versionNo;
+
+  void start() override;
+  void loadSettingsScene();
+  void OnClickTarvelLink();
+  void OnClickPrivacyPolicyLink();
+  void OnClickZaplastptLink();
+  static void describe(auto& s) {
+    s.field("topView", &CreditsManager::topView);
+    s.field("imageview", &CreditsManager::imageview);
+    s.field("versionNo", &CreditsManager::versionNo);
+    s.op("loadSettingsScene", &CreditsManager::loadSettingsScene);
+    s.op("OnClickTarvelLink", &CreditsManager::OnClickTarvelLink);
+    s.op("OnClickPrivacyPolicyLink", &CreditsManager::OnClickPrivacyPolicyLink);
+    s.op("OnClickZaplastptLink", &CreditsManager::OnClickZaplastptLink);
+  }
+};
+
+// Moves a top bar or panel down by `pixels` (its local y decreases).
+void moveDown(const tr::ObjectRef& object, int pixels);

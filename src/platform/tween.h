@@ -44,10 +44,9 @@ struct TweenOptions {
 using TweenId = std::uint64_t;
 
 // Runs the tweens of one object. Added to the owner on its first tween.
-class Tweener : public Component {
+class Tweener : public WithSurface<Tweener> {
  public:
   static constexpr const char* kType = "Tweener";
-  std::string_view typeName() const override { return kType; }
 
   // `step` gets the eased share of the way (0 … 1, past 1 for overshooting curves).
   TweenId add(TweenOptions options, std::function<void(float)> step,

@@ -34,11 +34,15 @@ class GameWindow {
   // Window, mouse, touch, keyboard and gamepad events into the engine; false once closed.
   bool pumpEvents(Engine& engine);
   void draw(Engine& engine);
+  // Draws only when the picture would differ from the one on screen (or the window was
+  // uncovered); false when the last picture still stands.
+  bool drawIfChanged(Engine& engine);
+  // Shows what was drawn; nothing when nothing was drawn since the last time.
   void present();
   // Seconds since the last call, for the frame's time step.
   float frameTime();
-  // Waits out the rest of a 1/60 s frame when vsync is not available.
-  void limitFrameRate();
+  // Waits out the rest of a frame of 1/`fps` s, unless a vertical sync already waited.
+  void limitFrameRate(int fps = 60);
   bool screenshot(const std::string& path, std::string* error);
   int width() const;
   int height() const;

@@ -131,7 +131,7 @@ std::string tempPrefs() {
 
 TEST(Binary, DriveSessionAnswersEveryLineAndKeepsStdoutClean) {
   std::string prefs = tempPrefs();
-  RunResult r = runBinary({"--headless", "--drive", "--prefs", prefs},
+  RunResult r = runBinary({"--headless", "--drive", "--scene", "DemoScene", "--prefs", prefs},
                           "{\"cmd\":\"click\",\"object\":\"PlusButton\"}\n"
                           "this line is broken\n"
                           "\n"
@@ -210,7 +210,7 @@ TEST(Binary, TheTestTrackCarIsDrivenThroughAxisCommands) {
   EXPECT_EQ(a[9]["value"], nlohmann::json::array({0.0, 0.0, 0.0})) << "placing stops the body";
 }
 
-TEST(Binary, LaunchingALevelWritesTheMenusKeysAndLogsItsStart) {
+TEST(Binary, LaunchingALevelGoesThroughTheDelegatesLaunchWorkAndLogsItsStart) {
   std::string prefs = tempPrefs();
   RunResult r = runBinary({"--headless", "--drive", "--level", "8", "--car", "2", "--prefs", prefs},
                           "{\"cmd\":\"step\"}\n"
@@ -219,17 +219,24 @@ TEST(Binary, LaunchingALevelWritesTheMenusKeysAndLogsItsStart) {
                           "{\"cmd\":\"query\",\"object\":\"Car2\"}\n"
                           "{\"cmd\":\"events\"}\n"
                           "{\"cmd\":\"pref.get\",\"key\":\"CONFIGVALUE\"}\n"
-                          "{\"cmd\":\"events\",\"since\":1}\n");
+                          "{\"cmd\":\"query\",\"object\":\"Appdelegate\"}\n"
+                          "{\"cmd\":\"pref.get\",\"key\":\"isFirstLaunch\"}\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   auto a = lines(r.out);
-  ASSERT_EQ(a.size(), 7u) << r.out;
+  ASSERT_EQ(a.size(), 8u) << r.out;
   EXPECT_EQ(a[1]["active"], "GameScene");
   EXPECT_EQ(a[2]["text"], "00:25") << "the built-in time table was written";
   EXPECT_EQ(a[3]["activeInHierarchy"], true);
-  EXPECT_EQ(a[4]["events"][0]["name"], "Start");
-  EXPECT_EQ(a[4]["events"][0]["parameters"]["level"], "Level8");
+  // The delegate's launch events come first, then the level's start.
+  std::vector<std::string> names;
+  for (const auto& e : a[4]["events"]) names.push_back(e["name"]);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "custom_progress_event");
+  EXPECT_EQ(names.back(), "Start");
+  EXPECT_EQ(a[4]["events"].back()["parameters"]["level"], "Level8");
   EXPECT_EQ(a[5]["text"], "1");
-  EXPECT_EQ(a[6]["events"].size(), 0u);
+  EXPECT_EQ(a[6]["found"], true) << "the delegate lives on under the level";
+  EXPECT_EQ(a[7]["int"], 1);
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
 }
 

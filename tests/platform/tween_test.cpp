@@ -56,10 +56,11 @@ TEST(Tween, CompletionMayStartTheNextStageAndCancelDropsWithoutCompleting) {
       o, 0.f, 1.f, {.time = 0.1f}, [](float) {},
       [&] {
         log.push_back("first");
-        tr::tween::value(o, 0.f, 1.f, {.time = 0.1f}, [](float) {}, [&] { log.push_back("second"); });
+        tr::tween::value(
+            o, 0.f, 1.f, {.time = 0.1f}, [](float) {}, [&] { log.push_back("second"); });
       });
-  const tr::TweenId dropped = tr::tween::value(o, 0.f, 1.f, {.time = 0.05f}, [](float) {},
-                                               [&] { log.push_back("dropped"); });
+  const tr::TweenId dropped = tr::tween::value(
+      o, 0.f, 1.f, {.time = 0.05f}, [](float) {}, [&] { log.push_back("dropped"); });
   o.getComponent<tr::Tweener>()->cancel(dropped);
   f.frames(20);
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));

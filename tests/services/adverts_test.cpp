@@ -33,9 +33,8 @@ appDelegate& makeDelegate(tr::Engine& engine, ScriptedAds& ads) {
   engine.setAdNetwork(&ads);
   tr::GameObject& o = engine.createObject("Appdelegate");
   engine.scenes().dontDestroyOnLoad(o);
-  auto& d = o.addComponent<appDelegate>();
-  d.initializeAds();
-  return d;
+  // Its launch work (the adverts' set-up among it) runs as it wakes.
+  return o.addComponent<appDelegate>();
 }
 
 }  // namespace
@@ -154,7 +153,7 @@ TEST(Adverts, SetUpUsesTheStoreBuildsUnitsAndTheDesktopShowsNothing) {
   sets.samsung.interstitial = "tr-app-pub-1111111111111111/2000000002";
   sets.samsung.rewarded = "tr-app-pub-1111111111111111/2000000003";
   Constants::setIdentifierSets(sets);
-  Constants::Ad_ids("samsung");
+  tr::Prefs::setString("BUILD_TYPE", "samsung");  // the delegate takes the store build from here
   {
     tr::Engine engine;
     ScriptedAds ads;
@@ -182,6 +181,7 @@ TEST(Adverts, SetUpUsesTheStoreBuildsUnitsAndTheDesktopShowsNothing) {
   Constants::Ad_ids("amazon");
   EXPECT_EQ(Constants::INTERSTITIAL_ID, sets.samsung.interstitial);
   Constants::setIdentifierSets({});
+  tr::Prefs::setString("BUILD_TYPE", "google");
   Constants::Ad_ids("google");
 }
 

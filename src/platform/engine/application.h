@@ -26,6 +26,10 @@ struct AppInfo {
   std::string feedbackAddress;
   std::string storePage;
   std::string webMail;
+  // The credits screen's links: the maker's site, the privacy policy, the sound library.
+  std::string makerSite;
+  std::string privacyPolicy;
+  std::string soundLibrary;
 };
 
 class Application {
@@ -46,6 +50,12 @@ class Application {
   const std::string& feedbackAddress() const { return info_.feedbackAddress; }
   const std::string& storePage() const { return info_.storePage; }
   const std::string& webMail() const { return info_.webMail; }
+  const std::string& makerSite() const { return info_.makerSite; }
+  const std::string& privacyPolicy() const { return info_.privacyPolicy; }
+  const std::string& soundLibrary() const { return info_.soundLibrary; }
+  // Frames a second the window loop aims at; a screen that only turns a car asks for fewer.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
   void setInternetReachable(bool reachable) { info_.internetReachable = reachable; }
 
   // Every link the game opens is recorded; the opener (set by the app) may hand it on.
@@ -70,6 +80,7 @@ class Application {
   std::vector<std::string> opened_;
   std::function<void(const std::string&)> opener_;
   std::vector<std::string> notices_;
+  int targetFrameRate_ = 60;
   bool quitRequested_ = false;
   bool paused_ = false;
 };

@@ -28,7 +28,10 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 void Scene::activate() {
   if (live_) return;
   live_ = true;
-  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->enterLive();
+  // A copy: an object may leave for the surviving scene as it wakes (the application
+  // delegate does), and the ones after it must still come alive.
+  const auto roots = roots_;
+  for (const auto& r : roots) r->enterLive();
 }
 
 void Scene::destroyAll() {

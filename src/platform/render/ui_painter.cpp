@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/log.h"
 #include "platform/render/shaders.h"
+#include "platform/ui/event_system.h"
 
 namespace tr::render {
 
@@ -59,35 +60,91 @@ void UiPainter::draw(Engine& e, int w, int h, UniformLocations& loc) {
   gl::BindTexture(GL_TEXTURE_2D, atlas_);
   gl::BindVertexArray(vao_);
   const ScreenInfo& screen = e.screen();
-  for (Canvas* c : canvases) paint(c->gameObject(), c->scaleFactor(screen), screen);
+  for (Canvas* c : canvases) paint(c->gameObject(), c->scaleFactor(screen), screen, 1.f);
+  focusFrame(e, w, h);
   flush();
   gl::BindVertexArray(0);
 }
 
 // An object's image and text, then its children's.
-void UiPainter::paint(GameObject& o, float scale, const ScreenInfo& screen) {
+void UiPainter::paint(GameObject& o, float scale, const ScreenInfo& screen, float alpha) {
   if (!o.activeInHierarchy()) return;
   if (auto* rt = o.getComponent<RectTransform>()) {
     const Rect r = rt->screenRect(screen);
-    if (auto* img = o.getComponent<Image>(); img && img->isActiveAndEnabled()) {
+    auto* img = o.getComponent<Image>();
+    if (img && img->group && !img->isActiveAndEnabled()) return;  // hidden with its group
+    if (img && img->isActiveAndEnabled()) {
+      Vec4 colour = img->color;
+      colour.a *= alpha;
       const bool disc = img->sprite == "circle";
       if (img->fillMethod != Image::FillMethod::None && img->fill() < 1.f) {
-        filledImage(r, disc ? discUv_ : whiteUv_, img->fillMethod, img->fill(), img->color);
+        filledImage(r, disc ? discUv_ : whiteUv_, img->fillMethod, img->fill(), colour);
       } else if (disc) {
         quad(r.x, r.y, r.x + r.width, r.y + r.height, discUv_.u0, discUv_.v0, discUv_.u1,
-             discUv_.v1, img->color);
+             discUv_.v1, colour);
       } else if (img->sprite == "rounded") {
-        roundedRect(r, img->color);
+        roundedRect(r, colour);
+      } else if (img->sprite.rfind("triangle-", 0) == 0) {
+        triangle(r, img->sprite, colour);
       } else {
         quad(r.x, r.y, r.x + r.width, r.y + r.height, whiteUv_.u0, whiteUv_.v0, whiteUv_.u1,
-             whiteUv_.v1, img->color);
+             whiteUv_.v1, colour);
       }
+      if (img->group) alpha *= img->color.a;
     }
     if (auto* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
-      drawText(*text, r, scale);
+      if (alpha < 1.f) {
+        Text faded;
+        faded.text = text->text;
+        faded.fontSize = text->fontSize;
+        faded.alignment = text->alignment;
+        faded.color = text->color;
+        faded.color.a *= alpha;
+        drawText(faded, r, scale);
+      } else {
+        drawText(*text, r, scale);
+      }
     }
   }
-  for (const auto& ch : o.children()) paint(*ch, scale, screen);
+  for (const auto& ch : o.children()) paint(*ch, scale, screen, alpha);
+}
+
+// A triangle filling the rect, its tip at the middle of the named side.
+void UiPainter::triangle(const Rect& r, const std::string& sprite, Vec4 c) {
+  const float u = (whiteUv_.u0 + whiteUv_.u1) / 2, v = (whiteUv_.v0 + whiteUv_.v1) / 2;
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  const float xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+  float p[6];
+  if (sprite == "triangle-left") {
+    p[0] = x1, p[1] = y0, p[2] = x1, p[3] = y1, p[4] = x0, p[5] = ym;
+  } else if (sprite == "triangle-up") {
+    p[0] = x0, p[1] = y0, p[2] = x1, p[3] = y0, p[4] = xm, p[5] = y1;
+  } else if (sprite == "triangle-down") {
+    p[0] = x0, p[1] = y1, p[2] = x1, p[3] = y1, p[4] = xm, p[5] = y0;
+  } else {
+    p[0] = x0, p[1] = y0, p[2] = x0, p[3] = y1, p[4] = x1, p[5] = ym;
+  }
+  for (int k = 0; k < 3; ++k) vertex(p[2 * k], p[2 * k + 1], u, v, c);
+}
+
+// The keyboard focus: a bright frame around the focused button.
+void UiPainter::focusFrame(Engine& e, int w, int h) {
+  GameObject* f = e.eventSystem().focus().focused();
+  auto* rt = f ? f->getComponent<RectTransform>() : nullptr;
+  if (!rt) return;
+  const Rect r = rt->screenRect(e.screen());
+  const float t = std::max(3.f, std::round(0.004f * static_cast<float>(std::min(w, h))));
+  const float g = t * 1.5f;  // a gap between the button and its frame
+  const Vec4 c{1.f, 0.86f, 0.2f, 1.f};
+  const float x0 = r.x - g - t, y0 = r.y - g - t, x1 = r.x + r.width + g + t,
+              y1 = r.y + r.height + g + t;
+  const auto bar = [&](float a, float b, float cx, float d) {
+    quad(a, b, cx, d, whiteUv_.u0, whiteUv_.v0, whiteUv_.u1, whiteUv_.v1, c);
+  };
+  bar(x0, y0, x1, y0 + t);
+  bar(x0, y1 - t, x1, y1);
+  bar(x0, y0, x0 + t, y1);
+  bar(x1 - t, y0, x1, y1);
 }
 
 void UiPainter::bakeAtlas() {

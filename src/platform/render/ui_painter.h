@@ -31,7 +31,10 @@ class UiPainter {
     float u0, v0, u1, v1;
   };
   void bakeAtlas();
-  void paint(GameObject& o, float scale, const ScreenInfo& screen);
+  // `alpha`: the opacity of the groups the object sits in.
+  void paint(GameObject& o, float scale, const ScreenInfo& screen, float alpha);
+  void triangle(const Rect& r, const std::string& sprite, Vec4 c);
+  void focusFrame(Engine& e, int w, int h);
   void vertex(float x, float y, float u, float v, Vec4 c);
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Vec4 c);
   void roundedRect(const Rect& r, Vec4 c);

@@ -62,8 +62,8 @@ void Tweener::cancelAll() {
 }
 
 bool Tweener::running(TweenId id) const {
-  return id != 0 && std::any_of(tweens_.begin(), tweens_.end(),
-                                [id](const Entry& e) { return e.id == id; });
+  return id != 0 &&
+         std::any_of(tweens_.begin(), tweens_.end(), [id](const Entry& e) { return e.id == id; });
 }
 
 void Tweener::update() {
@@ -107,26 +107,34 @@ Tweener& tweenerOf(GameObject& owner) {
 TweenId value(GameObject& owner, float from, float to, TweenOptions options,
               std::function<void(float)> onUpdate, std::function<void()> onComplete) {
   return tweenerOf(owner).add(
-      options, [=](float s) { if (onUpdate) onUpdate(from + (to - from) * s); },
+      options,
+      [=](float s) {
+        if (onUpdate) onUpdate(from + (to - from) * s);
+      },
       std::move(onComplete));
 }
 
 TweenId value(GameObject& owner, Vec2 from, Vec2 to, TweenOptions options,
               std::function<void(Vec2)> onUpdate, std::function<void()> onComplete) {
   return tweenerOf(owner).add(
-      options, [=](float s) { if (onUpdate) onUpdate(from + (to - from) * s); },
+      options,
+      [=](float s) {
+        if (onUpdate) onUpdate(from + (to - from) * s);
+      },
       std::move(onComplete));
 }
 
 TweenId value(GameObject& owner, Vec3 from, Vec3 to, TweenOptions options,
               std::function<void(Vec3)> onUpdate, std::function<void()> onComplete) {
   return tweenerOf(owner).add(
-      options, [=](float s) { if (onUpdate) onUpdate(from + (to - from) * s); },
+      options,
+      [=](float s) {
+        if (onUpdate) onUpdate(from + (to - from) * s);
+      },
       std::move(onComplete));
 }
 
-TweenId move(GameObject& target, Vec3 to, TweenOptions options,
-             std::function<void()> onComplete) {
+TweenId move(GameObject& target, Vec3 to, TweenOptions options, std::function<void()> onComplete) {
   ObjectRef ref(target);
   const Vec3 from = target.transform().localPosition();
   return value(
@@ -137,8 +145,7 @@ TweenId move(GameObject& target, Vec3 to, TweenOptions options,
       std::move(onComplete));
 }
 
-TweenId scale(GameObject& target, Vec3 to, TweenOptions options,
-              std::function<void()> onComplete) {
+TweenId scale(GameObject& target, Vec3 to, TweenOptions options, std::function<void()> onComplete) {
   ObjectRef ref(target);
   const Vec3 from = target.transform().localScale();
   return value(

@@ -152,6 +152,7 @@ void EventSystem::process(Input& input) {
   constexpr int kMouse = -1;
   Vec2 mouse = input.mousePosition();
   auto it = pointers_.find(kMouse);
+  const bool mouseMoved = it != pointers_.end() && it->second.position != mouse;
   if (it == pointers_.end() || it->second.position != mouse) pointerMove(kMouse, mouse);
   if (input.getMouseButtonDown(0)) pointerDown(kMouse, mouse);
   if (input.getMouseButtonUp(0)) pointerUp(kMouse, mouse);
@@ -178,6 +179,7 @@ void EventSystem::process(Input& input) {
         break;
     }
   }
+  focus_.process(input, mouseMoved || input.getMouseButtonDown(0) || !input.touches().empty());
 }
 
 }  // namespace tr

@@ -8,6 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/math.h"
+#include "platform/ui/focus.h"
 
 namespace tr {
 
@@ -27,7 +28,7 @@ class EventSystem {
  public:
   static constexpr float kDragThreshold = 10.f;  // pixels before a press becomes a drag
 
-  explicit EventSystem(Engine& engine) : engine_(engine) {}
+  explicit EventSystem(Engine& engine) : engine_(engine), focus_(engine) {}
 
   // The topmost hit graphic under a screen position, or nullptr.
   GameObject* raycast(Vec2 screenPosition) const;
@@ -46,6 +47,10 @@ class EventSystem {
 
   void process(Input& input);
 
+  // The keyboard and gamepad focus over the menus' buttons.
+  FocusNavigator& focus() { return focus_; }
+  const FocusNavigator& focus() const { return focus_; }
+
  private:
   struct PointerState {
     Vec2 position{0.f};
@@ -61,6 +66,7 @@ class EventSystem {
   PointerEvent makeEvent(int id, const PointerState& s, Vec2 delta) const;
 
   Engine& engine_;
+  FocusNavigator focus_;
   std::map<int, PointerState> pointers_;
   bool mouseWasDown_ = false;
 };

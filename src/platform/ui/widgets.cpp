@@ -12,6 +12,10 @@ namespace tr {
 
 float Canvas::scaleFactor(const ScreenInfo& screen) const {
   if (!scaleWithScreen || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+  if (fitInside) {
+    return std::min(static_cast<float>(screen.width) / referenceResolution.x,
+                    static_cast<float>(screen.height) / referenceResolution.y);
+  }
   // Blend the width and height ratios in log space, so halving one and doubling the other
   // balances out.
   float logW = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
@@ -61,7 +65,12 @@ Rect RectTransform::canvasRect(const ScreenInfo& screen) const {
   Vec2 aMax = pMin + anchorMax * pSize;
   Vec2 scale{gameObject().transform().localScale()};
   Vec2 size = (aMax - aMin + sizeDelta) * scale;
-  Vec2 pivotPoint = aMin + (aMax - aMin) * pivot + anchoredPosition;
+  // The transform's own offset counts in screen pixels, as a screen-space canvas has it (a
+  // strip glided by half a screen, a bar moved down by the banner's height).
+  const Canvas* c = canvas();
+  const float s = c ? c->scaleFactor(screen) : 1.f;
+  const Vec2 moved = Vec2(gameObject().transform().localPosition()) / (s > 0.f ? s : 1.f);
+  Vec2 pivotPoint = aMin + (aMax - aMin) * pivot + anchoredPosition + moved;
   Vec2 lo = pivotPoint - pivot * size;
   return {lo.x, lo.y, size.x, size.y};
 }

@@ -31,6 +31,12 @@ class Canvas : public WithSurface<Canvas> {
   Vec2 referenceResolution{1920.f, 1080.f};
   float matchWidthOrHeight = 0.5f;  // 0: scale with width, 1: with height
   bool scaleWithScreen = true;
+  // Scale so the whole reference resolution fits the screen, whatever its shape: the layout
+  // then has at least the reference's room both ways (menus laid out for 16:9 keep clear of
+  // each other at 4:3 and on wide phones alike).
+  bool fitInside = false;
+  // Whether arrows, Tab and a gamepad move a focus over its buttons (a driving HUD is not).
+  bool navigable = true;
   ObjectRef worldCamera;
 
   float scaleFactor(const ScreenInfo& screen) const;
@@ -38,6 +44,8 @@ class Canvas : public WithSurface<Canvas> {
     s.field("sortOrder", &Canvas::sortOrder);
     s.field("referenceResolution", &Canvas::referenceResolution);
     s.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    s.field("fitInside", &Canvas::fitInside);
+    s.field("navigable", &Canvas::navigable);
     s.field("worldCamera", &Canvas::worldCamera);
   }
 };
@@ -46,7 +54,8 @@ class Canvas : public WithSurface<Canvas> {
 // pointer hits the last one first). Canvases inside another are drawn with it.
 std::vector<Canvas*> rootCanvases(const Engine& engine);
 
-// Placement of a UI element inside its parent's rect.
+// Placement of a UI element inside its parent's rect. The object's local position moves it
+// further, in screen pixels.
 class RectTransform : public WithSurface<RectTransform> {
  public:
   static constexpr const char* kType = "RectTransform";
@@ -86,14 +95,20 @@ class Image : public WithSurface<Image, Graphic> {
   static constexpr const char* kType = "Image";
 
   enum class FillMethod { None, Horizontal, Vertical, Radial360 };
-  std::string sprite;  // a generated shape: "circle", "rounded" (corners), "" a rectangle
+  // A generated shape: "circle", "rounded" (corners), "triangle-right" (-left, -up, -down),
+  // "" a rectangle.
+  std::string sprite;
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.f;  // read through fill(), which keeps it in [0, 1]
+  // A group: what this image holds is drawn at its opacity too, and hidden with it when the
+  // image is switched off (a logo fading as one piece).
+  bool group = false;
   float fill() const;
   static void describe(auto& s) {
     Graphic::describe(s);
     s.field("sprite", &Image::sprite);
     s.field("fillAmount", &Image::fillAmount);
+    s.field("group", &Image::group);
   }
 };
 
@@ -128,6 +143,7 @@ class Button : public WithSurface<Button> {
   static constexpr const char* kGameObjectTarget = "GameObject";
 
   bool interactable = true;
+  bool focusFirst = false;  // where keyboard focus lands first on its canvas
   std::vector<ButtonBinding> onClick;
 
   // Binds an operation of component class C on `target` by member pointer, so that a wrong name

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/picture_signature.h"
 #include "platform/render/resolution_governor.h"
 #include "platform/vehicle.h"
 #include "platform/window.h"
@@ -70,6 +71,23 @@ void matchSoftwareRasterThreads() {
 
 }  // namespace
 
+std::optional<Key> padMenuKey(std::uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Return;
+    default:
+      return std::nullopt;
+  }
+}
+
 struct GameWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -81,6 +99,14 @@ struct GameWindow::Impl {
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point frameStart = last;
   std::chrono::steady_clock::time_point drawStart = last;
+  std::uint64_t shownSignature = 0;
+  bool drawn = false;       // something was drawn since the last swap
+  bool swapWaited = false;  // the last swap waited for the vertical sync
+  bool mustRedraw = true;
+  int stickDirection = 0;
+  // The display's density; a window is not the phone the headless settings describe.
+  float dpi = 96.f;  // 0 centred, 1 right, 2 left, 3 up, 4 down    // uncovered or resized: the
+                     // picture on screen is not ours
   std::optional<ResolutionGovernor> governor;  // dynamic resolution, on software OpenGL
   // Keyboard and gamepad drive the same axes as the touch controls; they only write an axis
   // while they are in use, and let go once.
@@ -122,6 +148,19 @@ struct GameWindow::Impl {
       if (drive || padDriving) in.setAxis("Vertical", gas - brake);
       padSteering = steer;
       padDriving = drive;
+      // The left stick pushed well over moves the menu focus once, like an arrow key.
+      const float stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f;
+      const int dir = stick > 0.6f     ? 1
+                      : stick < -0.6f  ? 2
+                      : stickY < -0.6f ? 3
+                      : stickY > 0.6f  ? 4
+                                       : 0;
+      if (dir != stickDirection) {
+        const Key keys[] = {Key::Right, Key::Left, Key::Up, Key::Down};
+        if (stickDirection) in.feedKey(keys[stickDirection - 1], false);
+        if (dir) in.feedKey(keys[dir - 1], true);
+        stickDirection = dir;
+      }
     }
     // Space, or the pad's A button, pulls the hand brake while held.
     const bool brakeHeld = keys[SDL_SCANCODE_SPACE] || padButtonHandbrake();
@@ -213,6 +252,11 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
       break;
     }
   }
+  float ddpi = 0.f;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->window), &ddpi, nullptr, nullptr) == 0 &&
+      ddpi >= 50.f && ddpi <= 1000.f) {
+    impl->dpi = ddpi;
+  }
   return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
 }
 
@@ -229,6 +273,11 @@ bool GameWindow::pumpEvents(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          w.mustRedraw = true;
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.setApplicationPaused(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.setApplicationPaused(false);
@@ -271,12 +320,15 @@ bool GameWindow::pumpEvents(Engine& engine) {
             e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
           in.feedKey(Key::Escape, e.type == SDL_CONTROLLERBUTTONDOWN);
         }
+        // The pad works the menus as the keyboard does: the d-pad moves the focus, A presses.
+        if (auto k = padMenuKey(e.cbutton.button))
+          in.feedKey(*k, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       default:
         break;
     }
   }
-  engine.setScreen({w.width, w.height, engine.screen().dpi});
+  engine.setScreen({w.width, w.height, w.dpi});
   w.feedAxes(engine);
   return open && !engine.application().quitRequested();
 }
@@ -284,10 +336,24 @@ bool GameWindow::pumpEvents(Engine& engine) {
 void GameWindow::draw(Engine& engine) {
   impl_->drawStart = std::chrono::steady_clock::now();
   impl_->renderer->draw(engine, impl_->width, impl_->height);
+  impl_->drawn = true;
+}
+
+bool GameWindow::drawIfChanged(Engine& engine) {
+  const std::uint64_t signature = pictureSignature(engine);
+  if (!impl_->mustRedraw && signature == impl_->shownSignature) return false;
+  impl_->shownSignature = signature;
+  impl_->mustRedraw = false;
+  draw(engine);
+  return true;
 }
 
 void GameWindow::present() {
+  impl_->swapWaited = false;
+  if (!impl_->drawn) return;
+  impl_->drawn = false;
   SDL_GL_SwapWindow(impl_->window);
+  impl_->swapWaited = impl_->vsync;
   // Software OpenGL finishes the frame in the swap (and has no vertical sync to wait for), so
   // drawing start to swap end is the frame's drawing time.
   if (impl_->governor) {
@@ -304,9 +370,9 @@ float GameWindow::frameTime() {
   return dt;
 }
 
-void GameWindow::limitFrameRate() {
-  if (impl_->vsync) return;
-  constexpr auto kFrame = std::chrono::microseconds(16667);
+void GameWindow::limitFrameRate(int fps) {
+  if (impl_->swapWaited && fps >= 60) return;
+  const auto kFrame = std::chrono::microseconds(1000000 / std::max(fps, 1));
   auto next = impl_->frameStart + kFrame;
   auto now = std::chrono::steady_clock::now();
   if (next > now) std::this_thread::sleep_for(next - now);

@@ -197,3 +197,31 @@ TEST_F(Scenes, AnOperationCalledOutsideAFrameFinishesBeforeTheLoadOrDestroyItAsk
   EXPECT_EQ(tr::callOperation(d, "destroySelf", std::nullopt), std::nullopt);
   EXPECT_EQ(engine.findAny("LevelRoot"), nullptr);
 }
+
+namespace {
+struct KeepsItself : tr::WithSurface<KeepsItself> {
+  static constexpr const char* kType = "KeepsItself";
+  void awake() override { engine().scenes().dontDestroyOnLoad(gameObject()); }
+};
+struct Wakes : tr::WithSurface<Wakes> {
+  static constexpr const char* kType = "Wakes";
+  bool woke = false;
+  void awake() override { woke = true; }
+};
+}  // namespace
+
+TEST(SceneActivation, AnObjectKeptAcrossLoadsAsItWakesLeavesTheOthersToWakeToo) {
+  tr::Engine engine;
+  Wakes* after = nullptr;
+  engine.catalogue().add("Launch", [&](tr::Scene& s) {
+    s.createObject("Delegate").addComponent<KeepsItself>();
+    after = &s.createObject("Menu").addComponent<Wakes>();
+  });
+  engine.catalogue().add("Home", [](tr::Scene&) {});
+  engine.scenes().loadScene("Launch");
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(after->woke);
+  engine.scenes().loadScene("Home");
+  EXPECT_NE(engine.find("Delegate"), nullptr);
+  EXPECT_EQ(engine.find("Menu"), nullptr);
+}

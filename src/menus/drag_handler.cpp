@@ -1,0 +1,96 @@
+#include "menus/drag_handler.h"
+
+#include "menus/settings_scene_manager.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "run_state/run_state.h"
+
+tr::Component* DragHandler::gameSceneManagerScript() const {
+  tr::GameObject* o = gameSceneManagerObj.get();
+  return o ? o->findComponent("GameSceneManager") : nullptr;
+}
+
+tr::PointerMask DragHandler::pointerEvents() const {
+  return tr::pointerBit(tr::PointerEventKind::Down) | tr::pointerBit(tr::PointerEventKind::Drag) |
+         tr::pointerBit(tr::PointerEventKind::EndDrag);
+}
+
+void DragHandler::reverse() {
+  // By name: the lever needs only the controller's gear toggle.
+  if (tr::Component* g = gameSceneManagerScript()) {
+    if (auto error = tr::callOperation(*g, "reverseBtnAction", std::nullopt)) {
+      tr::log::warn("gear lever: " + *error);
+    }
+  }
+}
+
+void DragHandler::onPointerEvent(tr::PointerEventKind kind, const tr::PointerEvent& e) {
+  if (kind == tr::PointerEventKind::Down) {
+    downPosition = {e.position.x, e.position.y, 0.f};
+    return;
+  }
+  if (kind != tr::PointerEventKind::EndDrag) return;
+  const float quarter = static_cast<float>(engine().screen().height) * 0.25f;
+  tr::Transform& t = transform();
+  bool& swipeup = runState().swipeup;
+  bool& swipedown = runState().swipedown;
+  if (e.position.y < downPosition.y && !swipedown) {
+    t.setPosition(t.position() - tr::Vec3(0.f, quarter, 0.f));
+    if (gameSceneManagerScript()) {
+      reverse();
+      swipedown = true;
+      swipeup = false;
+    }
+  }
+  if (e.position.y > downPosition.y && !swipeup && swipedown) {
+    t.setPosition(t.position() + tr::Vec3(0.f, quarter, 0.f));
+    if (gameSceneManagerScript()) {
+      reverse();
+      swipeup = true;
+      swipedown = false;
+    }
+  }
+}
+
+void ExampleClass::start() {
+  auto& source = gameObject().addComponent<tr::AudioSource>();
+  source.clip = "simple-tap";
+  source.volume = 1.f;
+  source.playOnAwake = false;
+  audioSource = &source;
+}
+
+bool ExampleClass::isDirectionControl() const {
+  const std::string& n = gameObject().name();
+  return n == "Top" || n == "Bottom" || n == "Left" || n == "Right";
+}
+
+tr::PointerMask ExampleClass::pointerEvents() const {
+  return tr::pointerBit(tr::PointerEventKind::Down) | tr::pointerBit(tr::PointerEventKind::Up);
+}
+
+void ExampleClass::onPointerEvent(tr::PointerEventKind kind, const tr::PointerEvent&) {
+  tr::GameObject& o = gameObject();
+  const float z = o.transform().localScale().z;
+  if (kind == tr::PointerEventKind::Down) {
+    engine().setTimeScale(1.f);
+    tr::tween::cancel(o);
+    if (isDirectionControl()) {
+      tr::tween::scale(o, {0.9f, 0.9f, z}, {.time = 5e-5f});
+    } else {
+      tr::tween::scale(o, {0.8f, 0.8f, z}, {});  // the package defaults: 1 s, ease-out expo
+      if (SettingsSceneManager::sound) {
+        if (tr::AudioSource* s = audioSource.get()) s->play();
+      }
+    }
+  } else if (kind == tr::PointerEventKind::Up) {
+    tr::tween::cancel(o);
+    if (isDirectionControl()) {
+      tr::tween::scale(o, {1.f, 1.f, z}, {.time = 5e-5f});
+    } else {
+      tr::tween::scale(o, {1.f, 1.f, z}, {.time = 0.1f, .ease = tr::Ease::OutExpo},
+                       [this] { Complete(); });
+    }
+  }
+}

@@ -1,0 +1,224 @@
+#include "menus/level_scene_manager.h"
+
+#include <algorithm>
+
+#include "menus/settings_scene_manager.h"
+#include "platform/prefs.h"
+
+int LevelSceneManager::No_of_Coins = 1000;
+int FreeRideManager::No_of_Coins = 1000;
+
+namespace {
+
+constexpr const char* kStageTitles[] = {"NOVICE", "BEGINNER", "INDERMEDIATE",
+                                        "EXPERT", "PRO",      "EXTREME"};
+// Level n − 1 → its page.
+constexpr int kPageOfLevel[30] = {0,  0,  1,  1,  2,  3,  4,  4,  5,  6,  7,  7,  8,  9,  9,
+                                  10, 11, 12, 12, 13, 14, 15, 15, 16, 17, 18, 18, 19, 20, 20};
+
+}  // namespace
+
+int LevelStrip::pageOfLevel(int level) {
+  return level >= 1 && level <= kLevels ? kPageOfLevel[level - 1] : 0;
+}
+
+void LevelStrip::start() {
+  levelGameIndex = 1;
+  checkNextPrevBtnShown();
+  startRoutine(DoCheck());
+  getManagers();
+  tr::GameObject* fader = engine().find("SceneFader");
+  if (tr::Prefs::getInt("LevelOn") < 1) tr::Prefs::setInt("LevelOn", 1);
+  if (tr::Prefs::getInt("LastLevel") < 1) tr::Prefs::setInt("LastLevel", 1);
+  checkLevelsLocked();
+  if (fader) {
+    scenefaderObj = fader;
+    scenefader = fader->getComponent<SceneFader>();
+  }
+  coins() = std::max(0, tr::Prefs::getInt("COINS"));
+  if (tr::Text* t = coinsText.get()) t->text = std::to_string(coins());
+  levelGameIndex = tr::Prefs::getInt("LastLevel");
+  LevelPageIndex_No();
+  checkNextPrevBtnShown();
+  tr::Prefs::setInt("Screen_no", 1);
+  topSpace = CalculateHeight();
+  if (tr::GameObject* top = topView.get()) {
+    top->transform().setLocalPosition(top->transform().localPosition() -
+                                      tr::Vec3(0.f, static_cast<float>(topSpace), 0.f));
+  }
+  // The remembered level is the one play starts, so it is the one selected.
+  if (levelGameIndex >= 1 && levelGameIndex <= kLevels) {
+    selectedLevel = levelButtons[static_cast<std::size_t>(levelGameIndex - 1)];
+  }
+}
+
+void LevelStrip::update() {
+  // The back key leads home; on the desktop too, where Escape is the back key.
+  if (engine().input().getKeyDown(tr::Key::Escape) && !tr::activeInHierarchy(loading)) {
+    backBtnAction();
+  }
+}
+
+void LevelStrip::getManagers() {
+  tr::GameObject* a = engine().find("Appdelegate");
+  if (!a) return;
+  appdel = a->getComponent<appDelegate>();
+  appDelegate* d = appdel.get();
+  audio = d ? d->musicSource() : nullptr;
+  if (d && d->bannerView) d->showBanner();
+  if (audio && SettingsSceneManager::music) setMusicPlaying(audio.get(), true);
+}
+
+void LevelStrip::checkLevelsLocked() {
+  if (levelPageIndex != 0) return;
+  for (int n = 1; n <= kLevels; ++n) {
+    if (tr::GameObject* b = levelButtons[static_cast<std::size_t>(n - 1)].get()) {
+      setLockInLevelName(*b, 0, n);
+    }
+  }
+}
+
+void LevelStrip::setLockInLevelName(tr::GameObject& levelObj, int, int level) {
+  const int levelOn = tr::Prefs::getInt("LevelOn");
+  const int last = tr::Prefs::getInt("LastLevel");
+  for (const auto& child : levelObj.children()) {
+    if (child->compareTag("LevelLockedLayer")) child->setActive(levelOn < level);
+    if (child->compareTag("GlowLayer") && last == level) {
+      child->setActive(true);
+      glowImageLevel = &levelObj;
+    }
+  }
+}
+
+void LevelStrip::setGlowInLevelActive(tr::GameObject& levelObj, int level) {
+  for (const auto& child : levelObj.children()) {
+    if (!child->compareTag("GlowLayer")) continue;
+    child->setActive(false);
+    if (level == tr::Prefs::getInt("LevelNo")) child->setActive(true);
+  }
+}
+
+void LevelStrip::setGlowInLevelDeactive(tr::GameObject& levelObj, int) {
+  for (const auto& child : levelObj.children()) {
+    if (child->compareTag("GlowLayer")) child->setActive(false);
+  }
+}
+
+void LevelStrip::selectLevel(int level) {
+  if (level < 1 || level > kLevels) return;
+  if (tr::GameObject* g = glowImageLevel.get()) setGlowInLevelDeactive(*g, levelGameIndex);
+  levelGameIndex = level;
+  selectedLevel = levelButtons[static_cast<std::size_t>(level - 1)];
+  showGameScene();
+}
+
+void LevelStrip::showGameScene() {
+  if (tr::Prefs::getInt("LevelOn") < levelGameIndex) return;
+  tr::Prefs::setInt("StageOn", levelPageIndex + 1);
+  tr::Prefs::setInt("LevelNo", levelGameIndex);
+  if (tr::GameObject* b = selectedLevel.get()) {
+    setGlowInLevelActive(*b, levelGameIndex);
+    glowImageLevel = b;
+  }
+}
+
+void LevelStrip::OpenLevel() {
+  if (tr::Prefs::getInt("LevelOn") < levelGameIndex) return;
+  // A remembered level outside the strip opens nothing (the stored value was damaged).
+  if (levelGameIndex < 1 || levelGameIndex > kLevels) return;
+  tr::Prefs::setInt("LevelNo", levelGameIndex);
+  tr::setActive(loading, true);
+  if (SceneFader* f = scenefader.get()) f->Transition("GameScene");
+  if (writesMode()) tr::Prefs::setInt("Mode", 2);
+}
+
+void LevelStrip::checkNextPrevBtnShown() {
+  tr::setActive(prevBtn, true);
+  tr::setActive(nextBtn, true);
+  if (levelPageIndex == kLastPage) tr::setActive(nextBtn, false);
+  if (levelPageIndex == 0) tr::setActive(prevBtn, false);
+  tr::Text* title = currentStageName.get();
+  if (!title) return;
+  // The six stage titles name pages 0 to 5; further pages carry the stage their levels
+  // belong to (the first level shown on the page).
+  if (levelPageIndex <= 5) {
+    title->text = std::string(kStageTitles[levelPageIndex]) + " TRACKS";
+  } else {
+    int first = 1;
+    while (first < kLevels && pageOfLevel(first) < levelPageIndex) ++first;
+    title->text = std::string(kStageTitles[(first - 1) / 5]) + " TRACKS";
+  }
+}
+
+void LevelStrip::nextLevelPage() {
+  if (levelPageIndex == kLastPage) return;
+  ++levelPageIndex;
+  checkNextPrevBtnShown();
+}
+
+void LevelStrip::prevLevelPage() {
+  if (levelPageIndex == 0) return;
+  --levelPageIndex;
+  checkNextPrevBtnShown();
+}
+
+void LevelStrip::LevelPageIndex_No() {
+  const int last = tr::Prefs::getInt("LastLevel");
+  if (last >= 1 && last <= kLevels) levelPageIndex = pageOfLevel(last);
+}
+
+int LevelStrip::CalculateHeight() const {
+  const tr::ScreenInfo& s = engine().screen();
+  const float density = s.dpi / 160.f;
+  const int height = density > 0.f ? static_cast<int>(static_cast<float>(s.height) / density) : 0;
+  return height >= 411 && height <= 414 ? 8 : 0;
+}
+
+tr::Routine LevelStrip::DoCheck() {
+  while (true) {
+    if (tr::GameObject* strip = levelsContentView.get()) {
+      const int target = -(engine().screen().width / 2) * levelPageIndex;
+      tr::Transform& t = strip->transform();
+      const tr::Vec3 p = t.position();
+      if (static_cast<int>(p.x) != target) {
+        t.setPosition(tr::math::lerp(p, tr::Vec3(static_cast<float>(target), p.y, p.z),
+                                     10.f * engine().time().deltaTime));
+      }
+    }
+    co_await tr::next_frame();
+  }
+}
+
+void LevelStrip::backBtnAction() {
+  engine().scenes().loadScene("IndexScene");
+}
+
+void LevelStrip::settingsBtnAction() {
+  engine().scenes().loadScene("SettingsScene");
+}
+
+namespace {
+
+template <class Name>
+std::array<std::string, LevelStrip::kLevels> levelNames(Name name) {
+  std::array<std::string, LevelStrip::kLevels> n;
+  for (int i = 0; i < LevelStrip::kLevels; ++i)
+    n[static_cast<std::size_t>(i)] = name(i / 5 + 1, i % 5 + 1);
+  return n;
+}
+
+}  // namespace
+
+std::string_view LevelStrip::buttonName(std::size_t index) {
+  static const auto names = levelNames([](int stage, int position) {
+    return "s" + std::to_string(stage) + "l" + std::to_string(position) + "_btn";
+  });
+  return names.at(index);
+}
+
+std::string_view LevelStrip::handlerName(std::size_t index) {
+  static const auto names = levelNames([](int stage, int position) {
+    return "stage" + std::to_string(stage) + "levelBtn" + std::to_string(position) + "Action";
+  });
+  return names.at(index);
+}

@@ -1,0 +1,135 @@
+#pragma once
+// Level selection: the 30 levels on one strip of 21 half-screen pages, stage titles, lock
+// overlays and the highlight of the level played last; play fades into the game scene.
+// `FreeRideManager` is the same screen with its own coin copy and a play control that keeps the
+// stored mode.
+#include <array>
+#include <string>
+#include <utility>
+
+#include "app_shell/app_delegate.h"
+#include "app_shell/scene_fader.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+class LevelStrip : public tr::Component {
+ public:
+  static constexpr int kLevels = 30;
+  static constexpr int kLastPage = 20;
+
+  int levelPageIndex = 0;
+  int levelGameIndex = 1;
+  tr::ObjectRef levelsContentView;
+  tr::ObjectRef prevBtn;
+  tr::ObjectRef nextBtn;
+  tr::Ref<tr::Text> currentStageName;
+  std::array<tr::ObjectRef, kLevels> levelButtons;  // s1l1_btn … s6l5_btn, level by level
+  tr::Ref<SceneFader> scenefader;
+  tr::ObjectRef scenefaderObj;
+  tr::ObjectRef loading;
+  tr::Ref<tr::Text> coinsText;
+  tr::ObjectRef selectedLevel;
+  tr::ObjectRef glowImageLevel;
+  tr::ObjectRef topView;
+  int topSpace = 0;
+  tr::Ref<appDelegate> appdel;
+  tr::Ref<tr::AudioSource> audio;
+
+  void start() override;
+  void update() override;
+
+  void selectLevel(int level);
+  // The 30 level handlers, stage<S>levelBtn<L>Action: level (S − 1) × 5 + L.
+  template <int Level>
+  void levelBtnAction() {
+    selectLevel(Level);
+  }
+  void nextLevelPage();
+  void prevLevelPage();
+  void OpenLevel();
+  void backBtnAction();
+  void settingsBtnAction();
+
+  void checkNextPrevBtnShown();
+  void checkLevelsLocked();
+  void setLockInLevelName(tr::GameObject& levelObj, int stage, int level);
+  void setGlowInLevelActive(tr::GameObject& levelObj, int level);
+  void setGlowInLevelDeactive(tr::GameObject& levelObj, int level);
+  void showGameScene();
+  void LevelPageIndex_No();
+  int CalculateHeight() const;
+  void getManagers();
+  tr::Routine DoCheck();
+
+  // The page that shows `level` (1 … 30) at start-up.
+  static int pageOfLevel(int level);
+  // The surface both screens share; `Self` is the screen's own class.
+  template <class Self>
+  static void describeStrip(auto& s) {
+    s.field("levelPageIndex", &LevelStrip::levelPageIndex);
+    s.field("levelGameIndex", &LevelStrip::levelGameIndex);
+    s.field("levelsContentView", &LevelStrip::levelsContentView);
+    s.field("prevBtn", &LevelStrip::prevBtn);
+    s.field("nextBtn", &LevelStrip::nextBtn);
+    s.field("currentStageName", &LevelStrip::currentStageName);
+    for (std::size_t i = 0; i < kLevels; ++i) {
+      s.field(buttonName(i), [i](Self& c) -> tr::ObjectRef& { return c.levelButtons[i]; });
+    }
+    s.field("scenefader", &LevelStrip::scenefader);
+    s.field("scenefaderObj", &LevelStrip::scenefaderObj);
+    s.field("loading", &LevelStrip::loading);
+    s.field("coinsText", &LevelStrip::coinsText);
+    s.field("selectedLevel", &LevelStrip::selectedLevel);
+    s.field("glowImageLevel", &LevelStrip::glowImageLevel);
+    s.field("topView", &LevelStrip::topView);
+    s.field("topSpace", &LevelStrip::topSpace);
+    s.field("appdel", &LevelStrip::appdel);
+    s.field("audio", &LevelStrip::audio);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (s.op(handlerName(I), static_cast<void (Self::*)()>(&LevelStrip::levelBtnAction<I + 1>)),
+       ...);
+    }
+    (std::make_index_sequence<kLevels>{});
+    s.op("selectLevel", static_cast<void (Self::*)(int)>(&LevelStrip::selectLevel));
+    s.op("nextLevelPage", static_cast<void (Self::*)()>(&LevelStrip::nextLevelPage));
+    s.op("prevLevelPage", static_cast<void (Self::*)()>(&LevelStrip::prevLevelPage));
+    s.op("OpenLevel", static_cast<void (Self::*)()>(&LevelStrip::OpenLevel));
+    s.op("backBtnAction", static_cast<void (Self::*)()>(&LevelStrip::backBtnAction));
+    s.op("settingsBtnAction", static_cast<void (Self::*)()>(&LevelStrip::settingsBtnAction));
+  }
+  static std::string_view buttonName(std::size_t index);   // "s1l1_btn" …
+  static std::string_view handlerName(std::size_t index);  // "stage1levelBtn1Action" …
+
+ protected:
+  virtual int& coins() = 0;
+  virtual bool writesMode() const = 0;
+};
+
+class LevelSceneManager : public tr::WithSurface<LevelSceneManager, LevelStrip> {
+ public:
+  static constexpr const char* kType = "LevelSceneManager";
+  static int No_of_Coins;  // the balance the menus show
+  static void describe(auto& s) {
+    s.classField("No_of_Coins", &No_of_Coins);
+    describeStrip<LevelSceneManager>(s);
+  }
+
+ protected:
+  int& coins() override { return No_of_Coins; }
+  bool writesMode() const override { return true; }
+};
+
+class FreeRideManager : public tr::WithSurface<FreeRideManager, LevelStrip> {
+ public:
+  static constexpr const char* kType = "FreeRideManager";
+  static int No_of_Coins;
+  static void describe(auto& s) {
+    s.classField("No_of_Coins", &No_of_Coins);
+    describeStrip<FreeRideManager>(s);
+  }
+
+ protected:
+  int& coins() override { return No_of_Coins; }
+  bool writesMode() const override { return false; }
+};
