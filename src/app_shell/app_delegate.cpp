@@ -65,8 +65,9 @@ int roundedUnits(const tr::ScreenInfo& s, float units) {
 
 float appDelegate::DeviceDiagonalSizeInInches(const tr::ScreenInfo& s) {
   if (s.dpi <= 0.f) return 0.f;
-  const float w = static_cast<float>(s.width) / s.dpi, h = static_cast<float>(s.height) / s.dpi;
-  return std::sqrt(w * w + h * h);
+  // The pixel diagonal first: a screen of exactly 6.5 inches reads exactly 6.5.
+  const double w = s.width, h = s.height;
+  return static_cast<float>(std::sqrt(w * w + h * h) / s.dpi);
 }
 
 int appDelegate::CalculateHeight(const tr::ScreenInfo& s) {

@@ -202,6 +202,14 @@ void CameraHandlerHome::start() {
   startRoutine(follow());
 }
 
+void CameraHandlerHome::update() {
+  // A press lasts one frame; physics steps do not come every frame, so it is kept for the next.
+  if (engine().input().getMouseButtonDown(0)) {
+    pressed_ = true;
+    pressAt_ = engine().input().mousePosition();
+  }
+}
+
 bool CameraHandlerHome::inActiveArea(tr::Vec2 p) const {
   const tr::ScreenInfo& s = engine().screen();
   const int w = s.width, h = s.height;
@@ -239,10 +247,11 @@ void CameraHandlerHome::fixedUpdate() {
     return;
   }
   const tr::Vec2 mouse = in.mousePosition();
-  if (in.getMouseButtonDown(0)) {
+  if (pressed_) {
+    pressed_ = false;
     cancelInvoke(&CameraHandlerHome::stopMovement);
     invoke(&CameraHandlerHome::stopMovement, 2.0);
-    mouseOrigin = {mouse.x, mouse.y, 0.f};
+    mouseOrigin = {pressAt_.x, pressAt_.y, 0.f};
     isRotating = true;
   }
   if (!in.getMouseButton(0)) isRotating = false;

@@ -119,6 +119,7 @@ class CameraHandlerHome : public tr::WithSurface<CameraHandlerHome> {
   tr::ObjectRef camRendering;
 
   void start() override;
+  void update() override;
   void fixedUpdate() override;
   void stopMovement() { isRotating = false; }
   tr::Routine follow();
@@ -134,6 +135,8 @@ class CameraHandlerHome : public tr::WithSurface<CameraHandlerHome> {
   }
 
  private:
+  bool pressed_ = false;
+  tr::Vec2 pressAt_{0.f};
   bool inActiveArea(tr::Vec2 p) const;
   void orbit(float vertical, float horizontal);
 };

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "../support/menus.h"
+#include "menus/settings_scene_manager.h"
+
+using test::MenuFixture;
+
+TEST(Settings, TheSwitchesAreKeptInTheStoreAndSurviveARestart) {
+  std::shared_ptr<tr::PreferenceStore> store;
+  {
+    MenuFixture f;
+    store = f.store;
+    f.open("SettingsScene");
+    EXPECT_TRUE(f.shown("MusicOn"));
+    EXPECT_TRUE(f.shown("SoundOn"));
+    f.click("MusicButton");
+    f.click("SoundButton");
+    EXPECT_EQ(f.pref("Music"), 1);
+    EXPECT_EQ(f.pref("Sound"), 1);
+    EXPECT_FALSE(f.shown("MusicOn"));
+    EXPECT_TRUE(f.shown("MusicOff"));
+    tr::AudioSource* music = f.component<appDelegate>("Appdelegate").musicSource();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->isActiveAndEnabled()) << "music off silences it at once";
+  }
+  SettingsSceneManager::music = SettingsSceneManager::sound = true;
+  MenuFixture next(store);
+  next.open("IndexScene");
+  EXPECT_FALSE(SettingsSceneManager::music);
+  EXPECT_FALSE(SettingsSceneManager::sound);
+  tr::AudioSource* music = next.component<appDelegate>("Appdelegate").musicSource();
+  EXPECT_FALSE(music->isActiveAndEnabled()) << "the home screen only ever switches it on";
+  next.open("SettingsScene");
+  EXPECT_TRUE(next.shown("MusicOff"));
+  next.click("MusicButton");
+  EXPECT_TRUE(music->isPlaying());
+}
+
+TEST(Settings, BackReturnsToTheScreenItWasOpenedFrom) {
+  for (auto [from, back] : {std::pair{"IndexScene", "IndexScene"},
+                            std::pair{"LevelScene", "LevelScene"}}) {
+    MenuFixture f;
+    f.open(from);
+    f.click("SettingsButton");
+    f.frames(1);
+    ASSERT_EQ(f.active(), "SettingsScene");
+    f.click("BackButton");
+    f.frames(1);
+    EXPECT_EQ(f.active(), back);
+  }
+  MenuFixture f;
+  f.store->setInt("Screen_no", 7);
+  f.open("SettingsScene");
+  f.click("BackButton");
+  f.frames(1);
+  EXPECT_EQ(f.active(), "SettingsScene") << "an unknown screen leaves back without effect";
+}
+
+TEST(Credits, ShowTheVersionAndOpenTheThreeLinks) {
+  tr::EngineConfig config;
+  config.app.version = "2.3";
+  config.app.makerSite = "https://maker.example";
+  config.app.privacyPolicy = "https://maker.example/privacy";
+  config.app.soundLibrary = "https://sounds.example";
+  MenuFixture f(nullptr, config);
+  f.open("CreditsScene");
+  EXPECT_EQ(f.text("VersionNo"), "v 2.3");
+  for (const char* b : {"WebsiteButton", "PrivacyButton", "SoundsButton"}) f.click(b);
+  EXPECT_EQ(f.engine->application().openedLinks(),
+            (std::vector<std::string>{"https://maker.example", "https://maker.example/privacy",
+                                      "https://sounds.example"}));
+  // Both screens move their top content down by the banner's height.
+  const int banner = appDelegate::CalculateHeight(f.engine->screen());
+  EXPECT_EQ(f.find("TopView")->transform().localPosition().y, -static_cast<float>(banner));
+  f.click("BackButton");
+  f.frames(1);
+  EXPECT_EQ(f.active(), "SettingsScene");
+}
