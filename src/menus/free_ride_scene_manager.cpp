@@ -105,8 +105,9 @@ void FreeRideScenemanager::loadIndexScene() {
   if (closed_) return;  // one close: the unload is already on its way
   closed_ = true;
   isfreeridescene = 0;
+  // The banner first: outside a frame a load happens at once, and this screen goes with it.
+  if (appDelegate* d = appdel.get()) d->showBanner();
   tr::SceneManager& scenes = engine().scenes();
   scenes.unloadSceneAsync("FreeRideScene");
   if (scenes.activeSceneName() == "GameScene") scenes.loadScene("IndexScene");
-  if (appDelegate* d = appdel.get()) d->showBanner();
 }

@@ -88,7 +88,8 @@ TEST(CompleteAnimation, SlidesTwoStagesAndAnElementAlreadyThereStaysPut) {
   engine.catalogue().add("Main", [&](tr::Scene& s) {
     tr::GameObject& panel = s.createObject("Panel");
     for (int k = 0; k < 4; ++k) {
-      parts[k] = &s.createObject("Part" + std::to_string(k), &panel).addComponent<tr::RectTransform>();
+      parts[k] =
+          &s.createObject("Part" + std::to_string(k), &panel).addComponent<tr::RectTransform>();
     }
     parts[0]->anchoredPosition = {0.f, 300.f};
     parts[1]->anchoredPosition = {0.f, 40.f};  // already where it goes

@@ -12,10 +12,16 @@ LevelSceneManager& levels(MenuFixture& f) {
   return f.component<LevelSceneManager>("LevelSceneManager");
 }
 bool locked(MenuFixture& f, int level) {
-  return levels(f).levelButtons[static_cast<std::size_t>(level - 1)]->findChild("Locked")->activeSelf();
+  return levels(f)
+      .levelButtons[static_cast<std::size_t>(level - 1)]
+      ->findChild("Locked")
+      ->activeSelf();
 }
 bool glowing(MenuFixture& f, int level) {
-  return levels(f).levelButtons[static_cast<std::size_t>(level - 1)]->findChild("Glow")->activeSelf();
+  return levels(f)
+      .levelButtons[static_cast<std::size_t>(level - 1)]
+      ->findChild("Glow")
+      ->activeSelf();
 }
 std::string button(int level) {
   return "s" + std::to_string((level - 1) / 5 + 1) + "l" + std::to_string((level - 1) % 5 + 1) +

@@ -37,8 +37,8 @@ TEST(Settings, TheSwitchesAreKeptInTheStoreAndSurviveARestart) {
 }
 
 TEST(Settings, BackReturnsToTheScreenItWasOpenedFrom) {
-  for (auto [from, back] : {std::pair{"IndexScene", "IndexScene"},
-                            std::pair{"LevelScene", "LevelScene"}}) {
+  for (auto [from, back] :
+       {std::pair{"IndexScene", "IndexScene"}, std::pair{"LevelScene", "LevelScene"}}) {
     MenuFixture f;
     f.open(from);
     f.click("SettingsButton");

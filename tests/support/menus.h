@@ -19,8 +19,8 @@ struct MenuFixture {
   // `store` outlives one engine: a second fixture on the same store is the next launch.
   explicit MenuFixture(std::shared_ptr<tr::PreferenceStore> s = nullptr,
                        tr::EngineConfig config = {})
-      : store(s ? std::move(s) : std::shared_ptr<tr::PreferenceStore>(
-                                     tr::makeMemoryPreferenceStore())),
+      : store(s ? std::move(s)
+                : std::shared_ptr<tr::PreferenceStore>(tr::makeMemoryPreferenceStore())),
         binding(std::make_unique<tr::Prefs::Binding>(*store)),
         engine(std::make_unique<tr::Engine>(config)) {
     content::registerScenes(engine->catalogue());
