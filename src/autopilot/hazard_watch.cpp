@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics.h"
+#include "run_state/run_state.h"
 
 namespace autopilot {
 
@@ -16,7 +17,7 @@ constexpr float kLineGap = 3.5f;      // m the car's nose keeps short of a stop 
 constexpr float kHazardGap = 6.f;     // m from the car's middle to a hazard it stops for
 constexpr float kCarHalfWidth = 1.f;  // with a little room
 constexpr float kCorridor = 1.6f;     // m either side of the path the car sweeps
-constexpr float kMaxLateral = 3.2f;   // how far off the path it will go round something
+constexpr float kMaxLateral = 4.5f;   // how far off the path it will go round something
 constexpr float kMoving = 1.2f;       // m/s: slower than this, it is driven round
 constexpr float kLookAhead = 60.f;    // m
 constexpr float kForesight = 3.f;     // s of a mover's path that is watched
@@ -116,6 +117,8 @@ void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float
       if (o->parent() && o->parent()->compareTag(tag)) continue;
       const std::vector<Body> bodies = bodiesOf(*o);
       if (bodies.empty()) continue;
+      // Far above or below the road (put away for another level) it is not on this one.
+      if (std::abs(o->transform().position().y - car.transform().position().y) > 25.f) continue;
       const tr::Vec3 mid = (bodies[0].a + bodies[0].b) * 0.5f;
       if (glm::distance(mid, carAt) > kLookAhead + 20.f) continue;
       seen[o] = mid;
@@ -124,6 +127,26 @@ void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float
         v = (mid - it->second) / dt;
       }
       const bool moving = glm::length(v) > kMoving;
+      // A tree that has begun to come down ends a run until it lies flat: wait short of its foot
+      // until then, and go round it after.
+      bool treeDown = false;
+      if (o->compareTag("TreeCollide")) {
+        // Its trunk is the tagged child with the solid box: upright while the tree stands.
+        for (const auto& child : o->children()) {
+          if (child->compareTag(tag) && child->getComponent<tr::Collider>()) {
+            treeDown = std::abs(glm::dot(child->transform().up(), tr::math::kUp)) < 0.97f;
+          }
+        }
+      }
+      if (treeDown && !runState().isTreeCompletelyfall) {
+        const tr::Vec3 foot = flat(o->transform().position());
+        const float s = path_.project(foot, along, kLookAhead);
+        const tr::Vec3 side = glm::cross(tr::math::kUp, path_.directionAt(s));
+        if (s > along - 3.f && std::abs(glm::dot(foot - flat(path_.pointAt(s)), side)) < 16.f) {
+          stopBefore(s - along - kHazardGap - 12.f, advice);  // room to swing out after
+        }
+        continue;
+      }
       // Where it is (and, when it moves, where it will be) against the path ahead.
       float nearestAhead = 1e9f, lo = 1e9f, hi = -1e9f;
       const int steps = moving ? 12 : 1;

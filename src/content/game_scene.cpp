@@ -115,8 +115,11 @@ void buildGameScene(tr::Scene& scene) {
       return v.size() == 3 ? tr::Vec3{v[0], v[1], v[2]} : fallback;
     };
     const tr::Vec3 start = lm ? at(lm->start, nearEnd) : nearEnd;
-    frames.push_back({start, lm ? at(lm->destination, start + tr::Vec3(0.f, 0.f, 140.f))
-                                : start + tr::Vec3(0.f, 0.f, 140.f)});
+    LevelFrame frame;
+    frame.start = start;
+    frame.destination = lm ? at(lm->destination, start + tr::Vec3(0.f, 0.f, 140.f))
+                           : start + tr::Vec3(0.f, 0.f, 140.f);
+    frames.push_back(std::move(frame));
   }
   const TrackActors actors = buildTrackActors(scene, managerObject, frames);
   game_scene::buildGarage(scene, managerObject, m, hud, lists, actors, nearEnd);

@@ -1,6 +1,7 @@
 #include "content/track_actors.h"
 
 #include <cmath>
+#include <optional>
 
 #include "content/placeholder_track.h"
 #include "content/ui_builder.h"
@@ -21,6 +22,9 @@
 namespace content {
 
 namespace {
+
+// Where a piece waits on levels that do not use it: far below and away from every road.
+constexpr tr::Vec3 kParked{-5000.f, -500.f, -5000.f};
 
 // A level's own axes: x across the road (to the driver's right), z along it, on the ground.
 struct Frame {
@@ -44,6 +48,62 @@ Frame frameOf(const LevelFrame& l) {
   if (glm::length(d) > 1e-3f) f.forward = glm::normalize(d);
   f.right = {f.forward.z, 0.f, -f.forward.x};
   return f;
+}
+
+tr::Vec3 flat(tr::Vec3 v) {
+  return {v.x, 0.f, v.z};
+}
+
+// The level's axes `metres` along its route (or its straight road), on the route's ground.
+Frame frameAt(const LevelFrame& l, float metres) {
+  if (l.route.size() < 2) {
+    Frame f = frameOf(l);
+    f.origin = f.at(0.f, metres);
+    return f;
+  }
+  float done = 0.f;
+  for (std::size_t i = 1; i < l.route.size(); ++i) {
+    const tr::Vec3 seg = flat(l.route[i] - l.route[i - 1]);
+    const float len = glm::length(seg);
+    if (len < 1e-4f) continue;
+    if (done + len >= metres || i + 1 == l.route.size()) {
+      Frame f;
+      const float t = std::clamp((metres - done) / len, 0.f, 1.f);
+      f.origin = glm::mix(l.route[i - 1], l.route[i], t);
+      f.forward = seg / len;
+      f.right = {f.forward.z, 0.f, -f.forward.x};
+      return f;
+    }
+    done += len;
+  }
+  return frameOf(l);
+}
+
+// How far along the level's route the point nearest to `p` lies.
+float metresOf(const LevelFrame& l, tr::Vec3 p) {
+  if (l.route.size() < 2) {
+    const Frame f = frameOf(l);
+    return glm::dot(flat(p) - flat(f.origin), f.forward);
+  }
+  float best = 1e30f, at = 0.f, done = 0.f;
+  for (std::size_t i = 1; i < l.route.size(); ++i) {
+    const tr::Vec3 a = flat(l.route[i - 1]), seg = flat(l.route[i]) - a;
+    const float len = glm::length(seg);
+    if (len < 1e-4f) continue;
+    const float t = std::clamp(glm::dot(flat(p) - a, seg) / (len * len), 0.f, 1.f);
+    const float d = glm::distance(flat(p), a + seg * t);
+    if (d < best) {
+      best = d;
+      at = done + t * len;
+    }
+    done += len;
+  }
+  return at;
+}
+
+void placeAt(tr::GameObject& m, const Frame& f) {
+  m.transform().setPosition(f.origin);
+  m.transform().setRotation(f.facing({0.f, 0.f, 1.f}));
 }
 
 // The shortest rotation that turns direction `a` onto direction `b`.
@@ -79,7 +139,8 @@ tr::GameObject& marker(tr::Scene& s, tr::GameObject& parent, const std::string& 
   return m;
 }
 
-// A list with one child per level, the markers of the levels in `levels` placed by `place`.
+// A list with one child per level, the markers of the levels in `levels` placed by `place`
+// (which is given the level's frame and says false to leave the marker out of the way).
 template <class Place>
 tr::GameObject& perLevelMarkers(tr::Scene& s, tr::GameObject& parent, const std::string& name,
                                 const std::vector<LevelFrame>& frames,
@@ -89,13 +150,16 @@ tr::GameObject& perLevelMarkers(tr::Scene& s, tr::GameObject& parent, const std:
     tr::GameObject& m = s.createObject("Level" + std::to_string(i + 1), &list);
     bool wanted = false;
     for (int l : levels) wanted = wanted || l == i + 1;
-    if (wanted && static_cast<std::size_t>(i) < frames.size()) {
-      place(m, frameOf(frames[static_cast<std::size_t>(i)]));
-    } else {
-      m.transform().setPosition({0.f, -500.f, 0.f});  // out of the way of every level
-    }
+    const bool placed = wanted && static_cast<std::size_t>(i) < frames.size() &&
+                        place(m, frames[static_cast<std::size_t>(i)]);
+    if (!placed) m.transform().setPosition(kParked);  // out of the way of every level
   }
   return list;
+}
+
+// Puts `piece` on its level's marker when the scene starts.
+void placedPer(tr::GameObject& piece, tr::GameObject& markers) {
+  piece.addComponent<LevelPlacement>().markers = &markers;
 }
 
 // ---- people ---------------------------------------------------------------------------------
@@ -371,14 +435,60 @@ std::vector<LoopPoint> crossLoop() {
           {-h, z2, {0.f, 0.f, -1.f}}};
 }
 
-void buildTraffic(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame>& frames) {
-  tr::GameObject& root = *m.trafficCars.get();
-  tr::GameObject& spawns = s.createObject("TrafficSpawnPoints", &root);
-  tr::GameObject& routes = s.createObject("TrafficRoutes", &root);
+// One traffic car's plan on one level: where it starts, how fast, the loop it drives.
+struct CarPlan {
+  tr::Vec3 at{0.f};
+  tr::Quat heading = tr::math::identity();
+  float speed = 8.9f;  // carried on the spawn marker's x scale
+  std::vector<std::pair<tr::Vec3, tr::Quat>> loop;
+};
+
+constexpr float kSpeeds[] = {8.9f, 7.9f, 9.9f, 8.9f};
+
+// Waypoints along `points`, each facing the next.
+void addLeg(std::vector<std::pair<tr::Vec3, tr::Quat>>& loop, const std::vector<tr::Vec3>& points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const tr::Vec3 next = i + 1 < points.size() ? points[i + 1] : points[i] * 2.f - points[i - 1];
+    const tr::Vec3 d = flat(next - points[i]);
+    loop.emplace_back(points[i], glm::length(d) > 1e-4f ? tr::math::lookRotation(glm::normalize(d))
+                                                        : tr::math::identity());
+  }
+}
+
+// The level's cars from its data: each drives its road out in the right-hand lane and back in the
+// other, so its route loops.
+std::vector<CarPlan> plannedCars(const LevelFrame& l) {
+  std::vector<CarPlan> cars;
+  const ActorGroup* spawns = l.group("TrafficSpawnPoints");
+  const ActorGroup* routes = l.group("TrafficRoutes");
+  if (!spawns || !routes) return cars;
+  for (std::size_t k = 0; k < spawns->spots.size() && k < routes->routes.size(); ++k) {
+    const std::vector<tr::Vec3>& out = routes->routes[k];
+    if (out.size() < 2) continue;
+    CarPlan c;
+    c.at = spawns->spots[k].position;
+    c.heading = tr::math::lookRotation(glm::normalize(flat(spawns->spots[k].forward)));
+    c.speed = kSpeeds[k % std::size(kSpeeds)];
+    std::vector<tr::Vec3> back;
+    for (std::size_t i = out.size(); i-- > 0;) {
+      const tr::Vec3 d = flat(out[std::min(i + 1, out.size() - 1)] - out[i > 0 ? i - 1 : 0]);
+      const tr::Vec3 right =
+          glm::length(d) > 1e-4f ? tr::Vec3(d.z, 0.f, -d.x) / glm::length(d) : tr::Vec3(0.f);
+      back.push_back(out[i] - right * (l.roadWidth / 2.f));
+    }
+    addLeg(c.loop, {out.begin() + 1, out.end()});
+    addLeg(c.loop, back);
+    addLeg(c.loop, {out.front()});
+    cars.push_back(std::move(c));
+  }
+  return cars;
+}
+
+// The cars on the current track's cross street, when the level's data gives none.
+std::vector<CarPlan> crossStreetCars(const LevelFrame& l) {
+  const Frame f = frameOf(l);
   const std::vector<LoopPoint> loop = crossLoop();
-  // Where each car starts on the loop, as a share of its length, and its speed.
   constexpr float kShares[kCarsPerLevel] = {0.05f, 0.3f, 0.55f, 0.8f};
-  constexpr float kSpeeds[kCarsPerLevel] = {8.9f, 7.9f, 9.9f, 8.9f};
   std::vector<float> legs;
   float total = 0.f;
   for (std::size_t i = 0; i < loop.size(); ++i) {
@@ -387,41 +497,91 @@ void buildTraffic(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFram
     legs.push_back(std::hypot(b.x - a.x, b.z - a.z));
     total += legs.back();
   }
+  std::vector<CarPlan> cars;
+  for (int k = 0; k < kCarsPerLevel; ++k) {
+    float d = kShares[k] * total;
+    std::size_t leg = 0;
+    while (d > legs[leg]) d -= legs[leg++];
+    const LoopPoint& a = loop[leg];
+    const LoopPoint& b = loop[(leg + 1) % loop.size()];
+    const float t = d / legs[leg];
+    CarPlan c;
+    c.at = f.at(a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t);
+    c.heading = f.facing(a.dir);
+    c.speed = kSpeeds[k];
+    for (std::size_t w = 0; w < loop.size(); ++w) {
+      const LoopPoint& p = loop[(leg + 1 + w) % loop.size()];
+      c.loop.emplace_back(f.at(p.x, p.z), f.facing(p.dir));
+    }
+    cars.push_back(std::move(c));
+  }
+  return cars;
+}
+
+bool hasBusData(const std::vector<LevelFrame>& frames) {
+  for (const LevelFrame& l : frames) {
+    if (l.group("Bus")) return true;
+  }
+  return false;
+}
+
+bool hasTrafficData(const std::vector<LevelFrame>& frames) {
   for (int level : kTrafficLevels) {
-    const auto index = static_cast<std::size_t>(level - 1);
-    const Frame f = index < frames.size() ? frameOf(frames[index]) : Frame{};
-    tr::GameObject& spawnGroup = s.createObject("Level" + std::to_string(level), &spawns);
-    tr::GameObject& routeGroup = s.createObject("Level" + std::to_string(level), &routes);
-    for (int k = 0; k < kCarsPerLevel; ++k) {
-      float d = kShares[k] * total;
-      std::size_t leg = 0;
-      while (d > legs[leg]) d -= legs[leg++];
-      const LoopPoint& a = loop[leg];
-      const LoopPoint& b = loop[(leg + 1) % loop.size()];
-      const float t = d / legs[leg];
-      tr::GameObject& spawn =
-          marker(s, spawnGroup, "Spawn" + std::to_string(k),
-                 f.at(a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t), f.facing(a.dir));
-      // The speed rides on the marker's x scale.
-      spawn.transform().setLocalScale({kSpeeds[k], 1.f, 1.f});
-      tr::GameObject& route = s.createObject("Route" + std::to_string(k), &routeGroup);
-      for (std::size_t w = 0; w < loop.size(); ++w) {
-        const LoopPoint& p = loop[(leg + 1 + w) % loop.size()];
-        marker(s, route, "Waypoint" + std::to_string(w), f.at(p.x, p.z), f.facing(p.dir));
+    const auto i = static_cast<std::size_t>(level - 1);
+    if (i < frames.size() && frames[i].group("TrafficRoutes")) return true;
+  }
+  return false;
+}
+
+void buildTraffic(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame>& frames) {
+  tr::GameObject& root = *m.trafficCars.get();
+  tr::GameObject& spawns = s.createObject("TrafficSpawnPoints", &root);
+  tr::GameObject& routes = s.createObject("TrafficRoutes", &root);
+  const bool fromData = hasTrafficData(frames);
+  std::vector<std::vector<CarPlan>> plans;
+  std::size_t cars = 0;
+  for (int level : kTrafficLevels) {
+    const auto i = static_cast<std::size_t>(level - 1);
+    const LevelFrame l = i < frames.size() ? frames[i] : LevelFrame{};
+    plans.push_back(fromData ? plannedCars(l) : crossStreetCars(l));
+    cars = std::max(cars, plans.back().size());
+  }
+  for (std::size_t g = 0; g < plans.size(); ++g) {
+    const std::string name = "Level" + std::to_string(kTrafficLevels[g]);
+    tr::GameObject& spawnGroup = s.createObject(name, &spawns);
+    tr::GameObject& routeGroup = s.createObject(name, &routes);
+    for (std::size_t k = 0; k < cars; ++k) {
+      const std::string n = std::to_string(k);
+      tr::GameObject& route = s.createObject("Route" + n, &routeGroup);
+      if (k < plans[g].size()) {
+        const CarPlan& c = plans[g][k];
+        tr::GameObject& spawn = marker(s, spawnGroup, "Spawn" + n, c.at, c.heading);
+        spawn.transform().setLocalScale({c.speed, 1.f, 1.f});  // the speed rides on the x scale
+        std::size_t w = 0;
+        for (const auto& [at, heading] : c.loop) {
+          marker(s, route, "Waypoint" + std::to_string(w++), at, heading);
+        }
+      } else {
+        // A level with fewer cars: the others wait out of sight, on a route of one spot.
+        const tr::Vec3 away{10.f * static_cast<float>(k), -500.f, 0.f};
+        marker(s, spawnGroup, "Spawn" + n, away).transform().setLocalScale({1.f, 1.f, 1.f});
+        marker(s, route, "Waypoint0", away);
       }
     }
   }
-  for (int k = 0; k < kCarsPerLevel; ++k) {
-    tr::GameObject& car = trafficCar(s, &root, "TrafficCar" + std::to_string(k), k, k + 1);
+  for (std::size_t k = 0; k < cars; ++k) {
+    const int i = static_cast<int>(k);
+    tr::GameObject& car = trafficCar(s, &root, "TrafficCar" + std::to_string(k), i, i + 1);
     auto& move = car.addComponent<CarMove>();
     move.initialPosition = &spawns;
     move.dest_ = &routes;
-    move.carIndex = k;
+    move.carIndex = i;
     move.helppanal = m.helpPanal;
   }
 }
 
 void buildCrossStreets(tr::Scene& s, tr::GameObject& city, const std::vector<LevelFrame>& frames) {
+  if (hasTrafficData(frames)) return;  // the levels' own streets carry the traffic
   for (int level : kTrafficLevels) {
     const auto index = static_cast<std::size_t>(level - 1);
     if (index >= frames.size()) continue;
@@ -440,43 +600,93 @@ void buildCrossStreets(tr::Scene& s, tr::GameObject& city, const std::vector<Lev
   }
 }
 
+// Where the rigs of a light level stand, facing the way the player drives through: from its data
+// (a rig's spot lies in a lane; the rig stands at the road's middle), or the current track's
+// crossing.
+std::vector<Frame> rigFrames(const LevelFrame& l) {
+  std::vector<Frame> out;
+  const ActorGroup* rigs = l.group("LightRigs");
+  if (!rigs) {
+    const Frame f = frameOf(l);
+    Frame c = f;
+    c.origin = f.at(0.f, kCrossingAlong);
+    return {c};
+  }
+  for (const ActorSpot& spot : rigs->spots) {
+    Frame f;
+    f.forward = glm::normalize(flat(spot.forward));
+    f.right = {f.forward.z, 0.f, -f.forward.x};
+    f.origin = spot.position - f.right * (l.roadWidth / 4.f);
+    // The player's heading where the route passes the crossing.
+    const Frame onRoute = frameAt(l, metresOf(l, f.origin));
+    if (glm::distance(flat(onRoute.origin), flat(f.origin)) < l.roadWidth) {
+      f.forward = onRoute.forward;
+      f.right = onRoute.right;
+    }
+    out.push_back(f);
+  }
+  return out;
+}
+
 void buildLights(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame>& frames) {
   tr::GameObject& root = *m.trafficLights.get();
   root.addComponent<TrafficLightmanager>();
   tr::GameObject& positions = s.createObject("LightPositions", &root);
+  std::vector<std::vector<Frame>> perLevel;
+  std::size_t rigs = 0;
+  float road = 20.f, cross = 14.f, lane = kLane;  // the current track's road and cross street
   for (int level : {4, 5}) {
-    const auto index = static_cast<std::size_t>(level - 1);
-    const Frame f = index < frames.size() ? frameOf(frames[index]) : Frame{};
-    tr::GameObject& group = s.createObject("Level" + std::to_string(level), &positions);
-    marker(s, group, "Crossing0", f.at(0.f, kCrossingAlong), f.facing({0.f, 0.f, 1.f}));
+    const auto i = static_cast<std::size_t>(level - 1);
+    const LevelFrame l = i < frames.size() ? frames[i] : LevelFrame{};
+    if (l.group("LightRigs")) {
+      road = cross = l.roadWidth;
+      lane = l.roadWidth / 4.f;
+    }
+    perLevel.push_back(rigFrames(l));
+    rigs = std::max(rigs, perLevel.back().size());
   }
-  // One rig a crossing, its six lamps created together so the tag groups line up.
-  tr::GameObject& rig = s.createObject("LightRig0", &root);
-  auto& place = rig.addComponent<TrafficLightPosition>();
-  place.initialPosition = &positions;
-  place.Index = 0;
-  // The player comes from −z; the first cross direction from −x, the second from +x.
-  lightHead(s, rig, "PlayerHead", {11.5f, 0.f, 9.f}, 180.f, "RedLightGameCar", "GreenLightGamecar");
-  lightHead(s, rig, "FirstHead", {12.f, 0.f, -9.f}, 270.f, "RedLightTrafficcar",
-            "GreenLightTrafficCar");
-  lightHead(s, rig, "SecondHead", {-12.f, 0.f, 9.f}, 90.f, "RedLightTrafficCar1",
-            "GreenLightTrafficCar1");
-  // Stop lines: the player's across both lanes, one in each cross lane.
-  tr::GameObject& line = s.createObject("TrafficSignalBreakZone", &rig);
-  line.setTag("TrafficSignalBreak");
-  line.transform().setLocalPosition({0.f, 1.f, -11.f});
-  trigger(line, {20.f, 2.f, 2.f});
-  paintStripe(s, rig, {0.f, 0.04f, -10.5f}, {20.f, 0.02f, 0.5f});
-  tr::GameObject& first = s.createObject("TrafficSignalBreak1Zone", &rig);
-  first.setTag("TrafficSignalBreak1");
-  first.transform().setLocalPosition({-13.f, 1.f, -kLane});
-  trigger(first, {2.f, 2.f, 3.f});
-  paintStripe(s, rig, {-11.f, 0.04f, -kLane}, {0.5f, 0.02f, 6.f});
-  tr::GameObject& second = s.createObject("TrafficSignalBreak2Zone", &rig);
-  second.setTag("TrafficSignalBreak2");
-  second.transform().setLocalPosition({13.f, 1.f, kLane});
-  trigger(second, {2.f, 2.f, 3.f});
-  paintStripe(s, rig, {11.f, 0.04f, kLane}, {0.5f, 0.02f, 6.f});
+  for (std::size_t g = 0; g < perLevel.size(); ++g) {
+    tr::GameObject& group = s.createObject("Level" + std::to_string(g + 4), &positions);
+    for (std::size_t k = 0; k < rigs; ++k) {
+      tr::GameObject& at = s.createObject("Crossing" + std::to_string(k), &group);
+      if (k < perLevel[g].size()) {
+        placeAt(at, perLevel[g][k]);
+      } else {
+        at.transform().setPosition(kParked);  // this level has fewer crossings
+      }
+    }
+  }
+  const float halfRoad = road / 2.f, halfCross = cross / 2.f;
+  for (std::size_t k = 0; k < rigs; ++k) {
+    // One rig a crossing, its six lamps created together so the tag groups line up.
+    tr::GameObject& rig = s.createObject("LightRig" + std::to_string(k), &root);
+    auto& place = rig.addComponent<TrafficLightPosition>();
+    place.initialPosition = &positions;
+    place.Index = static_cast<int>(k);
+    // The player comes from −z; the first cross direction from −x, the second from +x.
+    lightHead(s, rig, "PlayerHead", {halfRoad + 1.5f, 0.f, halfCross + 2.f}, 180.f,
+              "RedLightGameCar", "GreenLightGamecar");
+    lightHead(s, rig, "FirstHead", {halfRoad + 2.f, 0.f, -halfCross - 2.f}, 270.f,
+              "RedLightTrafficcar", "GreenLightTrafficCar");
+    lightHead(s, rig, "SecondHead", {-halfRoad - 2.f, 0.f, halfCross + 2.f}, 90.f,
+              "RedLightTrafficCar1", "GreenLightTrafficCar1");
+    // Stop lines: the player's across its road, one in each cross lane.
+    tr::GameObject& line = s.createObject("TrafficSignalBreakZone", &rig);
+    line.setTag("TrafficSignalBreak");
+    line.transform().setLocalPosition({0.f, 1.f, -halfCross - 4.f});
+    trigger(line, {road, 2.f, 2.f});
+    paintStripe(s, rig, {0.f, 0.04f, -halfCross - 3.5f}, {road, 0.02f, 0.5f});
+    tr::GameObject& first = s.createObject("TrafficSignalBreak1Zone", &rig);
+    first.setTag("TrafficSignalBreak1");
+    first.transform().setLocalPosition({-halfRoad - 3.f, 1.f, -lane});
+    trigger(first, {2.f, 2.f, 3.f});
+    paintStripe(s, rig, {-halfRoad - 1.f, 0.04f, -lane}, {0.5f, 0.02f, 2.f * lane});
+    tr::GameObject& second = s.createObject("TrafficSignalBreak2Zone", &rig);
+    second.setTag("TrafficSignalBreak2");
+    second.transform().setLocalPosition({halfRoad + 3.f, 1.f, lane});
+    trigger(second, {2.f, 2.f, 3.f});
+    paintStripe(s, rig, {halfRoad + 1.f, 0.04f, lane}, {0.5f, 0.02f, 2.f * lane});
+  }
 }
 
 // ---- hazards --------------------------------------------------------------------------------
@@ -490,11 +700,15 @@ constexpr float kBankShift = 8.5f;
 constexpr float kStoneRadius = 1.5f;
 // The trees: three spots right of the road; each spot's volume lies this far before it.
 constexpr float kTreeAlong[] = {52.f, 82.f, 112.f};
-constexpr float kFallLead = 30.f;
+constexpr float kFallLead = 45.f;
 // The bus: waits on a side street left of the road and crosses it.
 constexpr float kBusAlong = 105.f;
 constexpr float kBusLead = 30.f;
 constexpr float kBusStartX = -55.f;
+constexpr float kBusSpeed = 30.f;     // the bus's own speed
+constexpr float kDriverSpeed = 12.f;  // the speed the bus's timing assumes of the player
+// How far right of the lane a tree spot stands: its 12 m trunk then leaves the far lane free.
+constexpr float kTreeSide = 10.5f;
 
 tr::GameObject& volume(tr::Scene& s, tr::GameObject& parent, const std::string& name,
                        const std::string& tag, tr::Vec3 localAt, tr::Vec3 size) {
@@ -506,30 +720,48 @@ tr::GameObject& volume(tr::Scene& s, tr::GameObject& parent, const std::string& 
   return v;
 }
 
-tr::GameObject& placedGroup(tr::Scene& s, tr::GameObject& parent, const std::string& name,
-                            tr::GameObject& markers) {
-  tr::GameObject& g = s.createObject(name, &parent);
-  g.transform().setPosition({0.f, -500.f, 0.f});
-  g.addComponent<LevelPlacement>().markers = &markers;
-  return g;
+// A piece of a hazard that stands on its level's own marker: `where` gives the level's frame for
+// it, or nothing to leave the marker out of the way.
+template <class Where>
+void placePiece(tr::Scene& s, tr::GameObject& piece, tr::GameObject& markerRoot,
+                const std::vector<LevelFrame>& frames, std::initializer_list<int> levels,
+                Where where) {
+  tr::GameObject& markers = perLevelMarkers(s, markerRoot, piece.name() + "Markers", frames, levels,
+                                            [&](tr::GameObject& m, const LevelFrame& l) {
+                                              std::optional<Frame> f = where(l);
+                                              if (f) placeAt(m, *f);
+                                              return f.has_value();
+                                            });
+  piece.transform().setPosition(kParked);
+  placedPer(piece, markers);
 }
 
-void placeAtStart(tr::GameObject& m, const Frame& f) {
-  m.transform().setPosition(f.origin);
-  m.transform().setRotation(f.facing({0.f, 0.f, 1.f}));
+constexpr std::initializer_list<int> kStoneLevels = {2, 11, 14};
+constexpr std::initializer_list<int> kTreeLevels = {9, 13, 17};
+constexpr std::initializer_list<int> kBusLevels = {6, 12, 16};
+
+// Where along its route a level's stone waits: its data's spot, or the current track's.
+float stoneAlong(const LevelFrame& l) {
+  const ActorGroup* g = l.group("Stone");
+  return g && !g->spots.empty() ? metresOf(l, g->spots[0].position) : kStoneAlong;
 }
 
-tr::GameObject& stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
-                            const std::vector<LevelFrame>& frames) {
-  tr::GameObject& markers =
-      perLevelMarkers(s, root, "StoneMarkers", frames, {2, 11, 14}, placeAtStart);
-  tr::GameObject& g = placedGroup(s, root, "StoneHazard", markers);
-  tr::GameObject& triggers = s.createObject("StoneTriggers", &g);
+void stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
+                 const std::vector<LevelFrame>& frames) {
+  tr::GameObject& g = s.createObject("StoneHazard", &root);
+  placePiece(s, g, root, frames, kStoneLevels,
+             [](const LevelFrame& l) { return std::optional(frameAt(l, stoneAlong(l))); });
+  tr::GameObject& triggers = s.createObject("StoneTriggers", &root);
   tr::GameObject& group = s.createObject("Group0", &triggers);
-  volume(s, group, "Roll", "Roll", {0.f, 1.5f, kRollAlong}, {20.f, 3.f, 2.f});
+  tr::GameObject& roll = volume(s, group, "Roll", "Roll", {}, {20.f, 3.f, 2.f});
+  placePiece(s, roll, root, frames, kStoneLevels, [](const LevelFrame& l) {
+    Frame f = frameAt(l, stoneAlong(l) - (kStoneAlong - kRollAlong));
+    f.origin.y += 1.5f;
+    return std::optional(f);
+  });
   // The bank: a steep slab from the road's edge up to the boulder.
   tr::GameObject& bank = s.createObject("Bank", &g);
-  bank.transform().setLocalPosition({-17.f + kBankShift, 3.6f, kStoneAlong});
+  bank.transform().setLocalPosition({-17.f + kBankShift, 3.6f, 0.f});
   bank.transform().setLocalEulerAngles({0.f, 0.f, -32.f});
   auto& slab = bank.addComponent<tr::Collider>();
   slab.shape = tr::BoxShape{{16.f, 1.f, 14.f}};
@@ -537,11 +769,11 @@ tr::GameObject& stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
   const tr::Vec4 rock{0.52f, 0.47f, 0.42f, 1.f};
   prop(s, bank, "Scree", tr::meshes::box({16.f, 3.f, 14.f}), rock, {0.f, -1.f, 0.f});
   prop(s, g, "Cliff", tr::meshes::box({8.f, 11.f, 16.f}), rock * 0.9f,
-       {-27.f + kBankShift, 5.f, kStoneAlong});
+       {-27.f + kBankShift, 5.f, 0.f});
   tr::GameObject& stones = s.createObject("Stones", &g);
   tr::GameObject& stone = s.createObject("Stone", &stones);
   stone.setTag("GameOverLayer1");
-  stone.transform().setLocalPosition({-21.f + kBankShift, 8.6f, kStoneAlong});
+  stone.transform().setLocalPosition({-21.f + kBankShift, 8.6f, 0.f});
   auto& rb = stone.addComponent<tr::Rigidbody>();
   rb.mass = 900.f;
   rb.angularDrag = 1.5f;  // it settles where it lands rather than creeping on
@@ -555,7 +787,6 @@ tr::GameObject& stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
        {}, {35.f, 20.f, 10.f});
   a.stoneTriggers = &triggers;
   a.stones = &stones;
-  return g;
 }
 
 // A tree that falls about its foot: the trunk lies along `down` (the fall's end) in the tree's
@@ -592,19 +823,35 @@ tr::GameObject& fallingTree(tr::Scene& s, tr::GameObject& spot) {
   return tree;
 }
 
+// Along its route, where a level's tree spot i stands: its data's spots in turn, or the current
+// track's three.
+float treeAlong(const LevelFrame& l, int i) {
+  const ActorGroup* g = l.group("TreeSpots");
+  if (!g || g->spots.empty()) return kTreeAlong[i];
+  return metresOf(l, g->spots[static_cast<std::size_t>(i) % g->spots.size()].position);
+}
+
 void treeHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
                 const std::vector<LevelFrame>& frames) {
-  tr::GameObject& markers =
-      perLevelMarkers(s, root, "TreeMarkers", frames, {9, 13, 17}, placeAtStart);
-  tr::GameObject& g = placedGroup(s, root, "TreeHazard", markers);
-  tr::GameObject& triggers = s.createObject("TreeTriggers", &g);
+  tr::GameObject& triggers = s.createObject("TreeTriggers", &root);
   tr::GameObject& group = s.createObject("Group0", &triggers);
-  tr::GameObject& spots = s.createObject("TreeSpots", &g);
+  tr::GameObject& spots = s.createObject("TreeSpots", &root);
   for (int i = 0; i < 3; ++i) {
-    volume(s, group, "Fall" + std::to_string(i), "fall", {0.f, 1.5f, kTreeAlong[i] - kFallLead},
-           {20.f, 3.f, 2.f});
+    tr::GameObject& fall =
+        volume(s, group, "Fall" + std::to_string(i), "fall", {}, {20.f, 3.f, 2.f});
+    placePiece(s, fall, root, frames, kTreeLevels, [i](const LevelFrame& l) {
+      Frame f = frameAt(l, treeAlong(l, i) - kFallLead);
+      f.origin.y += 1.5f;
+      return std::optional(f);
+    });
+    // The spot stands far enough right of the lane that the fallen tree leaves room to pass on
+    // the left.
     tr::GameObject& spot = s.createObject("Spot" + std::to_string(i), &spots);
-    spot.transform().setLocalPosition({11.5f, 0.f, kTreeAlong[i]});
+    placePiece(s, spot, root, frames, kTreeLevels, [i](const LevelFrame& l) {
+      Frame f = frameAt(l, treeAlong(l, i));
+      f.origin = f.at(kTreeSide, 0.f);
+      return std::optional(f);
+    });
     fallingTree(s, spot);
     prop(s, spot, "Stump", tr::meshes::cylinder(0.45f, 0.4f, 8), {0.35f, 0.24f, 0.14f, 1.f},
          {0.f, 0.2f, 0.f});
@@ -613,25 +860,85 @@ void treeHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
   a.treeSpots = &spots;
 }
 
+// A level's bus: where it waits, where it goes, and the volume on the route that sends it so that
+// it crosses as a driver who keeps going arrives.
+struct BusPlan {
+  Frame start, stop, send;
+};
+
+std::optional<BusPlan> busPlan(const LevelFrame& l) {
+  BusPlan p;
+  const ActorGroup* g = l.group("Bus");
+  if (!g || g->spots.size() < 2) {
+    const Frame f = frameAt(l, kBusAlong);
+    p.start = p.stop = f;
+    p.start.origin = f.at(kBusStartX, 0.f);
+    p.stop.origin = f.at(-kBusStartX, 0.f);
+    p.send = frameAt(l, kBusAlong - kBusLead);
+  } else {
+    p.start.origin = g->spots[0].position;
+    p.stop.origin = g->spots[1].position;
+    // Where the bus's line crosses the route, and how long the bus takes to get there.
+    const tr::Vec3 a = flat(p.start.origin), d = flat(p.stop.origin) - a;
+    float crossAt = -1.f, busMetres = 0.f, done = 0.f;
+    for (std::size_t i = 1; i < l.route.size() && crossAt < 0.f; ++i) {
+      const tr::Vec3 c = flat(l.route[i - 1]), e = flat(l.route[i]) - c;
+      const float den = d.x * e.z - d.z * e.x;
+      const float len = glm::length(e);
+      if (std::abs(den) > 1e-4f) {
+        const tr::Vec3 w = c - a;
+        const float t = (w.x * e.z - w.z * e.x) / den;  // along the bus's line
+        const float u = (w.x * d.z - w.z * d.x) / den;  // along the route's piece
+        if (t >= 0.f && t <= 1.f && u >= 0.f && u <= 1.f) {
+          crossAt = done + u * len;
+          busMetres = t * glm::length(d);
+        }
+      }
+      done += len;
+    }
+    if (crossAt < 0.f) crossAt = metresOf(l, p.start.origin);
+    const float busTime = std::max(0.f, busMetres - 6.f) / kBusSpeed;
+    p.send = frameAt(l, std::max(3.f, crossAt - kDriverSpeed * busTime));
+  }
+  const tr::Vec3 across = flat(p.stop.origin - p.start.origin);
+  if (glm::length(across) > 1e-3f) {
+    p.start.forward = p.stop.forward = glm::normalize(across);
+    p.start.right = p.stop.right = {p.start.forward.z, 0.f, -p.start.forward.x};
+  }
+  p.send.origin.y += 1.5f;
+  return p;
+}
+
 void busHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
                const std::vector<LevelFrame>& frames) {
-  tr::GameObject& markers =
-      perLevelMarkers(s, root, "BusMarkers", frames, {6, 12, 16}, placeAtStart);
-  tr::GameObject& g = placedGroup(s, root, "BusHazard", markers);
-  tr::GameObject& triggers = s.createObject("BusTriggers", &g);
+  tr::GameObject& triggers = s.createObject("BusTriggers", &root);
   tr::GameObject& group = s.createObject("Group0", &triggers);
-  volume(s, group, "BusStart", "Bus", {0.f, 1.5f, kBusAlong - kBusLead}, {20.f, 3.f, 2.f});
-  tr::GameObject& b = bus(s, g);
-  b.transform().setLocalPosition({kBusStartX, 0.f, kBusAlong});
-  b.transform().setLocalEulerAngles({0.f, 90.f, 0.f});  // facing across the road
+  tr::GameObject& send = volume(s, group, "BusStart", "Bus", {}, {20.f, 3.f, 2.f});
+  placePiece(s, send, root, frames, kBusLevels, [](const LevelFrame& l) {
+    auto p = busPlan(l);
+    return p ? std::optional(p->send) : std::nullopt;
+  });
+  tr::GameObject& b = bus(s, root);
+  placePiece(s, b, root, frames, kBusLevels, [](const LevelFrame& l) {
+    auto p = busPlan(l);
+    return p ? std::optional(p->start) : std::nullopt;
+  });
   b.setActive(false);
-  tr::GameObject& dest = s.createObject("BusDestination", &g);
-  dest.transform().setLocalPosition({-kBusStartX, 0.f, kBusAlong});
-  // The side street it comes from and goes on to.
-  tr::GameObject& street = prop(s, g, "SideStreet", tr::meshes::box({120.f, 0.04f, 9.f}),
-                                {0.36f, 0.37f, 0.4f, 1.f}, {0.f, 0.012f, kBusAlong});
-  street.setTag("Road");
-  street.addComponent<tr::Collider>().shape = tr::BoxShape{{120.f, 0.04f, 9.f}};
+  tr::GameObject& dest = s.createObject("BusDestination", &root);
+  placePiece(s, dest, root, frames, kBusLevels, [](const LevelFrame& l) {
+    auto p = busPlan(l);
+    return p ? std::optional(p->stop) : std::nullopt;
+  });
+  // On the current track the bus comes out of a side street of its own.
+  if (!hasBusData(frames)) {
+    tr::GameObject& street = s.createObject("BusSideStreet", &root);
+    placePiece(s, street, root, frames, kBusLevels,
+               [](const LevelFrame& l) { return std::optional(frameAt(l, kBusAlong)); });
+    tr::GameObject& surface = prop(s, street, "Asphalt", tr::meshes::box({120.f, 0.04f, 9.f}),
+                                   {0.36f, 0.37f, 0.4f, 1.f}, {0.f, 0.012f, 0.f});
+    surface.setTag("Road");
+    surface.addComponent<tr::Collider>().shape = tr::BoxShape{{120.f, 0.04f, 9.f}};
+  }
   a.busTriggers = &triggers;
   a.bus = &b;
   a.busDestination = &dest;

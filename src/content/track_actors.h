@@ -8,10 +8,36 @@
 
 namespace content {
 
-// Where a level's actors stand: the level's start and its destination, along the road.
+// A spot a level's data gives an actor group: where, and which way it faces.
+struct ActorSpot {
+  tr::Vec3 position{0.f};
+  tr::Vec3 forward{0.f, 0.f, 1.f};
+};
+
+// A named group of a level's data for the actors: "TrafficSpawnPoints" and "TrafficRoutes",
+// "LightRigs", "Bus" (its start and its stop, and its road), "Stone" (where it waits),
+// "TreeSpots".
+struct ActorGroup {
+  std::string name;
+  std::vector<ActorSpot> spots;
+  std::vector<std::vector<tr::Vec3>> routes;  // in the right-hand lane, a few metres apart
+};
+
+// Where a level's actors stand: the level's start and destination, the player's route between
+// them when the level has one (else a straight road), and the groups its data fills.
 struct LevelFrame {
   tr::Vec3 start{0.f};
   tr::Vec3 destination{0.f, 0.f, 140.f};
+  std::vector<tr::Vec3> route;
+  std::vector<ActorGroup> groups;
+  float roadWidth = 20.f;
+
+  const ActorGroup* group(const std::string& name) const {
+    for (const ActorGroup& g : groups) {
+      if (g.name == name) return &g;
+    }
+    return nullptr;
+  }
 };
 
 // What the player's car needs to know of the actors.
