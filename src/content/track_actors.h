@@ -25,7 +25,12 @@ struct ActorGroup {
 
 // Where a level's actors stand: the level's start and destination, the player's route between
 // them when the level has one (else a straight road), and the groups its data fills.
+// A scene built from level data fills `route` with the level's waypoints, `groups` with its named
+// groups (their spots and routes as laid) and `roadWidth` with its roads' width.
 struct LevelFrame {
+  LevelFrame() = default;
+  LevelFrame(tr::Vec3 from, tr::Vec3 to) : start(from), destination(to) {}
+
   tr::Vec3 start{0.f};
   tr::Vec3 destination{0.f, 0.f, 140.f};
   std::vector<tr::Vec3> route;
