@@ -698,6 +698,7 @@ constexpr float kRollAlong = 12.f;
 // boulder comes to rest across the middle, in the way of a driver who does not react.
 constexpr float kBankShift = 8.5f;
 constexpr float kStoneRadius = 1.5f;
+constexpr float kStoneLeadOnData = 100.f;
 // The trees: three spots right of the road; each spot's volume lies this far before it.
 constexpr float kTreeAlong[] = {52.f, 82.f, 112.f};
 constexpr float kFallLead = 45.f;
@@ -755,7 +756,10 @@ void stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
   tr::GameObject& group = s.createObject("Group0", &triggers);
   tr::GameObject& roll = volume(s, group, "Roll", "Roll", {}, {20.f, 3.f, 2.f});
   placePiece(s, roll, root, frames, kStoneLevels, [](const LevelFrame& l) {
-    Frame f = frameAt(l, stoneAlong(l) - (kStoneAlong - kRollAlong));
+    // A level's own road is driven faster than the current track's short one: the stone is sent
+    // earlier there, so it comes down as a driver who keeps going arrives.
+    const float lead = l.group("Stone") ? kStoneLeadOnData : kStoneAlong - kRollAlong;
+    Frame f = frameAt(l, std::max(3.f, stoneAlong(l) - lead));
     f.origin.y += 1.5f;
     return std::optional(f);
   });
