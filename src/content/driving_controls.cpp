@@ -86,6 +86,9 @@ void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject&
           name[0] == 'T' ? "FREE" : "HAND", 30.f);
     control.addComponent<BrakesApply>();
   }
+  // One pedal panel at a time: a fresh game drives with the accelerator and brake; the panel
+  // with the accelerator alone comes up when the tilt switch asks for it.
+  tr::setActive(m.acc_with_rev_obj, false);
   tr::Button& lights = button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f}, {120.f, 120.f},
                               {1.f, 0.9f, 0.4f, 1.f});
   lights.bind(managerObject, &GameSceneManager::headlightBtnAction);

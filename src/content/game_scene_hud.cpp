@@ -1,27 +1,35 @@
 #include "content/game_scene_parts.h"
+#include "content/menu_style.h"
 #include "content/track_actors.h"
 #include "content/ui_builder.h"
 #include "level_play/game_scene_manager.h"
 #include "level_play/time_manager.h"
+#include "menus/complete_animation.h"
 #include "platform/ui.h"
 
 namespace content::game_scene {
 
 namespace {
 
-tr::GameObject& panel(tr::Scene& s, tr::GameObject& hud, const char* name, tr::Vec4 colour) {
-  tr::GameObject& p = element(s, hud, name, {0.5f, 0.5f}, {0.f, 0.f}, {1100.f, 700.f});
-  auto& image = p.addComponent<tr::Image>();
-  image.color = colour;
-  image.sprite = "rounded";
-  p.setActive(false);
-  return p;
+using menu::Icon;
+
+// A run's panel: a dim over the whole screen, which takes the pointer from the HUD below, and a
+// titled box in the middle. The object returned is the box; the panel's root is its parent.
+tr::GameObject& panel(tr::Scene& s, tr::GameObject& panels, const char* name, const char* title,
+                      tr::Vec4 colour) {
+  tr::GameObject& root = menu::fill(s, panels, name, {0.f, 0.f, 0.f, 0.55f});
+  tr::GameObject& box =
+      menu::panel(s, root, std::string(name) + "Box", {1240.f, 660.f}, title, colour);
+  root.setActive(false);
+  return box;
 }
 
-tr::Button& menuButton(tr::Scene& s, tr::GameObject& parent, const char* name, float x,
-                       tr::GameObject& manager, void (GameSceneManager::*op)()) {
-  tr::Button& b =
-      button(s, parent, name, {0.5f, 0.f}, {x, 90.f}, {260.f, 110.f}, {0.95f, 0.75f, 0.2f, 1.f});
+// A row of labelled buttons along the bottom of a panel's box, `width` apart.
+tr::Button& menuButton(tr::Scene& s, tr::GameObject& box, const char* name, float x,
+                       tr::GameObject& manager, void (GameSceneManager::*op)(), const char* words,
+                       Icon icon, tr::Vec4 colour = menu::palette::kPlain) {
+  tr::Button& b = menu::labelledButton(s, box, name, {0.5f, 0.f}, {x, 110.f}, {270.f, 120.f},
+                                       colour, words, icon, 38.f);
   b.bind(manager, op);
   return b;
 }
@@ -73,78 +81,129 @@ tr::GameObject& wrongTurnImage(tr::Scene& scene, tr::GameObject& hud) {
 }
 
 // The pause button and its menu.
-void pauseMenu(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject,
-               GameSceneManager& m) {
+void pauseMenu(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& panels,
+               tr::GameObject& managerObject, GameSceneManager& m) {
   tr::Button& pauseButton = button(scene, hud, "PauseBtn", {0.05f, 0.75f}, {0.f, 0.f},
                                    {110.f, 110.f}, {0.08f, 0.09f, 0.12f, 0.55f});
   pauseButton.bind(managerObject, &GameSceneManager::openPauseMenu);
   pauseButton.gameObject().getComponent<tr::Image>()->sprite = "rounded";
   label(scene, pauseButton.gameObject(), "PauseLabel", {0.5f, 0.5f}, {0.f, 0.f}, {110.f, 110.f},
         "II");
-  tr::GameObject& pause = panel(scene, hud, "PauseMenuPanel", {0.05f, 0.1f, 0.2f, 0.9f});
-  menuButton(scene, pause, "ResumeButton", -390.f, managerObject,
-             &GameSceneManager::closePauseMenu);
-  menuButton(scene, pause, "RestartButton", -130.f, managerObject,
-             &GameSceneManager::reloadpauseGame);
-  menuButton(scene, pause, "LoadSaveButton", 130.f, managerObject,
-             &GameSceneManager::loadLastSaveAction);
-  menuButton(scene, pause, "HomeButton", 390.f, managerObject, &GameSceneManager::loadIndexScene);
-  m.pauseMenuPanel = &pause;
+  tr::GameObject& pause = panel(scene, panels, "PauseMenuPanel", "PAUSED", menu::palette::kPanel);
+  menu::text(scene, pause, "PauseHint", {0.5f, 0.5f}, {0.f, 60.f}, {1100.f, 70.f},
+             "The clock stands still while you are here.", 38.f, menu::palette::kMuted);
+  menuButton(scene, pause, "ResumeButton", -435.f, managerObject, &GameSceneManager::closePauseMenu,
+             "RESUME", Icon::Play, menu::palette::kGo)
+      .focusFirst = true;
+  menuButton(scene, pause, "RestartButton", -145.f, managerObject,
+             &GameSceneManager::reloadpauseGame, "RESTART", Icon::Restart);
+  menuButton(scene, pause, "LoadSaveButton", 145.f, managerObject,
+             &GameSceneManager::loadLastSaveAction, "LAST SAVE", Icon::Back);
+  menuButton(scene, pause, "HomeButton", 435.f, managerObject, &GameSceneManager::loadIndexScene,
+             "HOME", Icon::Home);
+  m.pauseMenuPanel = pause.parent();
 }
 
 // The panels of a failed run: the car lost, the time ran out.
-void runOverPanels(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject,
+void runOverPanels(tr::Scene& scene, tr::GameObject& panels, tr::GameObject& managerObject,
                    GameSceneManager& m) {
-  tr::GameObject& gameOver = panel(scene, hud, "GameOverPanel", {0.3f, 0.05f, 0.05f, 0.9f});
-  menuButton(scene, gameOver, "RestartButton", -150.f, managerObject,
-             &GameSceneManager::reloadGameScene);
-  menuButton(scene, gameOver, "HomeButton", 150.f, managerObject,
-             &GameSceneManager::loadIndexScene);
-  m.gameOverPanel = &gameOver;
-  tr::GameObject& timeOver = panel(scene, hud, "OutOfTimePanel", {0.3f, 0.15f, 0.05f, 0.9f});
-  menuButton(scene, timeOver, "RestartButton", -150.f, managerObject,
-             &GameSceneManager::reloadGameScene);
-  menuButton(scene, timeOver, "HomeButton", 150.f, managerObject,
-             &GameSceneManager::loadIndexScene);
-  m.outofTime = &timeOver;
+  const tr::Vec4 red{0.32f, 0.08f, 0.08f, 0.97f};
+  tr::GameObject& gameOver = panel(scene, panels, "GameOverPanel", "GAME OVER", red);
+  menu::text(scene, gameOver, "GameOverHint", {0.5f, 0.5f}, {0.f, 60.f}, {1100.f, 70.f},
+             "That run is over. Try the level again?", 38.f, menu::palette::kMuted);
+  menuButton(scene, gameOver, "RestartButton", -160.f, managerObject,
+             &GameSceneManager::reloadGameScene, "RETRY", Icon::Restart, menu::palette::kGo)
+      .focusFirst = true;
+  menuButton(scene, gameOver, "HomeButton", 160.f, managerObject, &GameSceneManager::loadIndexScene,
+             "HOME", Icon::Home);
+  m.gameOverPanel = gameOver.parent();
+  tr::GameObject& timeOver =
+      panel(scene, panels, "OutOfTimePanel", "TIME'S UP", {0.32f, 0.2f, 0.06f, 0.97f});
+  menu::text(scene, timeOver, "OutOfTimeHint", {0.5f, 0.5f}, {0.f, 60.f}, {1100.f, 70.f},
+             "The countdown ran out before the finish.", 38.f, menu::palette::kMuted);
+  menuButton(scene, timeOver, "RestartButton", -160.f, managerObject,
+             &GameSceneManager::reloadGameScene, "RETRY", Icon::Restart, menu::palette::kGo)
+      .focusFirst = true;
+  menuButton(scene, timeOver, "HomeButton", 160.f, managerObject, &GameSceneManager::loadIndexScene,
+             "HOME", Icon::Home);
+  m.outofTime = timeOver.parent();
 }
 
 // The panels of a completed level and of the last level.
-void completePanels(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject,
-                    GameSceneManager& m) {
-  tr::GameObject& complete = panel(scene, hud, "GameCompletePanel", {0.05f, 0.25f, 0.1f, 0.9f});
-  menuButton(scene, complete, "NextButton", 300.f, managerObject, &GameSceneManager::Continue)
-      .bind(managerObject, &GameSceneManager::reloadGameScene);
-  menuButton(scene, complete, "RestartButton", 0.f, managerObject,
-             &GameSceneManager::reloadGameScene);
-  menuButton(scene, complete, "HomeButton", -300.f, managerObject,
-             &GameSceneManager::loadIndexScene);
-  m.gameCompletePanel = &complete;
-  m.levelCompleteText = &label(scene, complete, "LevelCompleteText", {0.5f, 0.8f}, {0.f, 0.f},
-                               {900.f, 120.f}, "LEVEL COMPLETE");
-  tr::GameObject& coins =
-      element(scene, complete, "CoinButtonUI", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f});
+// The coins a completion paid: the coin and the amount the level sets.
+tr::Text& coinAward(tr::Scene& scene, tr::GameObject& box, const std::string& name,
+                    tr::ObjectRef& field) {
+  tr::GameObject& coins = element(scene, box, name, {0.5f, 0.5f}, {0.f, 40.f}, {420.f, 120.f});
+  auto& back = coins.addComponent<tr::Image>();
+  back.sprite = "rounded";
+  back.color = {0.f, 0.f, 0.f, 0.35f};
+  back.raycastTarget = false;
+  menu::icon(scene, coins, Icon::Coin, {0.f, 0.5f}, {70.f, 0.f}, 80.f);
+  tr::Text& t =
+      menu::text(scene, coins, name == "CoinButtonUI" ? "CoinsText" : "CoinsText1", {0.5f, 0.5f},
+                 {40.f, 0.f}, {260.f, 110.f}, "0", 64.f, menu::palette::kGold);
+  t.alignment = tr::Text::Align::Left;
   coins.setActive(false);
-  m.coinButtonUI = &coins;
-  m.coinstext = &label(scene, coins, "CoinsText", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f}, "0");
-  tr::GameObject& complete1 = panel(scene, hud, "GameCompletePanel1", {0.05f, 0.25f, 0.1f, 0.9f});
-  m.gameCompletePanel1 = &complete1;
-  m.levelCompleteText1 = &label(scene, complete1, "LevelCompleteText1", {0.5f, 0.8f}, {0.f, 0.f},
-                                {900.f, 120.f}, "ALL LEVELS COMPLETE");
-  tr::GameObject& coins1 =
-      element(scene, complete1, "CoinButtonUI1", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f});
-  coins1.setActive(false);
-  m.coinButtonUI1 = &coins1;
-  m.coinstext1 = &label(scene, coins1, "CoinsText1", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 120.f}, "0");
-  menuButton(scene, complete1, "HomeButton", 0.f, managerObject, &GameSceneManager::loadIndexScene);
+  field = &coins;
+  return t;
 }
 
-void ratePopup(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject,
+void completePanels(tr::Scene& scene, tr::GameObject& panels, tr::GameObject& managerObject,
+                    GameSceneManager& m) {
+  const tr::Vec4 green{0.07f, 0.26f, 0.14f, 0.97f};
+  tr::GameObject& complete = panel(scene, panels, "GameCompletePanel", "", green);
+  m.levelCompleteText = &menu::text(scene, complete, "LevelCompleteText", {0.5f, 1.f}, {0.f, -80.f},
+                                    {1100.f, 110.f}, "LEVEL COMPLETE", 72.f, menu::palette::kGold);
+  m.coinstext = &coinAward(scene, complete, "CoinButtonUI", m.coinButtonUI);
+  tr::GameObject& row =
+      element(scene, complete, "CompleteButtons", {0.5f, 0.f}, {0.f, 0.f}, {1240.f, 240.f});
+  row.getComponent<tr::RectTransform>()->pivot = {0.5f, 0.f};
+  menuButton(scene, row, "HomeButton", -310.f, managerObject, &GameSceneManager::loadIndexScene,
+             "HOME", Icon::Home);
+  menuButton(scene, row, "RestartButton", 0.f, managerObject, &GameSceneManager::reloadGameScene,
+             "REPLAY", Icon::Restart);
+  menuButton(scene, row, "NextButton", 310.f, managerObject, &GameSceneManager::Continue, "NEXT",
+             Icon::Next, menu::palette::kGo)
+      .bind(managerObject, &GameSceneManager::reloadGameScene)
+      .focusFirst = true;
+  m.gameCompletePanel = complete.parent();
+  // The title drops in and the award with it; then the buttons rise into place.
+  auto& slide = complete.parent()->addComponent<CompleteAnimation>();
+  auto* title = complete.findChild("LevelCompleteText")->getComponent<tr::RectTransform>();
+  auto* award = complete.findChild("CoinButtonUI")->getComponent<tr::RectTransform>();
+  slide.uGuiElement = title;
+  slide.uGuiElement1 = award;
+  title->anchoredPosition.y += 260.f;
+  award->anchoredPosition.y += 260.f;
+  slide.targetPosition = {0.f, -80.f};
+  slide.uGuiElement2 = row.getComponent<tr::RectTransform>();
+  slide.targetPosition2 = {0.f, 0.f};
+  row.getComponent<tr::RectTransform>()->anchoredPosition.y = -260.f;
+
+  tr::GameObject& complete1 = panel(scene, panels, "GameCompletePanel1", "", green);
+  m.levelCompleteText1 =
+      &menu::text(scene, complete1, "LevelCompleteText1", {0.5f, 1.f}, {0.f, -80.f},
+                  {1100.f, 110.f}, "ALL LEVELS COMPLETE", 72.f, menu::palette::kGold);
+  m.coinstext1 = &coinAward(scene, complete1, "CoinButtonUI1", m.coinButtonUI1);
+  menuButton(scene, complete1, "HomeButton", 0.f, managerObject, &GameSceneManager::loadIndexScene,
+             "HOME", Icon::Home, menu::palette::kGo)
+      .focusFirst = true;
+  m.gameCompletePanel1 = complete1.parent();
+}
+
+void ratePopup(tr::Scene& scene, tr::GameObject& panels, tr::GameObject& managerObject,
                GameSceneManager& m) {
-  tr::GameObject& rate = panel(scene, hud, "RatePopup", {0.1f, 0.1f, 0.3f, 0.9f});
-  menuButton(scene, rate, "RateButton", -150.f, managerObject, &GameSceneManager::OnClickRateUs);
-  menuButton(scene, rate, "LaterButton", 150.f, managerObject, &GameSceneManager::loadIndexScene);
-  m.RatePopup = &rate;
+  tr::GameObject& rate =
+      panel(scene, panels, "RatePopup", "ENJOYING THREE ROADS?", {0.1f, 0.12f, 0.3f, 0.97f});
+  menu::icon(scene, rate, Icon::Star, {0.5f, 0.5f}, {0.f, 80.f}, 120.f, menu::palette::kGold);
+  menu::text(scene, rate, "RateHint", {0.5f, 0.5f}, {0.f, -20.f}, {1100.f, 70.f},
+             "A rating in the store helps the game a lot.", 38.f, menu::palette::kMuted);
+  menuButton(scene, rate, "RateButton", -160.f, managerObject, &GameSceneManager::OnClickRateUs,
+             "RATE", Icon::Star, menu::palette::kWarm)
+      .focusFirst = true;
+  menuButton(scene, rate, "LaterButton", 160.f, managerObject, &GameSceneManager::loadIndexScene,
+             "LATER", Icon::Home);
+  m.RatePopup = rate.parent();
 }
 
 // The revive offer: a disc with its ring running out.
@@ -174,14 +233,19 @@ void reviveButton(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& manager
 
 Hud buildHud(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& m) {
   tr::GameObject& hud = canvas(scene, "Canvas");
+  // The driving controls answer the pointer, not the menu keys (arrows drive the car).
+  hud.getComponent<tr::Canvas>()->navigable = false;
+  // The panels of a run lie on their own canvas above the HUD: drawn over it, and taking the
+  // pointer and the keys while one is shown.
+  tr::GameObject& panels = menu::screenCanvas(scene, "PanelCanvas", 10);
   tr::GameObject& timeManagerObject = timerButton(scene, hud, m);
-  tr::Button& ok = helpPanel(scene, hud, managerObject, m);
+  tr::Button& ok = helpPanel(scene, panels, managerObject, m);
   tr::GameObject& warning = wrongTurnImage(scene, hud);
-  pauseMenu(scene, hud, managerObject, m);
-  runOverPanels(scene, hud, managerObject, m);
-  completePanels(scene, hud, managerObject, m);
-  ratePopup(scene, hud, managerObject, m);
-  reviveButton(scene, hud, managerObject, m);
+  pauseMenu(scene, hud, panels, managerObject, m);
+  runOverPanels(scene, panels, managerObject, m);
+  completePanels(scene, panels, managerObject, m);
+  ratePopup(scene, panels, managerObject, m);
+  reviveButton(scene, panels, managerObject, m);
   redLightNotice(scene, hud, managerObject);
   return {&hud, &timeManagerObject, m.helpPanal.get(), &ok.gameObject(), &warning};
 }

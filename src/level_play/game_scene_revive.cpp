@@ -10,14 +10,16 @@
 
 void GameSceneManager::isReviveButtonShown() {
   if (engine().application().isPhone()) {
-    appDelegate* a = appdel.get();
-    if (!a) return;
-    if (a->isRewardedVideoLoaded()) {
-      showReviveBtn();
-      return;
+    // Without a delegate (a scene started alone) there is no video to offer: the run still
+    // ends on the game-over menu, never on nothing at all.
+    if (appDelegate* a = appdel.get()) {
+      if (a->isRewardedVideoLoaded()) {
+        showReviveBtn();
+        return;
+      }
+      a->loadRewardVideoAd();
+      a->showInterstitialAd();
     }
-    a->loadRewardVideoAd();
-    a->showInterstitialAd();
   }
   openGameOverMenu();
 }

@@ -82,28 +82,31 @@ GameObject* FocusNavigator::pick(const std::vector<Button*>& among, Vec2 directi
 }
 
 void FocusNavigator::process(Input& input, bool pointerMoved) {
-  if (pointerMoved) visible_ = false;
+  if (pointerMoved) visible_ = keys_ = false;
   const bool up = input.getKeyDown(Key::Up), down = input.getKeyDown(Key::Down);
   const bool left = input.getKeyDown(Key::Left), right = input.getKeyDown(Key::Right);
   const bool tab = input.getKeyDown(Key::Tab), enter = input.getKeyDown(Key::Return);
+  // The back key counts as playing by keys: a panel it opens shows its focus at once.
+  if (input.getKeyDown(Key::Escape)) keys_ = true;
   if (!(up || down || left || right || tab || enter)) {
-    // A panel that opened above the focused screen takes the focus, if it was in use.
-    if (visible_) {
+    // A panel that opened above the focused screen takes the focus, while the keys are in use.
+    if (keys_) {
       const std::vector<Button*> now = candidates();
       GameObject* f = focus_.get();
       const bool inSet = f && std::any_of(now.begin(), now.end(),
                                           [f](Button* b) { return &b->gameObject() == f; });
-      if (!inSet) {
+      if (!inSet || !visible_) {
         focus_ = nullptr;
         for (Button* b : now) {
           if (b->focusFirst || !focus_) focus_ = &b->gameObject();
           if (b->focusFirst) break;
         }
-        if (!focus_) visible_ = false;
       }
+      visible_ = focus_.get() != nullptr;
     }
     return;
   }
+  keys_ = true;
   const std::vector<Button*> set = candidates();
   if (set.empty()) {
     visible_ = false;

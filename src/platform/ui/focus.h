@@ -34,6 +34,7 @@ class FocusNavigator {
   Engine& engine_;
   ObjectRef focus_;
   bool visible_ = false;
+  bool keys_ = false;  // the player is using keys (or a pad) rather than a pointer
 };
 
 }  // namespace tr

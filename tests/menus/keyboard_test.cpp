@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "../support/game_scene.h"
+#include "../support/menus.h"
+#include "level_play/game_scene_manager.h"
+
+using test::MenuFixture;
+
+namespace {
+
+std::string focused(MenuFixture& f) {
+  tr::GameObject* o = f.engine->eventSystem().focus().focused();
+  return o ? o->name() : "";
+}
+
+// Moves the focus with `key` until it rests on `target`; false when it never gets there.
+bool focusOn(MenuFixture& f, const std::string& target, tr::Key key) {
+  for (int i = 0; i < 12 && focused(f) != target; ++i) f.press(key);
+  return focused(f) == target;
+}
+
+}  // namespace
+
+TEST(Keyboard, HomeToALevelToThePauseMenuAndHomeAgainByKeysAlone) {
+  MenuFixture f;
+  f.open("IndexScene");
+  f.press(tr::Key::Tab);  // the first key shows the focus where it lands first
+  EXPECT_EQ(focused(f), "PlayButton");
+  f.press(tr::Key::Return);
+  f.frames(1);
+  ASSERT_EQ(f.active(), "LevelScene");
+  f.press(tr::Key::Down);
+  EXPECT_EQ(focused(f), "PlayButton");
+  // Up reaches the strip; level 1 is the one remembered, so play starts it.
+  f.press(tr::Key::Return);
+  f.seconds(12.f);
+  ASSERT_EQ(f.active(), "GameScene");
+  EXPECT_EQ(f.pref("LevelNo"), 1);
+  // The help panel's OK takes the keys first; then Escape pauses.
+  f.seconds(3.f);
+  f.press(tr::Key::Return);
+  f.press(tr::Key::Return);
+  f.press(tr::Key::Escape);
+  ASSERT_TRUE(f.shown("PauseMenuPanel"));
+  EXPECT_EQ(focused(f), "ResumeButton") << "the panel above the HUD takes the focus";
+  ASSERT_TRUE(focusOn(f, "HomeButton", tr::Key::Right));
+  f.press(tr::Key::Return);
+  f.frames(1);
+  EXPECT_EQ(f.active(), "IndexScene");
+  EXPECT_EQ(f.engine->time().timeScale, 1.f);
+}
+
+TEST(Keyboard, ArrowsGoToTheNearestButtonThatWayAndTheDrivingHudTakesNoFocus) {
+  MenuFixture f;
+  f.open("SettingsScene");
+  f.press(tr::Key::Down);
+  EXPECT_EQ(focused(f), "MusicButton");
+  f.press(tr::Key::Down);
+  EXPECT_EQ(focused(f), "SoundButton");
+  f.press(tr::Key::Down);
+  EXPECT_EQ(focused(f), "CreditsButton");
+  f.press(tr::Key::Down);
+  EXPECT_EQ(focused(f), "CreditsButton") << "nothing further down: the focus stays";
+  f.press(tr::Key::Up);
+  f.press(tr::Key::Return);
+  EXPECT_EQ(f.pref("Sound"), 1);
+  // The mouse hides the focus again.
+  f.engine->input().feedMousePosition({10.f, 10.f});
+  f.frames(1);
+  EXPECT_EQ(focused(f), "");
+
+  f.open("GameScene", false);
+  f.press(tr::Key::Left);
+  for (tr::Button* b : f.engine->eventSystem().focus().candidates()) {
+    EXPECT_NE(b->gameObject().name(), "PauseBtn") << "arrows drive the car, not the HUD";
+  }
+}
+
+TEST(Revive, WithoutADelegateAFailedRunStillEndsOnTheGameOverMenu) {
+  test::GameSceneFixture g;
+  ASSERT_TRUE(g.engine.application().isPhone());
+  ASSERT_EQ(g.engine.find("Appdelegate"), nullptr);
+  g.manager().isReviveButtonShown();
+  EXPECT_TRUE(g.on("GameOverPanel"));
+  EXPECT_FALSE(g.on("ReviveBtn"));
+}
