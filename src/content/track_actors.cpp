@@ -702,6 +702,7 @@ constexpr float kStoneLeadOnData = 100.f;
 // The trees: three spots right of the road; each spot's volume lies this far before it.
 constexpr float kTreeAlong[] = {52.f, 82.f, 112.f};
 constexpr float kFallLead = 45.f;
+constexpr float kFallLeadOnData = 90.f;
 // The bus: waits on a side street left of the road and crosses it.
 constexpr float kBusAlong = 105.f;
 constexpr float kBusLead = 30.f;
@@ -709,7 +710,7 @@ constexpr float kBusStartX = -55.f;
 constexpr float kBusSpeed = 30.f;     // the bus's own speed
 constexpr float kDriverSpeed = 12.f;  // the speed the bus's timing assumes of the player
 // How far right of the lane a tree spot stands: its 12 m trunk then leaves the far lane free.
-constexpr float kTreeSide = 10.5f;
+constexpr float kTreeSide = 11.5f;
 
 tr::GameObject& volume(tr::Scene& s, tr::GameObject& parent, const std::string& name,
                        const std::string& tag, tr::Vec3 localAt, tr::Vec3 size) {
@@ -844,7 +845,9 @@ void treeHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
     tr::GameObject& fall =
         volume(s, group, "Fall" + std::to_string(i), "fall", {}, {20.f, 3.f, 2.f});
     placePiece(s, fall, root, frames, kTreeLevels, [i](const LevelFrame& l) {
-      Frame f = frameAt(l, treeAlong(l, i) - kFallLead);
+      // The levels' own country roads are driven fast: their trees are sent earlier.
+      const float lead = l.group("TreeSpots") ? kFallLeadOnData : kFallLead;
+      Frame f = frameAt(l, std::max(3.f, treeAlong(l, i) - lead));
       f.origin.y += 1.5f;
       return std::optional(f);
     });
