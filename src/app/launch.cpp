@@ -144,6 +144,7 @@ int run(const Options& options) {
 
   tr::Engine engine(engineConfig(loaded.settings, options));
   Constants::setIdentifierSets(loaded.settings.ads.builds());
+  std::unique_ptr<tr::AnalyticsUploader> uploader;  // outlives the log that feeds it
   tr::JsonLinesEventLog eventLog(
       {.directory = stateDir, .allowed = loaded.settings.analytics.enabled}, &engine.eventLog());
   if (loaded.settings.analytics.enabled) {
@@ -154,6 +155,11 @@ int run(const Options& options) {
     engine.eventLog().setCollectionEnabled(false);
   }
   engine.setAnalytics(&eventLog);
+  if (loaded.settings.analytics.enabled && !loaded.settings.analytics.endpoint.empty()) {
+    uploader = std::make_unique<tr::AnalyticsUploader>(tr::AnalyticsUploader::Options{
+        .endpoint = loaded.settings.analytics.endpoint, .directory = stateDir});
+    eventLog.setUploader(uploader.get());
+  }
   tr::LocalSecondaryAnalytics secondaryAnalytics(stateDir, build);
   engine.setSecondaryAnalytics(&secondaryAnalytics);
   const tr::AdSettings& adSettings = loaded.settings.ads;

@@ -2,8 +2,10 @@
 // The primary analytics service: named events with parameters, logged in order. The log kept
 // here is what the drive protocol's `events` command answers; a service that sends events on
 // plugs in behind the same interface.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -92,6 +94,42 @@ class EventLog : public Analytics {
   bool enabled_ = true;
 };
 
+// Sends the logged events on to an HTTP(S) endpoint in the background, in batches, from a queue
+// kept on disk (upload-queue.jsonl beside the log): events logged offline go out on a later run,
+// and a batch leaves the queue only once the endpoint took it (a 2xx answer). Failures are
+// retried later, waiting longer each time. The main thread only hands lines over.
+class AnalyticsUploader {
+ public:
+  struct Options {
+    std::string endpoint;  // http:// or https://
+    std::filesystem::path directory;
+    int batchSize = 50;
+    int connectTimeoutMs = 3000;
+    int readTimeoutMs = 5000;
+    std::chrono::milliseconds firstRetry{2000};
+    std::chrono::milliseconds longestRetry{300000};
+    std::chrono::milliseconds idle{1000};  // how often queued events are looked at
+  };
+  struct Stats {
+    int batchesSent = 0;
+    int eventsSent = 0;
+    int failedAttempts = 0;
+    std::string lastError;
+  };
+  explicit AnalyticsUploader(Options options);
+  // Stops the worker (a request in flight is cut off); what was not sent stays queued on disk.
+  ~AnalyticsUploader();
+  AnalyticsUploader(const AnalyticsUploader&) = delete;
+  AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
+
+  void enqueue(std::string line);  // one JSON line, without its line feed
+  Stats stats() const;
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
 // The primary service's log on disk: each event one JSON line appended to events.jsonl in the
 // user's state directory, with the local time it was logged. One write() per event, so a crash
 // loses at most the event being written. Over `rotateBytes` the file moves to events.1.jsonl
@@ -114,6 +152,8 @@ class JsonLinesEventLog : public Analytics {
   // written. Events then still reach `next`.
   bool open(std::string* error);
   const std::filesystem::path& path() const { return path_; }
+  // Every event kept is also handed to `uploader` (none: events stay local).
+  void setUploader(AnalyticsUploader* uploader) { uploader_ = uploader; }
 
   void setCollectionEnabled(bool enabled) override;
   void logEvent(const std::string& name, const std::string& parameter,
@@ -127,6 +167,7 @@ class JsonLinesEventLog : public Analytics {
   void rotate();
   Options options_;
   Analytics* next_;
+  AnalyticsUploader* uploader_ = nullptr;
   std::filesystem::path path_;
   int fd_ = -1;
   std::uint64_t size_ = 0;

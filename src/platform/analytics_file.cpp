@@ -105,8 +105,10 @@ void JsonLinesEventLog::setCollectionEnabled(bool enabled) {
 }
 
 void JsonLinesEventLog::write(const AnalyticsEvent& e) {
-  if (!enabled_ || !options_.allowed || fd_ < 0) return;
+  if (!enabled_ || !options_.allowed) return;
   const std::string text = line(e);
+  if (uploader_) uploader_->enqueue(text.substr(0, text.size() - 1));
+  if (fd_ < 0) return;
   const char* p = text.data();
   std::size_t left = text.size();
   while (left > 0) {
