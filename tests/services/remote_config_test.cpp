@@ -137,10 +137,10 @@ struct RemoteConfig : ::testing::Test {
       ++framesWhileFetching;
       std::this_thread::sleep_for(2ms);
     }
-    for (int i = 0; i < 20 && !engine.mainThread().empty(); ++i) {
+    // The worker records the outcome, then hands the completion over: wait for it.
+    for (int i = 0; i < 2000 && loader.available() && engine.mainThread().empty(); ++i) {
       std::this_thread::sleep_for(1ms);
     }
-    std::this_thread::sleep_for(5ms);
     engine.tick(1.f / 60.f);  // the completion
     return loader;
   }
