@@ -3,6 +3,8 @@
 #include "../support/game_scene.h"
 #include "../support/scripted_ads.h"
 #include "app_shell/app_delegate.h"
+#include "platform/clock.h"
+#include "run_state/pref_keys.h"
 #include "services/constants.h"
 
 using test::GameSceneFixture;
@@ -197,4 +199,21 @@ TEST(Adverts, ASecondDelegateAddsItsOwnHandlersAndDropsThemWithItsScene) {
   ads.video.loaded = true;
   ads.video.show();
   ads.video.closeEarly();  // reaches only the surviving delegate
+}
+
+TEST(DelegateAnalytics, ASecondDelegateRunsTheRetentionRuleAgainAndTheFlagsHoldItToOnce) {
+  GameSceneFixture g({.level = 2});
+  g.store->setString(pref::kStartDateTime,
+                     tr::LocalDateTime::now().plusSeconds(-30 * 3600).toText());
+  tr::GameObject& first = g.engine.createObject("Appdelegate");
+  first.addComponent<appDelegate>().logDaysEvent();
+  tr::GameObject& second = g.engine.createObject("Appdelegate");
+  second.addComponent<appDelegate>().logDaysEvent();
+  EXPECT_EQ(g.events("D1").size(), 1u);
+  EXPECT_EQ(g.store->getInt(pref::kDay1), 1);
+
+  second.getComponent<appDelegate>()->logAnalyticsEvent("D7", "ignored", "values");
+  const auto d7 = g.events("D7");
+  ASSERT_EQ(d7.size(), 1u);
+  EXPECT_EQ(d7[0].parameters[0].first, "") << "the arguments are not sent";
 }
