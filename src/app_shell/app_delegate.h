@@ -42,6 +42,11 @@ class appDelegate : public tr::WithSurface<appDelegate>,
     s.op("showInterstitialAd", &appDelegate::showInterstitialAd);
   }
 
+  static void describe(auto& s) {
+    describeAdverts(s);
+    describeAnalytics(s);
+  }
+
  protected:
   tr::Engine& advertEngine() const override { return engine(); }
   tr::Engine& analyticsEngine() const override { return engine(); }

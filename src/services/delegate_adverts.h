@@ -52,6 +52,25 @@ class AppDelegateAdverts {
 
   bool adSuccess() const { return ad_success; }
 
+  // The advert operations, for the delegate's describe(): `describeAdverts(s);`.
+  static void describeAdverts(auto& s) {
+    s.op("initializeAds", &AppDelegateAdverts::initializeAds);
+    s.op("RequestBanner", &AppDelegateAdverts::RequestBanner);
+    s.op("RequestInterstitial", &AppDelegateAdverts::RequestInterstitial);
+    s.op("RequestRewardBasedVideo", &AppDelegateAdverts::RequestRewardBasedVideo);
+    s.op("loadBannerAd", &AppDelegateAdverts::loadBannerAd);
+    s.op("loadInterstitialAds", &AppDelegateAdverts::loadInterstitialAds);
+    s.op("showInterstitialAd", &AppDelegateAdverts::showInterstitialAd);
+    s.op("loadRewardVideoAd", &AppDelegateAdverts::loadRewardVideoAd);
+    s.op("showRewardedAd", &AppDelegateAdverts::showRewardedAd);
+    s.op("FreeRideSuceessReviveAction", &AppDelegateAdverts::FreeRideSuceessReviveAction);
+    s.op("showBanner", &AppDelegateAdverts::showBanner);
+    s.op("hideBanner", &AppDelegateAdverts::hideBanner);
+    s.property("ad_success", &AppDelegateAdverts::adSuccess);
+    s.property("rewardedVideoLoaded", &AppDelegateAdverts::isRewardedVideoLoaded);
+    s.property("interstitialLoaded", &AppDelegateAdverts::isInterstitialLoaded);
+  }
+
  protected:
   // The engine of the delegate's scene object.
   virtual tr::Engine& advertEngine() const = 0;

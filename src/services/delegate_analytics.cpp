@@ -15,6 +15,12 @@ void AppDelegateAnalytics::initializeSecondaryAnalytics() {
       .build(*service, Constants::ANALYTICS_API_KEY);
 }
 
+void AppDelegateAnalytics::logLaunchProgress() {
+  tr::Analytics& analytics = analyticsEngine().analytics();
+  analytics.setCollectionEnabled(true);
+  analytics.logEvent("custom_progress_event", "percent", static_cast<double>(0.4f));
+}
+
 void AppDelegateAnalytics::logDaysEvent() {
   logRetentionDays(tr::LocalDateTime::now(), analyticsEngine().analytics());
 }

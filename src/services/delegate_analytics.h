@@ -21,6 +21,17 @@ class AppDelegateAnalytics {
                          const std::string& param2Value = {}, const std::string& param3Name = {},
                          const std::string& param3Value = {});
 
+  // The primary service at every launch: collection on (unless the settings keep it off), then
+  // "custom_progress_event" with "percent" = 0.4 (the single-precision value, widened).
+  void logLaunchProgress();
+
+  // For the delegate's describe(): `describeAnalytics(s);`.
+  static void describeAnalytics(auto& s) {
+    s.op("initializeSecondaryAnalytics", &AppDelegateAnalytics::initializeSecondaryAnalytics);
+    s.op("logDaysEvent", &AppDelegateAnalytics::logDaysEvent);
+    s.op("logLaunchProgress", &AppDelegateAnalytics::logLaunchProgress);
+  }
+
  protected:
   virtual tr::Engine& analyticsEngine() const = 0;
 };

@@ -217,3 +217,19 @@ TEST(DelegateAnalytics, ASecondDelegateRunsTheRetentionRuleAgainAndTheFlagsHoldI
   ASSERT_EQ(d7.size(), 1u);
   EXPECT_EQ(d7[0].parameters[0].first, "") << "the arguments are not sent";
 }
+
+TEST(Adverts, TheDelegatesAdvertAndAnalyticsOperationsAreOnItsSurface) {
+  GameSceneFixture g({.level = 5});
+  ScriptedAds ads;
+  appDelegate& d = makeDelegate(g.engine, ads);
+  ads.video.loaded = true;
+  EXPECT_EQ(tr::callOperation(d, "showRewardedAd", std::nullopt), std::nullopt);
+  EXPECT_TRUE(ads.video.showing);
+  EXPECT_EQ(tr::callOperation(d, "logLaunchProgress", std::nullopt), std::nullopt);
+  const auto progress = g.events("custom_progress_event");
+  ASSERT_EQ(progress.size(), 1u);
+  EXPECT_EQ(std::get<double>(progress[0].parameters[0].second), static_cast<double>(0.4f));
+  auto loaded = tr::findField(d, "rewardedVideoLoaded");
+  ASSERT_TRUE(loaded);
+  EXPECT_FALSE(std::get<tr::Property<bool>>(*loaded).get());
+}
