@@ -21,9 +21,7 @@ void appDelegate::awake() {
     initializeSecondaryAnalytics();
   }
   initializeAds();
-  tr::Analytics& analytics = engine().analytics();
-  analytics.setCollectionEnabled(true);
-  analytics.logEvent("custom_progress_event", "percent", 0.4);
+  logLaunchProgress();  // "percent" carries the single-precision 0.4, widened
   logDaysEvent();
   tr::Prefs::setString("CONFIGVALUE", "1");
   tr::Prefs::setString("TIMEVALUE", VarValue::leveltime_);

@@ -35,15 +35,7 @@ class appDelegate : public tr::WithSurface<appDelegate>,
   static void describe(auto& s) {
     s.field("audio_obj", &appDelegate::audio_obj);
     s.op("initDefaults", &appDelegate::initDefaults);
-    s.op("showBanner", &appDelegate::showBanner);
-    s.op("hideBanner", &appDelegate::hideBanner);
-    s.op("loadRewardVideoAd", &appDelegate::loadRewardVideoAd);
-    s.op("showRewardedAd", &appDelegate::showRewardedAd);
-    s.op("showInterstitialAd", &appDelegate::showInterstitialAd);
-  }
-
-  static void describe(auto& s) {
-    describeAdverts(s);
+    describeAdverts(s);  // showBanner, hideBanner, showRewardedAd, showInterstitialAd, ...
     describeAnalytics(s);
   }
 

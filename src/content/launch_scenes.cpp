@@ -5,6 +5,7 @@
 #include "content/menu_style.h"
 #include "content/ui_builder.h"
 #include "platform/audio.h"
+#include "services/remote_config_loader.h"
 
 namespace content {
 
@@ -78,6 +79,9 @@ void buildLaunchScene(tr::Scene& scene) {
   // The delegate first: its launch work runs before anything else of the game starts.
   tr::GameObject& delegateObject = scene.createObject("Appdelegate");
   auto& delegate = delegateObject.addComponent<appDelegate>();
+  // The loader lives with the delegate's object, which outlives every scene: one fetch a launch,
+  // after the launch has written the defaults it may replace.
+  delegateObject.addComponent<RemoteConfigLoader>();
   tr::GameObject& music = scene.createObject("MenuMusic", &delegateObject);
   auto& source = music.addComponent<tr::AudioSource>();
   source.clip = "MenuMusic";

@@ -192,7 +192,7 @@ TEST(Adverts, ASecondDelegateAddsItsOwnHandlersAndDropsThemWithItsScene) {
   ScriptedAds ads;
   makeDelegate(engine, ads);
   tr::GameObject& second = engine.createObject("Appdelegate");
-  second.addComponent<appDelegate>().initializeAds();
+  second.addComponent<appDelegate>();  // its launch sets up the adverts again
   EXPECT_EQ(ads.video.onAdClosed.handlerCount(), 2u);
   engine.destroy(&second);
   EXPECT_EQ(ads.video.onAdClosed.handlerCount(), 1u);
@@ -225,10 +225,11 @@ TEST(Adverts, TheDelegatesAdvertAndAnalyticsOperationsAreOnItsSurface) {
   ads.video.loaded = true;
   EXPECT_EQ(tr::callOperation(d, "showRewardedAd", std::nullopt), std::nullopt);
   EXPECT_TRUE(ads.video.showing);
+  const std::size_t before = g.events("custom_progress_event").size();  // the launch's own
   EXPECT_EQ(tr::callOperation(d, "logLaunchProgress", std::nullopt), std::nullopt);
   const auto progress = g.events("custom_progress_event");
-  ASSERT_EQ(progress.size(), 1u);
-  EXPECT_EQ(std::get<double>(progress[0].parameters[0].second), static_cast<double>(0.4f));
+  ASSERT_EQ(progress.size(), before + 1);
+  EXPECT_EQ(std::get<double>(progress.back().parameters[0].second), static_cast<double>(0.4f));
   auto loaded = tr::findField(d, "rewardedVideoLoaded");
   ASSERT_TRUE(loaded);
   EXPECT_FALSE(std::get<tr::Property<bool>>(*loaded).get());
