@@ -35,8 +35,13 @@ class appDelegate : public tr::WithSurface<appDelegate>,
   static void describe(auto& s) {
     s.field("audio_obj", &appDelegate::audio_obj);
     s.op("initDefaults", &appDelegate::initDefaults);
-    describeAdverts(s);  // showBanner, hideBanner, showRewardedAd, showInterstitialAd, ...
-    describeAnalytics(s);
+    describeAdverts<appDelegate>(s);  // showBanner, hideBanner, showRewardedAd, ...
+    describeAnalytics<appDelegate>(s);
+  }
+  // Runs an operation of a service mix-in as a member of this class, for the surface table.
+  template <auto Fn>
+  void forward() {
+    (this->*Fn)();
   }
 
  protected:

@@ -52,20 +52,24 @@ class AppDelegateAdverts {
 
   bool adSuccess() const { return ad_success; }
 
-  // The advert operations, for the delegate's describe(): `describeAdverts(s);`.
+  // The advert operations, for the delegate's describe(): `describeAdverts<D>(s);`. D calls
+  // them through its own `forward<>` member, so the table holds members of D itself.
+  template <class D>
   static void describeAdverts(auto& s) {
-    s.op("initializeAds", &AppDelegateAdverts::initializeAds);
-    s.op("RequestBanner", &AppDelegateAdverts::RequestBanner);
-    s.op("RequestInterstitial", &AppDelegateAdverts::RequestInterstitial);
-    s.op("RequestRewardBasedVideo", &AppDelegateAdverts::RequestRewardBasedVideo);
-    s.op("loadBannerAd", &AppDelegateAdverts::loadBannerAd);
-    s.op("loadInterstitialAds", &AppDelegateAdverts::loadInterstitialAds);
-    s.op("showInterstitialAd", &AppDelegateAdverts::showInterstitialAd);
-    s.op("loadRewardVideoAd", &AppDelegateAdverts::loadRewardVideoAd);
-    s.op("showRewardedAd", &AppDelegateAdverts::showRewardedAd);
-    s.op("FreeRideSuceessReviveAction", &AppDelegateAdverts::FreeRideSuceessReviveAction);
-    s.op("showBanner", &AppDelegateAdverts::showBanner);
-    s.op("hideBanner", &AppDelegateAdverts::hideBanner);
+    s.op("initializeAds", &D::template forward<&AppDelegateAdverts::initializeAds>);
+    s.op("RequestBanner", &D::template forward<&AppDelegateAdverts::RequestBanner>);
+    s.op("RequestInterstitial", &D::template forward<&AppDelegateAdverts::RequestInterstitial>);
+    s.op("RequestRewardBasedVideo",
+         &D::template forward<&AppDelegateAdverts::RequestRewardBasedVideo>);
+    s.op("loadBannerAd", &D::template forward<&AppDelegateAdverts::loadBannerAd>);
+    s.op("loadInterstitialAds", &D::template forward<&AppDelegateAdverts::loadInterstitialAds>);
+    s.op("showInterstitialAd", &D::template forward<&AppDelegateAdverts::showInterstitialAd>);
+    s.op("loadRewardVideoAd", &D::template forward<&AppDelegateAdverts::loadRewardVideoAd>);
+    s.op("showRewardedAd", &D::template forward<&AppDelegateAdverts::showRewardedAd>);
+    s.op("FreeRideSuceessReviveAction",
+         &D::template forward<&AppDelegateAdverts::FreeRideSuceessReviveAction>);
+    s.op("showBanner", &D::template forward<&AppDelegateAdverts::showBanner>);
+    s.op("hideBanner", &D::template forward<&AppDelegateAdverts::hideBanner>);
     s.property("ad_success", &AppDelegateAdverts::adSuccess);
     s.property("rewardedVideoLoaded", &AppDelegateAdverts::isRewardedVideoLoaded);
     s.property("interstitialLoaded", &AppDelegateAdverts::isInterstitialLoaded);

@@ -25,11 +25,13 @@ class AppDelegateAnalytics {
   // "custom_progress_event" with "percent" = 0.4 (the single-precision value, widened).
   void logLaunchProgress();
 
-  // For the delegate's describe(): `describeAnalytics(s);`.
+  // For the delegate's describe(): `describeAnalytics<D>(s);` (see describeAdverts).
+  template <class D>
   static void describeAnalytics(auto& s) {
-    s.op("initializeSecondaryAnalytics", &AppDelegateAnalytics::initializeSecondaryAnalytics);
-    s.op("logDaysEvent", &AppDelegateAnalytics::logDaysEvent);
-    s.op("logLaunchProgress", &AppDelegateAnalytics::logLaunchProgress);
+    s.op("initializeSecondaryAnalytics",
+         &D::template forward<&AppDelegateAnalytics::initializeSecondaryAnalytics>);
+    s.op("logDaysEvent", &D::template forward<&AppDelegateAnalytics::logDaysEvent>);
+    s.op("logLaunchProgress", &D::template forward<&AppDelegateAnalytics::logLaunchProgress>);
   }
 
  protected:
