@@ -132,7 +132,7 @@ std::string reportLine(const LevelResult& r) {
 }
 
 int playLevels(const std::vector<int>& levels, int car, std::ostream& out) {
-  SceneMarkerRoutes routes;
+  LevelDataRoutes routes;
   int exitCode = 0;
   for (int level : levels) {
     LevelResult r = runLevel({.level = level, .car = car}, routes);

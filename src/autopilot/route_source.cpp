@@ -1,7 +1,10 @@
 #include "autopilot/route_source.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "content/level_content.h"
 #include "run_state/run_state.h"
 
 namespace autopilot {
@@ -91,6 +94,40 @@ std::optional<Route> SceneMarkerRoutes::route(tr::Engine& engine, int level,
   }
   r.straightByDesign = true;  // the markers give no bends
   r.authored = false;
+  return r;
+}
+
+std::optional<Route> LevelDataRoutes::route(tr::Engine&, int level, std::string* whyNot) const {
+  const content::LevelContent* l = content::LevelCatalogue::shared().level(level);
+  if (!l || !l->playable()) {
+    if (whyNot) {
+      *whyNot = l ? "level " + std::to_string(level) + ": " + l->problem
+                  : "there is no level " + std::to_string(level);
+    }
+    return std::nullopt;
+  }
+  Route r;
+  r.waypoints = l->route;
+  for (const content::Bay& b : l->bays) {
+    const StopPlace::Kind kind = b.kind == content::BayKind::Pickup    ? StopPlace::Kind::Pickup
+                                 : b.kind == content::BayKind::Dropoff ? StopPlace::Kind::DropOff
+                                                                       : StopPlace::Kind::Parking;
+    r.stops.push_back({kind, b.spot.position});
+  }
+  if (l->bays.empty() || l->bays.back().kind == content::BayKind::Pickup) {
+    r.waypoints.push_back(l->route.back() + l->destination.forward * kThroughGate);
+  }
+  // Straight by design when the route never turns by more than a few degrees.
+  float turned = 0.f;
+  for (std::size_t i = 1; i < l->route.size(); ++i) {
+    tr::Vec3 d = l->route[i] - l->start.position;
+    d.y = 0.f;
+    if (glm::length(d) < 20.f) continue;
+    turned = std::max(
+        turned, std::acos(std::clamp(glm::dot(glm::normalize(d), l->start.forward), -1.f, 1.f)));
+  }
+  r.straightByDesign = turned < 0.05f;
+  r.authored = true;
   return r;
 }
 

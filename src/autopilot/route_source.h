@@ -24,4 +24,11 @@ class SceneMarkerRoutes : public RouteSource {
   std::optional<Route> route(tr::Engine& engine, int level, std::string* whyNot) const override;
 };
 
+// Reads the level content (content/level_content.h): the route's waypoints in the right-hand
+// lane, past the gate, and the bays to stop in, in order.
+class LevelDataRoutes : public RouteSource {
+ public:
+  std::optional<Route> route(tr::Engine& engine, int level, std::string* whyNot) const override;
+};
+
 }  // namespace autopilot

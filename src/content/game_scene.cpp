@@ -3,72 +3,45 @@
 #include <cmath>
 
 #include "content/driving_controls.h"
+#include "content/environments.h"
 #include "content/game_scene_parts.h"
-#include "content/placeholder_track.h"
+#include "content/level_content.h"
 #include "content/track_actors.h"
+#include "content/track_meshes.h"
+#include "content/ui_builder.h"
 #include "content/visuals.h"
 #include "level_play/game_scene_manager.h"
+#include "level_play/route_guide.h"
 #include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
 #include "run_state/level_rules.h"
+#include "run_state/pref_keys.h"
 
 namespace content {
 
 namespace {
 
-// Stand-in looks for the three environments beside the placeholder track: hills, a skyline,
-// fields with hedges.
-void buildEnvironmentScenery(tr::Scene& s, tr::GameObject& mountain, tr::GameObject& city,
-                             tr::GameObject& country, float length) {
-  const int rows = 24, columns = 8;
-  std::vector<float> heights(static_cast<std::size_t>(rows * columns));
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      heights[static_cast<std::size_t>(r * columns + c)] =
-          c == 0 ? 0.f : 6.f * c + 9.f * std::sin(r * 0.9f) * std::sin(c * 0.7f);
-    }
-  }
-  // Rows run along the track, columns away from it, rising from the roadside.
-  auto hills = tr::meshes::heightfield(heights, rows, columns, length / (rows - 1));
-  for (float side : {-1.f, 1.f}) {
-    tr::GameObject& h = prop(s, mountain, "Hills", hills, {0.42f, 0.52f, 0.36f, 1.f},
-                             {side * 150.f, -0.6f, 0.f}, {0.f, side > 0 ? 0.f : 180.f, 0.f}, true);
-    h.transform().setLocalScale({0.35f, 1.f, 1.f});
-  }
-  const tr::Vec4 facades[] = {{0.75f, 0.72f, 0.68f, 1.f},
-                              {0.55f, 0.6f, 0.7f, 1.f},
-                              {0.8f, 0.6f, 0.45f, 1.f},
-                              {0.62f, 0.64f, 0.6f, 1.f}};
-  int k = 0;
-  for (float z = -length / 2.f + 30.f; z < length / 2.f - 30.f; z += 34.f) {
-    for (float side : {-1.f, 1.f}) {
-      const float height = 12.f + static_cast<float>((k * 37) % 30);
-      prop(s, city, "Building", tr::meshes::box({16.f, height, 22.f}), facades[k % 4],
-           {side * 42.f, height / 2.f, z}, {}, true);
-      ++k;
-    }
-  }
-  auto bush = tr::meshes::sphere(2.2f, 6, 10);
-  for (float z = -length / 2.f + 15.f; z < length / 2.f - 15.f; z += 18.f) {
-    for (float side : {-1.f, 1.f}) {
-      prop(s, country, "Bush", bush, {0.3f, 0.52f, 0.25f, 1.f}, {side * 30.f, 1.2f, z}, {}, true);
-    }
-  }
+// The arrow over the car: a chevron pointing along +Z.
+std::shared_ptr<const tr::Mesh> guideArrowMesh() {
+  MeshBuilder b;
+  b.box({-0.32f, 0.f, 0.f}, {0.12f, 0.08f, 0.5f}, glm::normalize(tr::Vec3(0.7f, 0.f, 1.f)));
+  b.box({0.32f, 0.f, 0.f}, {0.12f, 0.08f, 0.5f}, glm::normalize(tr::Vec3(-0.7f, 0.f, 1.f)));
+  return b.mesh();
 }
 
-// Environments and traffic start switched off; the level switches one on.
-void buildEnvironments(tr::Scene& scene, GameSceneManager& m, float trackLength) {
-  for (auto [name, field] :
-       {std::pair{"MountainEnvironment", &GameSceneManager::mountainEnvironment},
-        std::pair{"CityEnvironment", &GameSceneManager::cityEnvironment},
-        std::pair{"CountryEnvironment", &GameSceneManager::countryEnvironment},
-        std::pair{"TrafficCars", &GameSceneManager::trafficCars},
-        std::pair{"TrafficLights", &GameSceneManager::trafficLights}}) {
-    tr::GameObject& o = scene.createObject(name);
-    o.setActive(false);
-    m.*field = &o;
-  }
-  buildEnvironmentScenery(scene, *m.mountainEnvironment.get(), *m.cityEnvironment.get(),
-                          *m.countryEnvironment.get(), trackLength);
+// The way to the destination: an arrow over the car and the distance left under the clock.
+void buildRouteGuide(tr::Scene& scene, const game_scene::Hud& hud, const LevelContent* level) {
+  tr::Text& distance =
+      label(scene, *hud.canvas, "DistanceText", {0.5f, 1.f}, {0.f, -158.f}, {300.f, 60.f}, "");
+  tr::GameObject& guideObject = scene.createObject("RouteGuide");
+  auto& guide = guideObject.addComponent<RouteGuide>();
+  guide.distanceText = &distance;
+  if (tr::Prefs::getInt(pref::kMode) == 2 && level && level->playable()) guide.route = level->route;
+  tr::GameObject& arrow = scene.createObject("GuideArrow");
+  show(arrow, guideArrowMesh(), colours::kArrow).material.emission = 0.6f;
+  arrow.setActive(false);
+  guide.arrow = &arrow;
 }
 
 void buildSounds(tr::Scene& scene, GameSceneManager& m) {
@@ -90,39 +63,48 @@ void buildSounds(tr::Scene& scene, GameSceneManager& m) {
 }  // namespace
 
 void buildGameScene(tr::Scene& scene) {
-  const float trackLength = 1400.f;
-  buildPlaceholderTrack(scene, trackLength);
-  const game_scene::SceneMarkers markers = game_scene::loadMarkers();
-
+  const LevelCatalogue& levels = LevelCatalogue::shared();
   tr::GameObject& managerObject = scene.createObject("GameSceneManager");
   auto& m = managerObject.addComponent<GameSceneManager>();
   m.levels = loadLevelTable();
-  buildEnvironments(scene, m, trackLength);
 
-  const tr::Vec3 nearEnd{0.f, 0.6f, -trackLength / 2.f + 40.f};
-  game_scene::buildLevelMarkers(scene, m, markers, nearEnd);
+  const BuiltEnvironment built = buildEnvironments(scene, m, m.levels, levels);
   const game_scene::PassengerLists lists =
-      game_scene::buildPassengers(scene, m.levels, markers, nearEnd);
+      game_scene::buildLevelMarkers(scene, m, m.levels, levels);
+  const int levelNo = tr::Prefs::getInt(pref::kLevelNo);
+  const LevelContent* level = levels.level(levelNo);
+  if (level && !level->playable()) {
+    tr::log::error("GameScene: level " + std::to_string(levelNo) +
+                   " cannot be started: " + level->problem);
+  }
+  const tr::Vec3 parking = level && level->playable()
+                               ? level->start.position + tr::Vec3(0.f, 0.6f, 0.f)
+                               : tr::Vec3(0.f, 0.6f, 0.f);
   const game_scene::Hud hud = game_scene::buildHud(scene, managerObject, m);
+  buildRouteGuide(scene, hud, level);
   buildDrivingControls(scene, *hud.canvas, managerObject);
   buildSounds(scene, m);
+  // The track actors stand on each level's route and its groups.
   std::vector<LevelFrame> frames;
-  for (int i = 0; i < LevelTable::kLevels; ++i) {
-    const auto* lm = static_cast<std::size_t>(i) < markers.levels.size()
-                         ? &markers.levels[static_cast<std::size_t>(i)]
-                         : nullptr;
-    const auto at = [](const std::vector<float>& v, tr::Vec3 fallback) {
-      return v.size() == 3 ? tr::Vec3{v[0], v[1], v[2]} : fallback;
-    };
-    const tr::Vec3 start = lm ? at(lm->start, nearEnd) : nearEnd;
-    LevelFrame frame;
-    frame.start = start;
-    frame.destination = lm ? at(lm->destination, start + tr::Vec3(0.f, 0.f, 140.f))
-                           : start + tr::Vec3(0.f, 0.f, 140.f);
+  for (int n = 1; n <= LevelTable::kLevels; ++n) {
+    const LevelContent& l = *levels.level(n);
+    if (!l.playable()) {
+      frames.emplace_back();
+      continue;
+    }
+    LevelFrame frame(l.start.position, l.destination.position);
+    frame.route = l.route;
+    frame.roadWidth = l.destinationWidth;
+    for (const Group& g : l.groups) {
+      ActorGroup group{g.name, {}, g.routes};
+      for (const Spot& s : g.spots) group.spots.push_back({s.position, s.forward});
+      frame.groups.push_back(std::move(group));
+    }
     frames.push_back(std::move(frame));
   }
   const TrackActors actors = buildTrackActors(scene, managerObject, frames);
-  game_scene::buildGarage(scene, managerObject, m, hud, lists, actors, nearEnd);
+  game_scene::buildGarage(scene, managerObject, m, hud, lists, actors, parking,
+                          built.fogEnd + 40.f);
 }
 
 }  // namespace content

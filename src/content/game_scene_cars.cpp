@@ -3,6 +3,7 @@
 #include "content/track_actors.h"
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
+#include "platform/render.h"
 #include "platform/vehicle.h"
 #include "track/parking_manager.h"
 #include "track/player_car_rules.h"
@@ -12,7 +13,7 @@ namespace content::game_scene {
 
 void buildGarage(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& m,
                  const Hud& hud, const PassengerLists& lists, const TrackActors& actors,
-                 tr::Vec3 nearEnd) {
+                 tr::Vec3 parking, float farClip) {
   // The five cars of the garage, in its order; the start-up activates the chosen one, and one
   // input component with a vehicle changer drives it.
   tr::GameObject& inputObject = scene.createObject("VehicleInput");
@@ -25,7 +26,7 @@ void buildGarage(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManag
   timerStart.pedal = &input;
   for (int i = 0; i < 5; ++i) {
     PlayerCarParts parts =
-        buildPlayerCar(scene, "Car" + std::to_string(i), i, nearEnd, &managerObject, false);
+        buildPlayerCar(scene, "Car" + std::to_string(i), i, parking, &managerObject, false);
     auto& rules = *parts.car->getComponent<PlayerCarRules>();
     rules.wrongturnImage = hud.wrongTurnImage;
     rules.throlleBtnObj = m.throlleBtnObj;
@@ -33,6 +34,8 @@ void buildGarage(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManag
     chase.isHelpPanaltrue = hud.helpPanel;
     chase.OkayButton = hud.okButton;
     chase.distance = 4.5f;
+    // Nothing past the fog is drawn.
+    if (auto* lens = parts.camera->getComponent<tr::Camera>()) lens->farClip = farClip;
     parts.car->findChild("CarTrigger")->addComponent<CheckPointManager>();
     auto& pickup = parts.car->addComponent<parkingManager>();
     pickup.gameSceneManagerObj = &managerObject;

@@ -1,188 +1,316 @@
+#include "content/game_scene_parts.h"
+#include "content/level_content.h"
+
 #include <cmath>
 
-#include "content/game_scene_parts.h"
 #include "content/placeholder_track.h"
 #include "content/track_actors.h"
-#include "content/ui_builder.h"
+#include "content/track_meshes.h"
 #include "content/visuals.h"
 #include "level_play/game_scene_manager.h"
 #include "platform/animation.h"
-#include "platform/assets.h"
-#include "platform/json.h"
 #include "platform/log.h"
-#include "platform/render.h"
-#include "run_state/level_rules.h"
+#include "platform/physics.h"
+#include "services/level_tables.h"
 #include "track/decorative_effects.h"
 
 namespace content::game_scene {
 
-namespace {
+void bayTriggers(tr::Scene& scene, tr::GameObject* parent, const std::string& prefix, Spot bay);
 
-// The walk from the drop-off bay to the passenger's marker, sideways along x.
-constexpr float kWalkToMarker = 3.5f;
+namespace {
+constexpr float kCarHeight = 0.6f;  // the car is placed this far above the road
 // Where a passenger waits beside the pickup bay: 1.5 m from the side of a car stopped in it.
 constexpr float kPassengerStand = 2.4f;
 
-// The passenger levels by pickup set: set k's passengers, bay and marker are child k of the lists.
-std::vector<const LevelRules*> passengerLevels(const LevelTable& table) {
-  std::vector<const LevelRules*> bySet;
-  for (const LevelRules& r : table.levels) {
-    if (!r.passengers() || r.passengerSet < 0) continue;
-    const auto set = static_cast<std::size_t>(r.passengerSet);
-    if (bySet.size() <= set) bySet.resize(set + 1, nullptr);
-    if (!bySet[set]) bySet[set] = &r;
-  }
-  return bySet;
-}
-
-// Four small triggers tagged <prefix>1 … <prefix>4 at the corners of a car-sized bay: a car
-// stopped in the middle touches all four with its trigger volume.
-void bay(tr::Scene& s, tr::GameObject* parent, const std::string& prefix, tr::Vec3 centre) {
-  const tr::Vec3 corners[] = {
-      {-0.8f, 0.f, 2.f}, {0.8f, 0.f, 2.f}, {-0.8f, 0.f, -2.f}, {0.8f, 0.f, -2.f}};
-  for (int k = 0; k < 4; ++k) {
-    const std::string name = prefix + std::to_string(k + 1);
-    colliderBox(s, parent, name, name, centre + corners[k], {0.4f, 2.f, 0.4f}, true);
-  }
-}
-
-tr::Vec3 point(const std::vector<float>& v, tr::Vec3 fallback) {
-  return v.size() == 3 ? tr::Vec3{v[0], v[1], v[2]} : fallback;
+float yawOf(tr::Vec3 forward) {
+  return std::atan2(forward.x, forward.z) * 180.f / 3.14159265f;
 }
 
 // A list object with one inactive child per level.
 tr::GameObject& levelList(tr::Scene& s, const char* name) {
   tr::GameObject& list = s.createObject(name);
-  for (int i = 1; i <= LevelTable::kLevels; ++i) {
+  for (int i = 1; i <= VarValue::No_of_Levels; ++i) {
     s.createObject("Level" + std::to_string(i), &list).setActive(false);
   }
   return list;
 }
 
-struct MarkerMeshes {
-  std::shared_ptr<const tr::Mesh> arrow = tr::meshes::cone(0.8f, 2.f, 12);
-  std::shared_ptr<const tr::Mesh> gatePost = tr::meshes::box({0.5f, 5.f, 0.5f});
-  std::shared_ptr<const tr::Mesh> gateBeam = tr::meshes::box({20.f, 0.6f, 0.5f});
+tr::GameObject& placed(tr::Scene& s, tr::GameObject* parent, const std::string& name, Spot at) {
+  tr::GameObject& o = s.createObject(name, parent);
+  o.transform().setPosition(at.position);
+  o.transform().setEulerAngles({0.f, yawOf(at.forward), 0.f});
+  return o;
+}
+
+// A trigger across the road at a spot, turned with it.
+tr::GameObject& across(tr::Scene& s, tr::GameObject* parent, const std::string& name,
+                       const std::string& tag, Spot at, tr::Vec3 size) {
+  tr::GameObject& o = placed(s, parent, name, at);
+  o.setTag(tag);
+  auto& c = o.addComponent<tr::Collider>();
+  c.shape = tr::BoxShape{size};
+  c.isTrigger = true;
+  return o;
+}
+
+struct Looks {
+  std::shared_ptr<const tr::Mesh> post = tr::meshes::box({0.5f, 5.f, 0.5f});
+  std::shared_ptr<const tr::Mesh> arrow;
+  std::shared_ptr<const tr::Mesh> can = tr::meshes::box({0.7f, 0.9f, 0.45f});
+  Looks() {
+    MeshBuilder a;  // a shaft and a flat head pointing along +Z
+    a.box({0.f, 0.f, -0.6f}, {0.35f, 0.18f, 0.9f});
+    const tr::Vec3 l{-0.9f, 0.f, 0.3f}, r{0.9f, 0.f, 0.3f}, tip{0.f, 0.f, 1.6f};
+    const tr::Vec3 h{0.f, 0.18f, 0.f};
+    const tr::Vec3 up{0.f, 1.f, 0.f};
+    const auto t0 = a.vertex(l + h, up), t1 = a.vertex(tip + h, up), t2 = a.vertex(r + h, up);
+    a.tri(t0, t1, t2);
+    const auto b0 = a.vertex(l - h, -up), b1 = a.vertex(r - h, -up), b2 = a.vertex(tip - h, -up);
+    a.tri(b0, b1, b2);
+    a.quad(l - h, tip - h, tip + h, l + h);
+    a.quad(tip - h, r - h, r + h, tip + h);
+    a.quad(r - h, l - h, l + h, r + h);
+    arrow = a.mesh();
+  }
 };
 
-// The finish gate the player drives through, or the bay the parking and passenger levels end in.
-void levelEnd(tr::Scene& scene, tr::GameObject* set, const LevelRules& rules, tr::Vec3 destination,
-              const MarkerMeshes& meshes) {
-  if (rules.endsInBay()) {
-    bay(scene, set, "ParkingTrigger", destination);
-    return;
+void gate(tr::Scene& s, tr::GameObject* set, const LevelContent& l, const Looks& looks) {
+  const float width = l.destinationWidth + 2.f;
+  tr::GameObject& g =
+      across(s, set, "Destination", "CheckPointLayer",
+             {l.destination.position + tr::Vec3(0.f, 1.5f, 0.f), l.destination.forward},
+             {width, 3.f, 2.f});
+  // The finish the player drives through: two posts, a chequered banner and a glowing curtain.
+  for (float x : {-width / 2.f, width / 2.f}) {
+    prop(s, g, "Post", looks.post, colours::kGate, {x, 1.f, 0.f});
+    prop(s, g, "Glow", tr::meshes::box({0.7f, 0.5f, 0.7f}), {1.f, 0.85f, 0.3f, 1.f}, {x, 3.7f, 0.f})
+        .getComponent<tr::MeshRenderer>()
+        ->material.emission = 1.f;
   }
-  tr::GameObject& gate = colliderBox(scene, set, "Destination", "CheckPointLayer", destination,
-                                     {20.f, 3.f, 2.f}, true);
-  for (float x : {-10.f, 10.f}) {
-    prop(scene, gate, "Post", meshes.gatePost, colours::kGate, {x, 1.f, 0.f});
-  }
-  prop(scene, gate, "Banner", meshes.gateBeam, colours::kGate, {0.f, 3.2f, 0.f})
+  prop(s, g, "Banner", tr::meshes::box({width, 0.9f, 0.4f}), colours::kGate, {0.f, 3.3f, 0.f})
       .getComponent<tr::MeshRenderer>()
       ->material.texture = "checker";
+  auto& curtain = *prop(s, g, "Curtain", tr::meshes::box({width - 0.5f, 4.f, 0.05f}),
+                        {1.f, 0.85f, 0.3f, 0.22f}, {0.f, 0.5f, 0.f})
+                       .getComponent<tr::MeshRenderer>();
+  curtain.material.emission = 1.f;
+  curtain.castShadows = false;
 }
 
-// Guidance: three arrows and three checkpoints between the start and the destination; the first
-// of each is on, the others come on as the car passes the checkpoints.
-void cityGuidance(tr::Scene& scene, tr::GameObject& arrows, tr::GameObject& city, tr::Vec3 start,
-                  tr::Vec3 destination, const MarkerMeshes& meshes) {
-  for (int k = 0; k < 3; ++k) {
-    const tr::Vec3 at = start + (destination - start) * (0.25f * static_cast<float>(k + 1));
-    tr::GameObject& arrow = scene.createObject("Arrow" + std::to_string(k), &arrows);
-    arrow.transform().setPosition(at + tr::Vec3(0.f, 3.f, 0.f));
-    arrow.transform().setEulerAngles({90.f, 0.f, 0.f});  // the cone points down the road
-    show(arrow, meshes.arrow, colours::kArrow).material.emission = 1.f;
-    arrow.setActive(k == 0);
-    colliderBox(scene, &city, "CityCheckPoint" + std::to_string(k), "CityCheckPoints", at,
-                {20.f, 3.f, 1.f}, true)
-        .setActive(k == 0);
-  }
-  // A chase light runs along the level's arrows.
-  auto& chase = arrows.addComponent<MatScript>();
-  for (const auto& a : arrows.children()) chase.arrowList.emplace_back(a.get());
+// A painted bay: its outline on the road and a tinted fill, then the triggers.
+// The triggers go under `triggers`, on their own: the bay rules count that object's children.
+void bay(tr::Scene& s, tr::GameObject* parent, tr::GameObject* triggers, const std::string& prefix,
+         Spot at, tr::Vec4 tint) {
+  tr::GameObject& b = placed(s, parent, prefix + "Bay", at);
+  MeshBuilder lines;
+  const float w = 1.5f, d = 3.6f, t = 0.09f, y = 0.04f;
+  lines.box({-w, y, 0.f}, {t, 0.01f, d});
+  lines.box({w, y, 0.f}, {t, 0.01f, d});
+  lines.box({0.f, y, -d}, {w, 0.01f, t});
+  lines.box({0.f, y, d}, {w, 0.01f, t});
+  auto& outline = show(s.createObject("Outline", &b), lines.mesh(), colours::kWhite);
+  outline.castShadows = false;
+  MeshBuilder fill;
+  fill.box({0.f, 0.03f, 0.f}, {w - t, 0.005f, d - t});
+  auto& f = show(s.createObject("Fill", &b), fill.mesh(), tint);
+  f.castShadows = false;
+  bayTriggers(s, triggers, prefix, at);
 }
 
+// A passenger waiting `stand` metres to the right of the bay's middle, facing it; `look` picks
+// clothes and skin.
+tr::GameObject& passenger(tr::Scene& s, tr::GameObject& list, const char* name, Spot bay,
+                          float stand, int look) {
+  tr::GameObject& p = passengerFigure(s, &list, name, look);
+  const tr::Vec3 side = Road::right(bay.forward);
+  p.transform().setPosition(bay.position + side * stand);
+  p.transform().setEulerAngles({0.f, yawOf(-side * stand), 0.f});
+  p.setActive(false);
+  return p;
+}
+
+tr::GameObject* checkPointsOf(GameSceneManager& m, int level) {
+  return m.checkPoints.get()->child(static_cast<std::size_t>(level - 1));
+}
+
+Spot offset(Spot s, float right, float ahead = 0.f) {
+  s.position += Road::right(s.forward) * right + s.forward * ahead;
+  return s;
+}
 }  // namespace
 
-SceneMarkers loadMarkers() {
-  const char* file = "levels/game_scene.json";
-  std::string error;
-  SceneMarkers m;
-  auto text = tr::readAsset(file, &error);
-  if (text && !tr::readJson(*text, m, &error)) error = tr::assetPath(file).string() + ": " + error;
-  if (!error.empty()) {
-    tr::log::error(error + "; every level starts at the track's near end");
-    m.levels.clear();
+// Four small triggers tagged <prefix>1 … <prefix>4 inside a painted bay: a car stopped with
+// its middle within 0.8 m sideways and 1.3 m lengthways of the bay's middle touches all four.
+void bayTriggers(tr::Scene& scene, tr::GameObject* parent, const std::string& prefix, Spot bay) {
+  const tr::Vec3 corners[] = {
+      {-0.4f, 0.f, 1.2f}, {0.4f, 0.f, 1.2f}, {-0.4f, 0.f, -1.2f}, {0.4f, 0.f, -1.2f}};
+  const tr::Vec3 right = Road::right(bay.forward);
+  for (int k = 0; k < 4; ++k) {
+    const std::string name = prefix + std::to_string(k + 1);
+    const tr::Vec3 at = bay.position + right * corners[k].x + bay.forward * corners[k].z;
+    tr::GameObject& o = colliderBox(scene, parent, name, name, at + tr::Vec3(0.f, 1.f, 0.f),
+                                    {0.4f, 2.f, 0.4f}, true);
+    o.transform().setEulerAngles({0.f, yawOf(bay.forward), 0.f});
   }
-  return m;
 }
 
-void buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const SceneMarkers& markers,
-                       tr::Vec3 nearEnd) {
-  m.checkPoints = &levelList(scene, "CheckPoints");
-  m.initialPoints = &levelList(scene, "InitialPoints");
-  m.restartingPoints = &levelList(scene, "RestartingPoints");
+PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const LevelTable& table,
+                                 const LevelCatalogue& levels) {
+  const Looks looks;
+  tr::GameObject& checkPoints = levelList(scene, "CheckPoints");
+  tr::GameObject& initialPoints = levelList(scene, "InitialPoints");
+  tr::GameObject& restartingPoints = levelList(scene, "RestartingPoints");
+  m.checkPoints = &checkPoints;
+  m.initialPoints = &initialPoints;
+  m.restartingPoints = &restartingPoints;
   m.arrowPoints = &levelList(scene, "ArrowPoints");
   m.cityCheckPoints = &levelList(scene, "CityCheckPoints");
   m.cityWrongPoints = &levelList(scene, "CityWrongPoints");
-  const MarkerMeshes meshes;
-  for (int i = 0; i < LevelTable::kLevels; ++i) {
-    const LevelMarkers* lm = i < static_cast<int>(markers.levels.size())
-                                 ? &markers.levels[static_cast<std::size_t>(i)]
-                                 : nullptr;
-    const tr::Vec3 start = lm ? point(lm->start, nearEnd) : nearEnd;
-    const tr::Vec3 restart = lm ? point(lm->restart, start) : start;
-    const tr::Vec3 destination = lm ? point(lm->destination, start) : start;
-    auto index = static_cast<std::size_t>(i);
-    scene.createObject("StartPoint", m.initialPoints->child(index)).transform().setPosition(start);
-    scene.createObject("RestartPoint", m.restartingPoints->child(index))
-        .transform()
-        .setPosition(restart);
-    tr::GameObject* set = m.checkPoints->child(index);
-    const LevelRules& rules = m.levels.level(i + 1);
-    levelEnd(scene, set, rules, destination, meshes);
-    colliderBox(scene, set, "RestartTrigger", "RestartPointLayer", restart, {20.f, 3.f, 1.f}, true);
-    if (rules.env() == Environment::City) {
-      cityGuidance(scene, *m.arrowPoints->child(index), *m.cityCheckPoints->child(index), start,
-                   destination, meshes);
-    }
-  }
-}
+  const int wrongPath = tr::PhysicsLayers::byName("WrongPath");
+  const tr::Vec3 up{0.f, kCarHeight, 0.f};
 
-PassengerLists buildPassengers(tr::Scene& scene, const LevelTable& table,
-                               const SceneMarkers& markers, tr::Vec3 nearEnd) {
-  // The passengers of the passenger levels, by pickup set: where they wait, their bay, and the
-  // marker they walk to at the drop-off.
-  tr::GameObject& passengers = scene.createObject("PassengerList");
-  tr::GameObject& secondPassengers = scene.createObject("PassengerSecondList");
-  tr::GameObject& destinations = scene.createObject("DestinationList");
-  tr::GameObject& pickupBays = scene.createObject("ParkingList");
-  for (const LevelRules* rules : passengerLevels(table)) {
-    const auto at = static_cast<std::size_t>(rules ? rules->level - 1 : -1);
-    const LevelMarkers* lm = rules && at < markers.levels.size() ? &markers.levels[at] : nullptr;
-    const tr::Vec3 restart = lm ? point(lm->restart, nearEnd) : nearEnd;
-    const tr::Vec3 destination = lm ? point(lm->destination, nearEnd) : nearEnd;
-    // Each passenger waits about 1.5 m from the side the car stops with, facing it: the first on
-    // the kerb side, the second across the road.
-    const tr::Vec3 kerb{restart.x, 0.f, restart.z};
-    const int look = rules ? rules->level : 0;
-    for (tr::GameObject* list : {&passengers, &secondPassengers}) {
-      const bool firstOne = list == &passengers;
-      tr::GameObject& p = passengerFigure(scene, list, firstOne ? "Passenger" : "PassengerSecond",
-                                          firstOne ? look % 3 : (look + 1) % 3);
-      p.transform().setPosition(kerb +
-                                tr::Vec3(firstOne ? kPassengerStand : -kPassengerStand, 0.f, 0.f));
-      p.transform().setEulerAngles({0.f, firstOne ? 270.f : 90.f, 0.f});
-      p.setActive(false);
+  PassengerLists lists;
+  lists.passengers = &scene.createObject("PassengerList");
+  lists.secondPassengers = &scene.createObject("PassengerSecondList");
+  lists.destinations = &scene.createObject("DestinationList");
+  lists.pickupBays = &scene.createObject("ParkingList");
+
+  // The passenger levels by pickup set: set k's passengers, bay and marker are child k of the
+  // lists.
+  std::vector<const LevelContent*> passengerSets;
+  for (int n = 1; n <= VarValue::No_of_Levels; ++n) {
+    const LevelContent& l = *levels.level(n);
+    const LevelRules& rules = table.level(n);
+    const auto index = static_cast<std::size_t>(n - 1);
+    tr::GameObject* set = checkPoints.child(index);
+    if (rules.passengers() && rules.passengerSet >= 0) {
+      const auto k = static_cast<std::size_t>(rules.passengerSet);
+      if (passengerSets.size() <= k) passengerSets.resize(k + 1, nullptr);
+      if (!passengerSets[k] && l.playable()) passengerSets[k] = &l;
     }
-    tr::GameObject& marker = scene.createObject("PassengerDestination", &destinations);
-    marker.transform().setPosition(destination + tr::Vec3(kWalkToMarker, 0.f, 0.f));
-    marker.setActive(false);
-    tr::GameObject& pickup = scene.createObject("PickupBay", &pickupBays);
-    bay(scene, &pickup, "PickupTrigger", restart);
-    pickup.setActive(false);
+    if (!l.playable()) continue;  // its lists stay empty: the start-up places nothing
+    placed(scene, initialPoints.child(index), "StartPoint",
+           {l.start.position + up, l.start.forward});
+    placed(scene, restartingPoints.child(index), "RestartPoint",
+           {l.restarts.front().position + up, l.restarts.front().forward});
+
+    // The goal: a gate, or the bay the level ends in.
+    const Bay* last = l.bays.empty() ? nullptr : &l.bays.back();
+    if (last && last->kind != BayKind::Pickup) {
+      const tr::Vec4 tint = last->kind == BayKind::Parking ? tr::Vec4(0.2f, 0.45f, 0.95f, 0.45f)
+                                                           : tr::Vec4(0.25f, 0.85f, 0.35f, 0.45f);
+      bay(scene, set, set, "ParkingTrigger", last->spot, tint);
+    } else {
+      gate(scene, set, l, looks);
+    }
+    for (std::size_t k = 0; k < l.restarts.size(); ++k) {
+      tr::GameObject& r =
+          across(scene, set, "RestartTrigger" + std::to_string(k), "RestartPointLayer",
+                 {l.restarts[k].position + tr::Vec3(0.f, 1.5f, 0.f), l.restarts[k].forward},
+                 {l.destinationWidth + 4.f, 3.f, 1.f});
+      // Two blue beacons at the road's edges mark the restart point.
+      for (float x : {-(l.destinationWidth / 2.f + 1.f), l.destinationWidth / 2.f + 1.f}) {
+        tr::GameObject& beacon =
+            prop(scene, r, "Beacon", looks.post, {0.25f, 0.55f, 1.f, 1.f}, {x, -0.1f, 0.f});
+        beacon.transform().setLocalScale({0.5f, 0.6f, 0.5f});
+        beacon.getComponent<tr::MeshRenderer>()->material.emission = 0.4f;
+      }
+    }
+    for (std::size_t k = 0; k < l.fuel.size(); ++k) {
+      tr::GameObject& f =
+          colliderBox(scene, set, "FuelPickup" + std::to_string(k), "FuelObjectLayer",
+                      l.fuel[k].position + tr::Vec3(0.f, 1.f, 0.f), {3.f, 2.f, 3.f}, true);
+      prop(scene, f, "Can", looks.can, {0.9f, 0.18f, 0.12f, 1.f}, {0.f, -0.3f, 0.f})
+          .getComponent<tr::MeshRenderer>()
+          ->material.emission = 0.35f;
+    }
+    // The groups the track actors fill, empty but placed: spots and routes of waypoints.
+    tr::GameObject& groups = scene.createObject("Groups", set);
+    for (const Group& g : l.groups) {
+      tr::GameObject& group = scene.createObject(g.name, &groups);
+      for (std::size_t k = 0; k < g.spots.size(); ++k) {
+        placed(scene, &group, "Spot" + std::to_string(k), g.spots[k]);
+      }
+      for (std::size_t k = 0; k < g.routes.size(); ++k) {
+        tr::GameObject& route = scene.createObject("Route" + std::to_string(k), &group);
+        for (std::size_t w = 0; w < g.routes[k].size(); w += 3) {
+          scene.createObject("Waypoint", &route).transform().setPosition(g.routes[k][w]);
+        }
+      }
+    }
+
+    if (l.environment == Environment::City) {
+      // Guidance: an arrow over each checkpoint pointing the way; the first of each is on, the
+      // others come on as the car passes the checkpoints.
+      tr::GameObject* arrows = m.arrowPoints->child(index);
+      tr::GameObject* city = m.cityCheckPoints->child(index);
+      for (std::size_t k = 0; k < l.checks.size(); ++k) {
+        const Spot c = l.checks[k];
+        tr::GameObject& arrow = placed(scene, arrows, "Arrow" + std::to_string(k),
+                                       {c.position + tr::Vec3(0.f, 4.f, 0.f), c.forward});
+        auto& look = show(arrow, looks.arrow, colours::kArrow);
+        look.material.emission = 1.f;
+        arrow.setActive(k == 0);
+        across(scene, city, "CityCheckPoint" + std::to_string(k), "CityCheckPoints",
+               {c.position + tr::Vec3(0.f, 1.5f, 0.f), c.forward},
+               {l.destinationWidth + 4.f, 3.f, 1.f})
+            .setActive(k == 0);
+      }
+      auto& chase = arrows->addComponent<MatScript>();
+      for (const auto& a : arrows->children()) chase.arrowList.emplace_back(a.get());
+      // One-way: facing back along the route, the probe meets a "Sidewall" marker first;
+      // facing on, a plain one.
+      tr::GameObject* wrong = m.cityWrongPoints->child(index);
+      for (float at = 40.f; at < l.length - 20.f; at += 150.f) {
+        const Spot s = l.along(at);
+        const Spot centre = offset(s, -l.destinationWidth / 4.f);
+        const tr::Vec3 size{l.destinationWidth + 6.f, 4.f, 0.5f};
+        across(scene, wrong, "WrongWayAhead", "WrongTurn",
+               {centre.position - s.forward + tr::Vec3(0.f, 2.f, 0.f), s.forward}, size)
+            .setLayer(wrongPath);
+        across(scene, wrong, "WrongWayBack", "Sidewall",
+               {centre.position + s.forward + tr::Vec3(0.f, 2.f, 0.f), s.forward}, size)
+            .setLayer(wrongPath);
+      }
+    }
   }
-  return {&passengers, &secondPassengers, &destinations, &pickupBays};
+  for (const LevelContent* p : passengerSets) {
+    if (!p) {
+      // A set no playable level fills keeps its place, so the later sets keep theirs.
+      for (tr::GameObject* list :
+           {lists.passengers, lists.secondPassengers, lists.destinations, lists.pickupBays}) {
+        scene.createObject("Missing", list).setActive(false);
+      }
+      continue;
+    }
+    const LevelContent& l = *p;
+    const Bay* last = l.bays.empty() ? nullptr : &l.bays.back();
+    // Pickup: the passengers wait on the pavement beside the pickup bay; at the drop-off they
+    // walk to a marker on the kerb a little ahead of the bay.
+    const Bay* pickup = nullptr;
+    for (const Bay& b : l.bays) {
+      if (b.kind == BayKind::Pickup && !pickup) pickup = &b;
+    }
+    // Each passenger waits 1.5 m from the side of the car stopped in the bay, facing it: the
+    // first on the kerb side, the second across the road.
+    const Spot wait = pickup ? pickup->spot : offset(l.start, 0.f, 20.f);
+    passenger(scene, *lists.passengers, "Passenger", wait, kPassengerStand, l.level % 3);
+    passenger(scene, *lists.secondPassengers, "PassengerSecond", wait, -kPassengerStand,
+              (l.level + 1) % 3);
+    const Spot drop = last ? last->spot : l.destination;
+    tr::GameObject& marker =
+        placed(scene, lists.destinations, "PassengerDestination", offset(drop, 2.4f, 1.2f));
+    marker.setActive(false);
+    tr::GameObject& pickupBay = scene.createObject("PickupBay", lists.pickupBays);
+    if (pickup) {
+      // Painted with the level's markers; its triggers come on with the pickup.
+      bay(scene, checkPointsOf(m, l.level), &pickupBay, "PickupTrigger", pickup->spot,
+          {0.95f, 0.8f, 0.15f, 0.45f});
+    }
+    pickupBay.setActive(false);
+  }
+  return lists;
 }
 
 }  // namespace content::game_scene

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces "GameScene" is built from, one file each: the per-level markers and passengers, the
-// HUD with its panels, the garage's cars. Only game_scene*.cpp use this header.
+// HUD with its panels, the garage's cars (the environments are environments.h). Only
+// game_scene*.cpp use this header.
 #include <vector>
 
 #include "platform/engine.h"
@@ -8,37 +9,15 @@
 
 class GameSceneManager;
 struct LevelTable;
+namespace content {
+class LevelCatalogue;
+}
 
 namespace content {
 struct TrackActors;
 }
 
 namespace content::game_scene {
-
-struct LevelMarkers {
-  int level = 0;
-  std::vector<float> start;
-  std::vector<float> restart;
-  std::vector<float> destination;
-  static void describe(auto& v) {
-    v.field("level", &LevelMarkers::level);
-    v.field("start", &LevelMarkers::start);
-    v.field("restart", &LevelMarkers::restart);
-    v.field("destination", &LevelMarkers::destination);
-  }
-};
-
-struct SceneMarkers {
-  std::vector<LevelMarkers> levels;
-  static void describe(auto& v) { v.field("levels", &SceneMarkers::levels); }
-};
-
-// assets/levels/game_scene.json; a fault is logged and every level starts at the near end.
-SceneMarkers loadMarkers();
-
-// The start, restart and destination of every level, its gate or bay, and the city guidance.
-void buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const SceneMarkers& markers,
-                       tr::Vec3 nearEnd);
 
 // The lists the parking manager picks a passenger level's people, marker and bay from.
 struct PassengerLists {
@@ -47,8 +26,13 @@ struct PassengerLists {
   tr::GameObject* destinations;
   tr::GameObject* pickupBays;
 };
-PassengerLists buildPassengers(tr::Scene& scene, const LevelTable& table,
-                               const SceneMarkers& markers, tr::Vec3 nearEnd);
+
+// Every level's lists, built from the level content: its checkpoint set (the gate or the bay
+// it ends in, restart points, fuel, and the named groups the track actors fill), start and
+// restart points, city arrows and checkpoints and wrong-way markers; and the passengers of
+// the pickup levels, by pickup set, with their bays and the markers they walk to.
+PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const LevelTable& table,
+                                 const LevelCatalogue& levels);
 
 // What of the HUD the cars are wired to.
 struct Hud {
@@ -61,8 +45,9 @@ struct Hud {
 Hud buildHud(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& m);
 
 // The five cars of the garage and the one input that drives the chosen car.
+// They wait at `parking` (the level's start) and see as far as `farClip`.
 void buildGarage(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& m,
                  const Hud& hud, const PassengerLists& lists, const TrackActors& actors,
-                 tr::Vec3 nearEnd);
+                 tr::Vec3 parking, float farClip);
 
 }  // namespace content::game_scene

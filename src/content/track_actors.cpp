@@ -42,7 +42,7 @@ struct Frame {
 
 Frame frameOf(const LevelFrame& l) {
   Frame f;
-  f.origin = {l.start.x, 0.f, l.start.z};
+  f.origin = l.start;
   tr::Vec3 d = l.destination - l.start;
   d.y = 0.f;
   if (glm::length(d) > 1e-3f) f.forward = glm::normalize(d);

@@ -113,4 +113,15 @@ struct Lighting {
   float fogEnd = 900.f;
 };
 
+// A scene's own sky, sun and fog: the renderer uses the first active one instead of its own.
+class SceneLighting : public WithSurface<SceneLighting> {
+ public:
+  static constexpr const char* kType = "SceneLighting";
+  Lighting lighting;
+  static void describe(auto& s) {
+    s.field("fogStart", [](SceneLighting& l) -> float& { return l.lighting.fogStart; });
+    s.field("fogEnd", [](SceneLighting& l) -> float& { return l.lighting.fogEnd; });
+  }
+};
+
 }  // namespace tr

@@ -31,6 +31,20 @@ struct LevelRun {
   void placeAt(const char* path, tr::Vec3 offset = tr::Vec3(0.f)) {
     body().teleport(g->engine.findAny(path)->transform().position() + offset, tr::math::identity());
   }
+  // In the level's final bay, facing the way it is driven into, `back` metres short of its
+  // middle.
+  tr::GameObject& bay(int level) {
+    return *g->engine.findAny(
+        ("CheckPoints/Level" + std::to_string(level) + "/ParkingTriggerBay").c_str());
+  }
+  void placeInBay(int level, float back = 0.f) {
+    const tr::Transform& t = bay(level).transform();
+    body().teleport(t.position() - t.forward() * back + tr::Vec3(0.f, 0.3f, 0.f), t.rotation());
+  }
+  float alongBay(int level) {
+    const tr::Transform& t = bay(level).transform();
+    return glm::dot(car().transform().position() - t.position(), t.forward());
+  }
   int coins() { return g->store->getInt("COINS"); }
 };
 
@@ -128,10 +142,14 @@ TEST(Completion, TheDestinationBrakesTheCarAlongItsCurveThenOpensThePanel) {
 }
 
 TEST(Completion, ACarDrivenThroughTheDestinationAtSpeedStopsJustPastIt) {
-  LevelRun r(1);
-  const float gate =
-      r.g->engine.findAny("CheckPoints/Level1/Destination")->transform().position().z;
-  r.placeAt("CheckPoints/Level1/Destination", {0.f, -1.f, -90.f});
+  // Level 22 ends a long straight lane.
+  LevelRun r(22);
+  // Copied: the gate is gone once it is met.
+  const tr::Transform& t = r.g->engine.findAny("CheckPoints/Level22/Destination")->transform();
+  const tr::Vec3 gate = t.position(), along = t.forward();
+  r.body().teleport(
+      gate - along * 90.f + tr::Vec3(0.f, -0.9f, 0.f) + tr::Vec3(along.z, 0.f, -along.x) * 2.f,
+      t.rotation());
   // The on-screen pedal: the completion hides it, and its input with it.
   r.g->engine.eventSystem().send(*r.g->object("AccWithBack").findChild("Accelerator"),
                                  tr::PointerEventKind::Down, {0.f, 0.f});
@@ -144,7 +162,7 @@ TEST(Completion, ACarDrivenThroughTheDestinationAtSpeedStopsJustPastIt) {
   ASSERT_TRUE(runState().levelcompleted);
   ASSERT_GT(speedAtGate, 15.f) << "the car meets the gate at speed";
   r.g->seconds(3.f);
-  const float past = r.car().transform().position().z - gate;
+  const float past = glm::dot(r.car().transform().position() - gate, along);
   EXPECT_LT(past, 6.f) << "the braking curve stops the car, not only its measured speed";
   EXPECT_LT(glm::length(r.body().velocity()), 0.1f);
 }
@@ -207,16 +225,11 @@ TEST(CityCheckpoints, ACheckpointCountsOnceUntilTheCarHasLeftIt) {
 
 TEST(Parking, RollingSlowlyThroughTheBayDoesNotParkStoppingDoes) {
   LevelRun r(16);
-  r.placeAt("CheckPoints/Level16/ParkingTrigger1", {0.8f, -1.3f, -12.f});
+  r.placeInBay(16, 12.f);
   auto& car = *r.car().getComponent<tr::CarController>();
   r.g->engine.input().setAxis("Vertical", 0.12f);
   bool sawAllFour = false;
-  for (int i = 0;
-       i < 600 &&
-       r.car().transform().position().z <
-           r.g->engine.findAny("CheckPoints/Level16/ParkingTrigger4")->transform().position().z +
-               6.f;
-       ++i) {
+  for (int i = 0; i < 600 && r.alongBay(16) < 6.f; ++i) {
     r.g->engine.tick(1.f / 60.f);
     CheckPointManager& h = r.handler();
     sawAllFour |= h.coll1 && h.coll2 && h.coll3 && h.coll4;
@@ -224,7 +237,7 @@ TEST(Parking, RollingSlowlyThroughTheBayDoesNotParkStoppingDoes) {
   }
   EXPECT_TRUE(sawAllFour);
   r.g->engine.input().setAxis("Vertical", 0.f);
-  r.placeAt("CheckPoints/Level16/ParkingTrigger1", {0.8f, -1.3f, -2.f});
+  r.placeInBay(16);
   r.g->seconds(1.f);
   EXPECT_TRUE(runState().levelcompleted);
   EXPECT_TRUE(r.g->on("GameCompletePanel"));
@@ -242,8 +255,7 @@ TEST(DropOff, PassengersWalkAfterTheOneSecondLookBackAndTheLastArrivalCompletes)
     for (tr::GameObject* p : {runState().passengerObj.get(), runState().passengerSecondObj.get()}) {
       p->setActive(false);
     }
-    const std::string bay = "CheckPoints/Level" + std::to_string(c.level) + "/ParkingTrigger1";
-    r.placeAt(bay.c_str(), {0.8f, -1.3f, -2.f});
+    r.placeInBay(c.level);
     r.g->seconds(0.5f);
     EXPECT_FALSE(r.g->on("AccWithBack")) << c.level << ": the controls go at the stop";
     EXPECT_FALSE(runState().isdelayy) << "still looking back";

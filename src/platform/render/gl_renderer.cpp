@@ -443,6 +443,14 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
     into = std::chrono::duration<double, std::milli>(now - mark).count();
     mark = now;
   };
+  // A scene may bring its own sky, sun and fog.
+  const SceneLighting* own = nullptr;
+  engine.forEachObject([&](GameObject& o) {
+    if (own || !o.activeInHierarchy()) return;
+    auto* l = o.getComponent<SceneLighting>();
+    if (l && l->isActiveAndEnabled()) own = l;
+  });
+  const Lighting& lighting = own ? own->lighting : this->lighting;
   const FrameView view = i.gather(engine, width, height, lighting);
   i.shadowPass(view, stats_);
   timed(stats_.shadowMs);

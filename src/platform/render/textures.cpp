@@ -29,7 +29,8 @@ float noise(float x, float y, int period) {
   return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
-// The generated textures: 1 asphalt, 2 lane markings, 3 grass, 4 checker.
+// The generated textures: 1 asphalt, 2 lane markings, 3 grass, 4 checker, 5 windows (a 4 × 4
+// grid of panes on a facade).
 std::vector<unsigned char> pattern(int kind) {
   std::vector<unsigned char> px(static_cast<std::size_t>(kPatternSize * kPatternSize * 4), 255);
   for (int y = 0; y < kPatternSize; ++y) {
@@ -50,6 +51,15 @@ std::vector<unsigned char> pattern(int kind) {
       } else if (kind == 4) {
         const bool dark = ((x / 32) + (y / 32)) % 2 == 1;
         r = g = b = dark ? 0.3f : 1.f;
+      } else if (kind == 5) {
+        const float cu = std::fmod(u * 4.f, 1.f), cv = std::fmod(v * 4.f, 1.f);
+        const bool pane = cu > 0.22f && cu < 0.78f && cv > 0.28f && cv < 0.8f;
+        const float glint = 0.08f * noise(u * 4, v * 4, 4);
+        if (pane) {
+          r = 0.32f + glint;
+          g = 0.4f + glint;
+          b = 0.5f + glint;
+        }
       }
       unsigned char* p = &px[static_cast<std::size_t>((y * kPatternSize + x) * 4)];
       p[0] = static_cast<unsigned char>(std::clamp(r, 0.f, 1.f) * 255);
@@ -67,6 +77,7 @@ int textureKind(const std::string& name) {
   if (name == "lanes") return 2;
   if (name == "grass") return 3;
   if (name == "checker") return 4;
+  if (name == "windows") return 5;
   return 0;
 }
 

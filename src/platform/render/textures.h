@@ -1,5 +1,6 @@
 #pragma once
-// The generated surface textures: asphalt, lane markings, grass and a checker, tiling.
+// The generated surface textures: asphalt, lane markings, grass, a checker and facade windows,
+// tiling.
 #include <array>
 #include <string>
 
@@ -7,8 +8,9 @@
 
 namespace tr::render {
 
-// The kinds, by material texture name: 1 asphalt, 2 lanes, 3 grass, 4 checker; 0 is none.
-constexpr int kTextureKinds = 5;
+// The kinds, by material texture name: 1 asphalt, 2 lanes, 3 grass, 4 checker, 5 windows;
+// 0 is none.
+constexpr int kTextureKinds = 6;
 int textureKind(const std::string& name);
 
 // One mipmapped, repeating texture per kind (index 0 stays 0).

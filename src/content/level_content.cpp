@@ -1,0 +1,308 @@
+#include "content/level_content.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets.h"
+#include "platform/json.h"
+#include "platform/log.h"
+
+namespace content {
+
+namespace {
+constexpr int kLevels = 30;
+constexpr float kWaypointStep = 4.f;
+constexpr float kJoinTolerance = 3.f;  // metres between the end of a piece and the next start
+
+struct Laid {
+  std::vector<tr::Vec3> points;
+  std::vector<tr::Vec3> forwards;
+  std::vector<float> metres;
+  std::string problem;
+};
+
+// The pieces as waypoints in the right-hand lane.
+Laid layPieces(const Track& track, const std::vector<RoutePiece>& pieces) {
+  Laid out;
+  if (pieces.empty()) {
+    out.problem = "its route is empty, so it has no destination";
+    return out;
+  }
+  tr::Vec3 lastCentre{0.f};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const RoutePiece& piece = pieces[i];
+    const Road* road = track.road(piece.road);
+    if (!road) {
+      out.problem = "route piece " + std::to_string(i) + " names the road \"" + piece.road +
+                    "\", which the " + environmentName(track.environment) + " track does not have";
+      return out;
+    }
+    const float from = std::clamp(piece.from, 0.f, road->length());
+    const float to = std::clamp(piece.to, 0.f, road->length());
+    if (std::fabs(to - from) < 1.f) {
+      out.problem = "route piece " + std::to_string(i) + " on \"" + piece.road + "\" has no length";
+      return out;
+    }
+    if (i > 0 && glm::distance(road->at(from).position, lastCentre) > kJoinTolerance) {
+      out.problem = "route piece " + std::to_string(i) + " on \"" + piece.road +
+                    "\" does not start where the piece before it ends";
+      return out;
+    }
+    const float sign = to > from ? 1.f : -1.f;
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(std::fabs(to - from) / kWaypointStep)));
+    for (int k = (i == 0 ? 0 : 1); k <= steps; ++k) {
+      const float d = from + (to - from) * static_cast<float>(k) / static_cast<float>(steps);
+      const RoadPoint p = road->at(d);
+      const tr::Vec3 forward = p.forward * sign;
+      const tr::Vec3 lane = p.position + Road::right(forward) * (road->width / 4.f);
+      out.metres.push_back(
+          out.points.empty() ? 0.f : out.metres.back() + glm::distance(out.points.back(), lane));
+      out.points.push_back(lane);
+      out.forwards.push_back(forward);
+    }
+    lastCentre = road->at(to).position;
+  }
+  return out;
+}
+
+Spot offset(Spot s, float side) {
+  s.position += Road::right(s.forward) * side;
+  return s;
+}
+
+}  // namespace
+
+Spot LevelContent::along(float metres) const {
+  Spot s;
+  if (route.empty()) return s;
+  if (route.size() == 1 || metres <= 0.f) {
+    s.position = route.front();
+    s.forward = start.forward;
+    return s;
+  }
+  auto it = std::lower_bound(routeMetres.begin(), routeMetres.end(), metres);
+  if (it == routeMetres.end()) {
+    s.position = route.back();
+    s.forward = glm::normalize(route.back() - route[route.size() - 2]);
+    s.forward.y = 0.f;
+    s.forward = glm::normalize(s.forward);
+    return s;
+  }
+  const auto b = static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, it - routeMetres.begin()));
+  const auto a = b - 1;
+  const float span = std::max(1e-6f, routeMetres[b] - routeMetres[a]);
+  s.position = glm::mix(route[a], route[b], std::clamp((metres - routeMetres[a]) / span, 0.f, 1.f));
+  tr::Vec3 f = route[b] - route[a];
+  f.y = 0.f;
+  s.forward = glm::length(f) > 1e-6f ? glm::normalize(f) : start.forward;
+  return s;
+}
+
+float LevelContent::straightStretch(float stretch, float from) const {
+  for (float s = from; s + stretch <= length; s += 10.f) {
+    const Spot a = along(s), b = along(s + stretch);
+    tr::Vec3 chord = b.position - a.position;
+    chord.y = 0.f;
+    const tr::Vec3 dir = glm::normalize(chord);
+    bool straight = std::fabs(b.position.y - a.position.y) < 1.f;
+    for (float t = s; straight && t <= s + stretch; t += 5.f) {
+      const tr::Vec3 p = along(t).position - a.position;
+      straight = std::fabs(glm::dot(p, Road::right(dir))) < 1.f && std::fabs(p.y) < 1.f;
+    }
+    if (straight) return s;
+  }
+  return 0.f;
+}
+
+const Group* LevelContent::group(const std::string& name) const {
+  for (const Group& g : groups) {
+    if (g.name == name) return &g;
+  }
+  return nullptr;
+}
+
+LevelCatalogue LevelCatalogue::load(const AssetReader& read) {
+  LevelCatalogue c;
+  c.tracks_.resize(3);
+  c.levels_.resize(kLevels);
+  LevelTable table;
+  {
+    const std::string file = "levels/level_table.json";
+    std::string error;
+    if (auto text = read(file, &error)) table = parseLevelTable(*text, file, &error);
+    if (!error.empty()) c.errors_.push_back(error + "; every level is taken for a mountain one");
+  }
+  for (int i = 0; i < kLevels; ++i) {
+    c.levels_[static_cast<std::size_t>(i)].level = i + 1;
+    c.levels_[static_cast<std::size_t>(i)].environment = table.level(i + 1).env();
+    c.levels_[static_cast<std::size_t>(i)].problem = "no level file describes it";
+  }
+  for (Environment e : {Environment::Mountain, Environment::City, Environment::Country}) {
+    const std::string name = environmentName(e);
+    const std::string trackFile = "tracks/" + name + ".json";
+    const std::string levelFile = "levels/" + name + "_levels.json";
+    std::string error;
+    std::optional<Track>& track = c.tracks_[static_cast<std::size_t>(e)];
+    if (auto text = read(trackFile, &error)) {
+      track = parseTrack(e, *text, trackFile, &error);
+    }
+    if (!track) {
+      c.errors_.push_back(error);
+      for (LevelContent& l : c.levels_) {
+        if (l.environment == e) l.problem = "its track is not available (" + error + ")";
+      }
+      continue;
+    }
+    LevelFile file;
+    error.clear();
+    auto text = read(levelFile, &error);
+    if (text && !tr::readJson(*text, file, &error)) error = levelFile + ": " + error;
+    if (!error.empty()) {
+      c.errors_.push_back(error);
+      for (LevelContent& l : c.levels_) {
+        if (l.environment == e) l.problem = "its level file is not available (" + error + ")";
+      }
+      continue;
+    }
+    for (const LevelSpec& spec : file.levels) {
+      const std::string where = levelFile + ": level " + std::to_string(spec.level) + ": ";
+      if (spec.level < 1 || spec.level > kLevels) {
+        c.errors_.push_back(where + "there is no such level");
+        continue;
+      }
+      LevelContent& l = c.levels_[static_cast<std::size_t>(spec.level - 1)];
+      if (l.environment != e) {
+        c.errors_.push_back(where + "the level plays in the " + environmentName(l.environment) +
+                            ", not here");
+        continue;
+      }
+      l = LevelContent{};
+      l.level = spec.level;
+      l.environment = e;
+      Laid route = layPieces(*track, spec.route);
+      if (!route.problem.empty()) {
+        l.problem = route.problem;
+        c.errors_.push_back(where + route.problem);
+        continue;
+      }
+      l.route = std::move(route.points);
+      l.routeMetres = std::move(route.metres);
+      l.length = l.routeMetres.back();
+      l.start = {l.route.front(), route.forwards.front()};
+      const RoutePiece& last = spec.route.back();
+      const Road& endRoad = *track->road(last.road);
+      const RoadPoint end = endRoad.at(last.to);
+      l.destination = {end.position, route.forwards.back()};
+      l.destinationWidth = endRoad.width;
+      for (const BaySpec& b : spec.bays) {
+        BayKind kind = BayKind::Parking;
+        if (b.kind == "pickup") {
+          kind = BayKind::Pickup;
+        } else if (b.kind == "dropoff") {
+          kind = BayKind::Dropoff;
+        } else if (b.kind != "parking") {
+          l.problem = "a bay of the unknown kind \"" + b.kind + "\"";
+          break;
+        }
+        l.bays.push_back({kind, offset(l.along(b.at), b.side)});
+      }
+      const bool endsInBay = !l.bays.empty() && l.bays.back().kind != BayKind::Pickup;
+      if (l.problem.empty() && endsInBay != table.level(spec.level).endsInBay()) {
+        l.problem = endsInBay ? "it ends in a bay, but the level table gives it a gate"
+                              : "the level table says it ends in a bay, but it has none";
+      }
+      if (!l.problem.empty()) {
+        c.errors_.push_back(where + l.problem);
+        continue;
+      }
+      for (float m : spec.restarts) l.restarts.push_back(l.along(m));
+      if (l.restarts.empty()) l.restarts.push_back(l.along(l.length / 2.f));
+      for (float m : spec.fuel) l.fuel.push_back(l.along(m));
+      if (e == Environment::City) {
+        std::vector<float> checks = spec.checks;
+        if (checks.empty()) {
+          // One just past every turn onto another road, so the arrow above it points the new
+          // way, and one every 220 m on long stretches.
+          float lastCheck = 0.f;
+          float pieceStart = 0.f;
+          for (std::size_t i = 0; i < spec.route.size(); ++i) {
+            const float pieceLength = std::fabs(spec.route[i].to - spec.route[i].from);
+            const float pieceEnd = pieceStart + pieceLength;
+            float at = i == 0 ? 60.f : pieceStart + 18.f;
+            for (; at < pieceEnd - 40.f && at < l.length - 40.f; at += 220.f) {
+              if (at - lastCheck >= 40.f || checks.empty()) {
+                checks.push_back(at);
+                lastCheck = at;
+              }
+            }
+            pieceStart = pieceEnd;
+          }
+        }
+        for (float m : checks) l.checks.push_back(l.along(m));
+      }
+      for (const GroupSpec& g : spec.groups) {
+        Group group;
+        group.name = g.name;
+        for (const SpotSpec& s : g.spots) {
+          if (s.road.empty()) {
+            group.spots.push_back(offset(l.along(s.at), s.side));
+            continue;
+          }
+          const Road* r = track->road(s.road);
+          if (!r) {
+            l.problem = "the group \"" + g.name + "\" names the road \"" + s.road +
+                        "\", which the track does not have";
+            break;
+          }
+          const RoadPoint p = r->at(s.at);
+          const tr::Vec3 f = s.reverse ? -p.forward : p.forward;
+          group.spots.push_back(
+              offset({p.position + Road::right(f) * (r->width / 4.f), f}, s.side));
+        }
+        for (const auto& pieces : g.routes) {
+          Laid laid = layPieces(*track, pieces);
+          if (!laid.problem.empty()) {
+            l.problem = "the group \"" + g.name + "\": " + laid.problem;
+            break;
+          }
+          group.routes.push_back(std::move(laid.points));
+        }
+        if (!l.problem.empty()) break;
+        l.groups.push_back(std::move(group));
+      }
+      if (!l.problem.empty()) c.errors_.push_back(where + l.problem);
+    }
+  }
+  for (const LevelContent& l : c.levels_) {
+    if (l.problem == "no level file describes it") {
+      c.errors_.push_back(std::string("levels/") + environmentName(l.environment) +
+                          "_levels.json: level " + std::to_string(l.level) + ": " + l.problem);
+    }
+  }
+  return c;
+}
+
+const LevelCatalogue& LevelCatalogue::shared() {
+  static const LevelCatalogue catalogue = [] {
+    LevelCatalogue c = load([](const std::string& file, std::string* error) {
+      auto text = tr::readAsset(file, error);
+      return text;
+    });
+    for (const std::string& e : c.errors()) tr::log::error(e);
+    return c;
+  }();
+  return catalogue;
+}
+
+const LevelContent* LevelCatalogue::level(int n) const {
+  if (n < 1 || n > static_cast<int>(levels_.size())) return nullptr;
+  return &levels_[static_cast<std::size_t>(n - 1)];
+}
+
+const Track* LevelCatalogue::track(Environment e) const {
+  const auto& t = tracks_[static_cast<std::size_t>(e)];
+  return t ? &*t : nullptr;
+}
+
+}  // namespace content
