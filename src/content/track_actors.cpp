@@ -448,7 +448,9 @@ constexpr float kSpeeds[] = {8.9f, 7.9f, 9.9f, 8.9f};
 // Waypoints along `points`, each facing the next.
 void addLeg(std::vector<std::pair<tr::Vec3, tr::Quat>>& loop, const std::vector<tr::Vec3>& points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const tr::Vec3 next = i + 1 < points.size() ? points[i + 1] : points[i] * 2.f - points[i - 1];
+    // The last point faces on from the one before it (in this leg or the loop so far).
+    const tr::Vec3 before = i > 0 ? points[i - 1] : loop.empty() ? points[i] : loop.back().first;
+    const tr::Vec3 next = i + 1 < points.size() ? points[i + 1] : points[i] * 2.f - before;
     const tr::Vec3 d = flat(next - points[i]);
     loop.emplace_back(points[i], glm::length(d) > 1e-4f ? tr::math::lookRotation(glm::normalize(d))
                                                         : tr::math::identity());
