@@ -1,7 +1,9 @@
-// One simulated frame of "GameScene" on level 4 with the car driving, headless.
+// One simulated frame of "GameScene" on level 4 with the car driving, headless; and the scene's
+// load for a level of each environment.
 #include <benchmark/benchmark.h>
 
 #include "content/catalogue.h"
+#include "content/level_content.h"
 #include "level_play/game_scene_manager.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -76,6 +78,31 @@ void BM_Level4CrossingFrame(benchmark::State& state) {
 BENCHMARK(BM_Level4CrossingFrame)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
+// Loading "GameScene" for a level of each environment: the track built from its data (ground,
+// roads, scenery, zones), the markers of all thirty levels, the HUD and the garage. The level
+// data itself is read once a process, before the timing.
+void BM_GameSceneLoad(benchmark::State& state) {
+  auto store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding(*store);
+  store->setInt("LevelNo", static_cast<int>(state.range(0)));
+  store->setInt("Mode", 2);
+  store->setString("TIMEVALUE", VarValue::leveltime_);
+  content::LevelCatalogue::shared();
+  for (auto _ : state) {
+    tr::Engine engine;
+    content::registerScenes(engine.catalogue());
+    engine.scenes().loadScene("GameScene");
+    engine.tick(1.f / 60.f);  // the load takes effect at the end of the frame
+  }
+}
+BENCHMARK(BM_GameSceneLoad)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 
