@@ -186,7 +186,7 @@ void buildCityBlocks(const SceneryContext& c) {
           const tr::Vec3 foot = s.from + dir * (at + w / 2.f) - s.outward * (d / 2.f);
           const tr::Vec3 bhalf{w / 2.f - 0.5f, h / 2.f, d / 2.f};
           const tr::Vec3 bcentre = foot + tr::Vec3(0.f, h / 2.f + 0.1f, 0.f);
-          const int colour = rng.pick(4);
+          const int colour = rng.pick(2) * 2;  // two facade materials keep the draws few
           const std::string name = "Facades" + std::to_string(colour);
           c.palette.layer(name, kFacades[colour], "windows", true, 0.f, 0, tr::Vec2(1.f))
               .box(bcentre, bhalf, s.outward, 12.f);
