@@ -278,7 +278,8 @@ TrackStats buildTrack(tr::Scene& scene, tr::GameObject& parent, const Track& tra
     }
   }
   const float span = terrain.half() * 2.f + 400.f;
-  zone(scene, parent, {0.f, terrain.lowest() - 30.f, 0.f}, {span, 30.f, span});
+  // Deep, so nothing that gets below the ground, however fast, passes through it unseen.
+  zone(scene, parent, {0.f, terrain.lowest() - 515.f, 0.f}, {span, 1000.f, span});
   ++stats.failureZones;
 
   // The map's edge: walls all round, higher than anything on it.
