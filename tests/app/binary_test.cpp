@@ -311,3 +311,44 @@ TEST(Binary, AQuitOrTheEndOfInputEndsALongStepBetweenFrames) {
   }
   std::filesystem::remove(tempPrefs());
 }
+
+// A failed run's revive, through the real game and its advert network, scripted as a bug report
+// would replay it: the video pays and play goes on, or it is closed and the game-over menu opens.
+TEST(Binary, AReviveVideoScriptedThroughTheAdsCommandEndsAsScripted) {
+  struct Case {
+    const char* ending;
+    const char* event;
+    bool gameOver;
+  };
+  for (Case c : {Case{"reward", "SuccessAd", false}, Case{"close", "LeftAd", true}}) {
+    std::string prefs = tempPrefs();
+    RunResult r =
+        runBinary({"--headless", "--drive", "--level", "4", "--prefs", prefs},
+                  std::string("{\"cmd\":\"step\",\"frames\":30}\n"
+                              "{\"cmd\":\"ads\",\"rewarded\":\"ready\"}\n"
+                              "{\"cmd\":\"call\",\"object\":\"GameSceneManager\",\"component\":"
+                              "\"GameSceneManager\",\"op\":\"isReviveButtonShown\"}\n"
+                              "{\"cmd\":\"click\",\"object\":\"ReviveBtn\"}\n"
+                              "{\"cmd\":\"step\",\"frames\":2}\n"
+                              "{\"cmd\":\"query\",\"object\":\"AdOverlay/AdRewarded\"}\n"
+                              "{\"cmd\":\"ads\",\"next_rewarded\":\"") +
+                      c.ending +
+                      "\"}\n"
+                      "{\"cmd\":\"step\",\"frames\":2}\n"
+                      "{\"cmd\":\"events\"}\n"
+                      "{\"cmd\":\"query\",\"object\":\"GameOverPanel\"}\n"
+                      "{\"cmd\":\"state\"}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto a = lines(r.out);
+    ASSERT_EQ(a.size(), 11u) << r.out;
+    EXPECT_EQ(a[5]["activeInHierarchy"], true) << "the video is on screen";
+    EXPECT_EQ(a[6]["rewarded"]["shows"], 1);
+    const auto& events = a[8]["events"];
+    ASSERT_GE(events.size(), 2u) << a[8].dump();
+    EXPECT_EQ(events[events.size() - 2]["name"], "StartAd");
+    EXPECT_EQ(events.back()["name"], c.event);
+    EXPECT_EQ(a[9]["activeInHierarchy"], c.gameOver) << c.ending;
+    EXPECT_EQ(a[10]["timeScale"], 1.0) << "play is not left frozen";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
+  }
+}
