@@ -42,8 +42,6 @@ void IndexSceneManager::start() {
   tr::Prefs::setInt("Screen_no", 0);
   FreeRideScenemanager::isfreeridescene = 0;
   carCostText();  // the price label reads right from the first car shown
-  // The garage only turns a car: half the frame rate keeps it smooth at half the work.
-  engine().application().setTargetFrameRate(30);
 }
 
 void IndexSceneManager::update() {
@@ -203,6 +201,11 @@ void CameraHandlerHome::start() {
 }
 
 void CameraHandlerHome::update() {
+  // The garage only turns a car slowly: a low frame rate shows it as well at a quarter of the
+  // work; while the player orbits the camera, the full rate answers the hand.
+  const tr::Input& in = engine().input();
+  const bool handling = in.getMouseButton(0) || in.touchCount() > 0;
+  engine().application().setTargetFrameRate(handling || isRotating ? 60 : 15);
   // A press lasts one frame; physics steps do not come every frame, so it is kept for the next.
   if (engine().input().getMouseButtonDown(0)) {
     pressed_ = true;

@@ -44,7 +44,12 @@ std::uint64_t pictureSignature(Engine& engine) {
   engine.forEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     h.add(&o);
-    h.add(o.transformVersion());
+    // The values, not the change count: a part posed again where it was (a car's wheels while
+    // the game is paused) draws the same picture.
+    const Transform& t = o.transform();
+    h.add(t.localPosition());
+    h.add(t.localRotation());
+    h.add(t.localScale());
     for (const auto& c : o.components()) {
       if (!c->isActiveAndEnabled()) continue;
       const Component* p = c.get();
