@@ -92,9 +92,10 @@ int main() {
   const double toHome = ms(splashShown);
   const auto homeLoaded = Clock::now();
   loop.frame();  // the home screen's first frame: its controls answer from here
-  std::printf("splash and fade to the home screen: %.0f ms; home screen loaded to interactive: "
-              "%.0f ms\n",
-              toHome, ms(homeLoaded));
+  std::printf(
+      "splash and fade to the home screen: %.0f ms; home screen loaded to interactive: "
+      "%.0f ms\n",
+      toHome, ms(homeLoaded));
 
   auto measure = [&](const char* what) {
     for (int i = 0; i < 30; ++i) loop.frame();  // settle: the car lands, the fades end

@@ -146,6 +146,7 @@ void buildIndexScene(tr::Scene& scene) {
   // The home menu.
   tr::GameObject& ui = screenCanvas(scene, "IndexCanvas");
   tr::GameObject& top = bar(scene, ui, "TopBar", true, 130.f, palette::kBar);
+  m.topView = &top;
   text(scene, top, "GameName", {0.f, 0.5f}, {330.f, 0.f}, {420.f, 100.f}, "THREE ROADS", 54.f,
        palette::kGold);
   labelledButton(scene, top, "ExitButton", {0.f, 0.5f}, {75.f, 0.f}, {100.f, 100.f}, palette::kStop,

@@ -172,7 +172,12 @@ void IndexSceneManager::getManagers() {
   appdel = a->getComponent<appDelegate>();
   appDelegate* d = appdel.get();
   audio = d ? d->musicSource() : nullptr;
-  if (d && d->bannerView) d->showBanner();
+  if (d && d->bannerView) {
+    d->showBanner();
+    // The banner lies over the top of the screen: the bar with the coins and the settings
+    // moves below it, or the player could not reach them.
+    moveDown(topView, appDelegate::CalculateBannerHeight(engine().screen()));
+  }
   if (audio && SettingsSceneManager::music) setMusicPlaying(audio.get(), true);
 }
 

@@ -29,7 +29,8 @@ class IndexSceneManager : public tr::WithSurface<IndexSceneManager> {
   tr::ObjectRef loading;
   tr::ObjectRef exitpanal;
   tr::ObjectRef freeRideButton;
-  tr::Ref<tr::Text> carName;  // the shown car's name (and its state: "LOCKED")
+  tr::Ref<tr::Text> carName;  // the shown car's name
+  tr::ObjectRef topView;      // the top bar, moved below the banner while one shows
 
   void start() override;
   void update() override;
@@ -66,6 +67,7 @@ class IndexSceneManager : public tr::WithSurface<IndexSceneManager> {
     s.field("exitpanal", &IndexSceneManager::exitpanal);
     s.field("freeRideButton", &IndexSceneManager::freeRideButton);
     s.field("carName", &IndexSceneManager::carName);
+    s.field("topView", &IndexSceneManager::topView);
     s.op("nextCarAction", &IndexSceneManager::nextCarAction);
     s.op("prevCarAction", &IndexSceneManager::prevCarAction);
     s.op("BuyParticularCar", &IndexSceneManager::BuyParticularCar);

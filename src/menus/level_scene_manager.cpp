@@ -42,10 +42,8 @@ void LevelStrip::start() {
   checkNextPrevBtnShown();
   tr::Prefs::setInt("Screen_no", 1);
   topSpace = CalculateHeight();
-  if (tr::GameObject* top = topView.get()) {
-    top->transform().setLocalPosition(top->transform().localPosition() -
-                                      tr::Vec3(0.f, static_cast<float>(topSpace), 0.f));
-  }
+  // Below the banner too, while one shows: its controls stay in reach.
+  moveDown(topView, topSpace + bannerSpace_);
   // The remembered level is the one play starts, so it is the one selected.
   if (levelGameIndex >= 1 && levelGameIndex <= kLevels) {
     selectedLevel = levelButtons[static_cast<std::size_t>(levelGameIndex - 1)];
@@ -65,7 +63,10 @@ void LevelStrip::getManagers() {
   appdel = a->getComponent<appDelegate>();
   appDelegate* d = appdel.get();
   audio = d ? d->musicSource() : nullptr;
-  if (d && d->bannerView) d->showBanner();
+  if (d && d->bannerView) {
+    d->showBanner();
+    bannerSpace_ = appDelegate::CalculateBannerHeight(engine().screen());
+  }
   if (audio && SettingsSceneManager::music) setMusicPlaying(audio.get(), true);
 }
 

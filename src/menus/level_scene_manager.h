@@ -102,6 +102,7 @@ class LevelStrip : public tr::Component {
   static std::string_view handlerName(std::size_t index);  // "stage1levelBtn1Action" …
 
  protected:
+  int bannerSpace_ = 0;  // the banner's height while one shows
   virtual int& coins() = 0;
   virtual bool writesMode() const = 0;
 };
