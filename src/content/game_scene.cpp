@@ -1,5 +1,7 @@
 #include "content/game_scene.h"
 
+#include "level_play/speedometer.h"
+
 #include <cmath>
 
 #include "content/driving_controls.h"
@@ -105,6 +107,18 @@ void buildGameScene(tr::Scene& scene) {
   const TrackActors actors = buildTrackActors(scene, managerObject, frames);
   game_scene::buildGarage(scene, managerObject, m, hud, lists, actors, parking,
                           built.fogEnd + 40.f);
+  // The speed, beside the countdown: clear of the car and of the road ahead.
+  tr::GameObject& box =
+      element(scene, *hud.canvas, "SpeedBox", {0.5f, 1.f}, {290.f, -80.f}, {240.f, 100.f});
+  auto& back = box.addComponent<tr::Image>();
+  back.color = {0.1f, 0.1f, 0.1f, 0.8f};
+  back.sprite = "rounded";
+  back.raycastTarget = false;
+  tr::Text& speed =
+      label(scene, box, "SpeedText", {0.5f, 0.5f}, {0.f, 0.f}, {240.f, 100.f}, "0 km/h");
+  auto& meter = box.addComponent<Speedometer>();
+  meter.carList = m.carList;
+  meter.speedText = &speed;
 }
 
 }  // namespace content

@@ -3,6 +3,8 @@
 #include "../support/game_scene.h"
 #include "../support/menus.h"
 #include "level_play/game_scene_manager.h"
+#include "platform/vehicle.h"
+#include "run_state/run_state.h"
 
 using test::MenuFixture;
 
@@ -83,4 +85,16 @@ TEST(Revive, WithoutADelegateAFailedRunStillEndsOnTheGameOverMenu) {
   g.manager().isReviveButtonShown();
   EXPECT_TRUE(g.on("GameOverPanel"));
   EXPECT_FALSE(g.on("ReviveBtn"));
+}
+
+TEST(Hud, ShowsTheDrivenCarsSpeed) {
+  test::GameSceneFixture g;
+  EXPECT_EQ(g.text("SpeedText"), "0 km/h");
+  auto* car = g.object("Car0").getComponent<tr::CarController>();
+  ASSERT_NE(car, nullptr);
+  runState().isHelppanalshown = true;  // the level is under way
+  g.engine.input().setAxis("Vertical", 1.f);
+  g.seconds(2.f);
+  EXPECT_EQ(g.text("SpeedText"), std::to_string(std::lround(car->speedKmh())) + " km/h");
+  EXPECT_NE(g.text("SpeedText"), "0 km/h");
 }
