@@ -7,21 +7,18 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-struct Protocol : ::testing::Test {
-  std::unique_ptr<tr::PreferenceStore> store = tr::makeMemoryPreferenceStore();
-  tr::Prefs::Binding binding{*store};
-  tr::Engine engine;
+struct Protocol : ::testing::Test, test::SceneFixture {
   app::DriveProtocol protocol{engine, *store};
   tr::log::Sink previous = nullptr;
 
   void SetUp() override {
     previous = tr::log::setSink([](std::string_view, std::string_view) {});
-    content::registerScenes(engine.catalogue());
     content::registerClassFields();
     engine.scenes().loadScene("DemoScene");
   }

@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
@@ -77,15 +78,11 @@ Picture drive(const std::string& args, const std::string& commands) {
 }
 
 // "GameScene" laid out headless at the window's size, to find where an element is drawn.
-struct HeadlessLayout {
-  std::unique_ptr<tr::PreferenceStore> store = tr::makeMemoryPreferenceStore();
-  tr::Prefs::Binding binding{*store};
-  tr::Engine engine;
+struct HeadlessLayout : test::SceneFixture {
   explicit HeadlessLayout(int level) {
     store->setInt("LevelNo", level);
     store->setInt("Mode", 2);
     engine.setScreen({1280, 720, 96.f});
-    content::registerScenes(engine.catalogue());
     engine.scenes().loadScene("GameScene");
   }
   tr::Rect rectOf(tr::GameObject& o) {

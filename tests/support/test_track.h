@@ -1,6 +1,5 @@
 #pragma once
 // The test track loaded in a fresh engine, with an in-memory preference store.
-#include "content/catalogue.h"
 #include "level_play/game_scene_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -8,31 +7,20 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "support/scene_fixture.h"
 
 namespace test {
 
-struct TrackFixture {
-  std::unique_ptr<tr::PreferenceStore> store = tr::makeMemoryPreferenceStore();
-  tr::Prefs::Binding binding{*store};
-  tr::Engine engine;
-
+struct TrackFixture : SceneFixture {
   // Preferences are written before the scene loads, as the menus would.
   explicit TrackFixture(std::initializer_list<std::pair<const char*, int>> prefs = {}) {
     for (auto& [k, v] : prefs) store->setInt(k, v);
-    content::registerScenes(engine.catalogue());
     engine.scenes().loadScene("TestTrack");
   }
-  tr::GameObject& object(const char* name) { return *engine.findAny(name); }
   tr::GameObject& carObject() { return object("PlayerCar"); }
-  tr::CarController& car() { return *carObject().getComponent<tr::CarController>(); }
-  tr::Rigidbody& body() { return *carObject().getComponent<tr::Rigidbody>(); }
-  GameSceneManager& manager() {
-    return *object("GameSceneManager").getComponent<GameSceneManager>();
-  }
-  void seconds(float s) {
-    int frames = static_cast<int>(s * 60.f + 0.5f);
-    for (int i = 0; i < frames; ++i) engine.tick(1.f / 60.f);
-  }
+  tr::CarController& car() { return component<tr::CarController>("PlayerCar"); }
+  tr::Rigidbody& body() { return component<tr::Rigidbody>("PlayerCar"); }
+  GameSceneManager& manager() { return component<GameSceneManager>("GameSceneManager"); }
   void throttle(float v) { engine.input().setAxis("Vertical", v); }
   void steer(float v) { engine.input().setAxis("Horizontal", v); }
   // Lets the car settle with the help panel acknowledged, ready to drive.
