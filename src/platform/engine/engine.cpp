@@ -37,8 +37,7 @@ bool Engine::setTimeScale(float scale) {
 
 void Engine::collectLive() {
   frameComponents_.clear();
-  forEachObject([this](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+  forEachActiveObject([this](GameObject& o) {
     for (const auto& c : o.components()) {
       if (c->isActiveAndEnabled()) frameComponents_.push_back(c.get());
     }
@@ -178,6 +177,20 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
   };
   for (Scene* s : scenes_->liveScenes()) {
     for (std::size_t i = 0; i < s->roots_.size(); ++i) walk(*s->roots_[i]);
+  }
+}
+
+namespace {
+void walkActive(GameObject& o, const std::function<void(GameObject&)>& fn) {
+  if (!o.activeInHierarchy()) return;
+  fn(o);
+  for (const auto& child : o.children()) walkActive(*child, fn);
+}
+}  // namespace
+
+void Engine::forEachActiveObject(const std::function<void(GameObject&)>& fn) const {
+  for (Scene* s : scenes_->liveScenes()) {
+    for (std::size_t i = 0; i < s->roots_.size(); ++i) walkActive(*s->roots_[i], fn);
   }
 }
 

@@ -130,6 +130,9 @@ class Engine {
   }
   // Depth-first over every live scene, parents before children.
   void forEachObject(const std::function<void(GameObject&)>& fn) const;
+  // The same over active objects only: an inactive object's subtree is skipped whole, which on
+  // a scene with environments switched off is most of it.
+  void forEachActiveObject(const std::function<void(GameObject&)>& fn) const;
 
   // Tells every live component that the application went to the background or came back.
   void setApplicationPaused(bool paused);

@@ -26,8 +26,7 @@ float Canvas::scaleFactor(const ScreenInfo& screen) const {
 
 std::vector<Canvas*> rootCanvases(const Engine& engine) {
   std::vector<Canvas*> canvases;
-  engine.forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+  engine.forEachActiveObject([&](GameObject& o) {
     auto* c = o.getComponent<Canvas>();
     if (!c || !c->isActiveAndEnabled()) return;
     for (GameObject* p = o.parent(); p; p = p->parent()) {
