@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   if (levels.empty()) {
     for (int l = 1; l <= 30; ++l) levels.push_back(l);
   }
-  autopilot::SceneMarkerRoutes routes;
+  autopilot::LevelDataRoutes routes;
   double slowest = 1e30;
   int slowestLevel = 0;
   std::printf("level  frames  game s  load ms  drive ms  x real time  whole try  off m\n");

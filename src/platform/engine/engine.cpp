@@ -195,6 +195,16 @@ void Engine::forEachActiveObject(const std::function<void(GameObject&)>& fn) con
 }
 
 namespace {
+// Active objects only: an inactive object's subtree holds none, so it is skipped whole.
+GameObject* findActiveIn(GameObject& o, const std::function<bool(GameObject&)>& match) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (match(o)) return &o;
+  for (const auto& ch : o.children()) {
+    if (GameObject* f = findActiveIn(*ch, match)) return f;
+  }
+  return nullptr;
+}
+
 GameObject* findIn(GameObject& o, const std::function<bool(GameObject&)>& match) {
   if (match(o)) return &o;
   for (const auto& ch : o.children()) {
@@ -212,8 +222,8 @@ GameObject* Engine::find(std::string_view name) const {
   }
   for (Scene* s : scenes_->liveScenes()) {
     for (const auto& r : s->roots()) {
-      auto match = [&](GameObject& o) { return o.activeInHierarchy() && o.name() == name; };
-      if (GameObject* f = findIn(*r, match)) return f;
+      auto match = [&](GameObject& o) { return o.name() == name; };
+      if (GameObject* f = findActiveIn(*r, match)) return f;
     }
   }
   return nullptr;
@@ -222,8 +232,8 @@ GameObject* Engine::find(std::string_view name) const {
 GameObject* Engine::findWithTag(std::string_view tag) const {
   for (Scene* s : scenes_->liveScenes()) {
     for (const auto& r : s->roots()) {
-      auto match = [&](GameObject& o) { return o.activeInHierarchy() && o.tag() == tag; };
-      if (GameObject* f = findIn(*r, match)) return f;
+      auto match = [&](GameObject& o) { return o.tag() == tag; };
+      if (GameObject* f = findActiveIn(*r, match)) return f;
     }
   }
   return nullptr;
@@ -231,8 +241,8 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  forEachObject([&](GameObject& o) {
-    if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+  forEachActiveObject([&](GameObject& o) {
+    if (o.tag() == tag) out.push_back(&o);
   });
   return out;
 }
