@@ -257,7 +257,8 @@ DriveProtocol::Json DriveProtocol::state(const Json&) {
               {"scenes", names},
               {"timeScale", engine_.time().timeScale},
               {"frame", engine_.time().frameCount},
-              {"time", engine_.time().time}};
+              {"time", engine_.time().time},
+              {"notices", engine_.application().notices()}};
 }
 
 DriveProtocol::Json DriveProtocol::prefGet(const Json& in) {
@@ -267,17 +268,19 @@ DriveProtocol::Json DriveProtocol::prefGet(const Json& in) {
 
 DriveProtocol::Json DriveProtocol::prefSet(const Json& in) {
   std::string k = needString(in, "key");
-  bool any = false;
-  if (in.contains("int")) {
-    prefs_.setInt(k, needInt(in["int"], "\"int\""));
-    any = true;
-  }
+  std::optional<int> number;
+  std::optional<std::string> text;
+  if (in.contains("int")) number = needInt(in["int"], "\"int\"");
   if (in.contains("text")) {
     if (!in["text"].is_string()) fail("\"text\" must be a text");
-    prefs_.setString(k, in["text"].get<std::string>());
-    any = true;
+    text = in["text"].get<std::string>();
   }
-  if (!any) fail("pref.set needs \"int\" or \"text\"");
+  if (!number && !text) fail("pref.set needs \"int\" or \"text\"");
+  // An unsaved write is an error, although the value reads back for the rest of the run.
+  bool saved = true;
+  if (number) saved = prefs_.setInt(k, *number) && saved;
+  if (text) saved = prefs_.setString(k, *text) && saved;
+  if (!saved) fail("\"" + k + "\" was not saved: " + prefs_.lastWriteError());
   return Json::object();
 }
 

@@ -111,6 +111,15 @@ int runAutopilot(const Options& o) {
 
 }  // namespace
 
+void tellPlayerOfUnsavedProgress(tr::Engine& engine, tr::PreferenceStore& store) {
+  store.onFirstWriteFailure([&engine](const std::string& reason) {
+    const std::string text = "progress cannot be saved: " + reason;
+    tr::log::warn(text);
+    // Writes come from any thread; the notice is added on the main one.
+    engine.mainThread().post([&engine, text] { engine.application().addNotice(text); });
+  });
+}
+
 int run(const Options& options) {
   std::ios::sync_with_stdio(false);
   if (options.autopilot) return runAutopilot(options);
@@ -179,6 +188,8 @@ int run(const Options& options) {
                                     engine.mainThread());
   engine.setRemoteConfig(&remoteConfig);
   if (!opened.notice.empty()) engine.application().addNotice(opened.notice);
+  // A store that opened unsaved has said so already.
+  if (!opened.unsaved) tellPlayerOfUnsavedProgress(engine, *opened.store);
   content::registerScenes(engine.catalogue());
   content::registerClassFields();
   // Scene loads are where a short checkpoint stall cannot be seen.

@@ -1,9 +1,13 @@
 #pragma once
 // The persistent key-value store of integers and texts. An absent integer reads 0, an absent text
-// reads "". Nothing is ever deleted. Every write is committed before it returns, and writes are
-// safe from any thread.
+// reads "". Nothing is ever deleted. A write is committed before it returns true, and writes are
+// safe from any thread. A write that cannot be committed (a full disk, a read-only store, a lock
+// another program holds) returns false; the value still reads back for the rest of the run and
+// is tried again with the next write, at scene loads and at exit.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -13,21 +17,41 @@ class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
   virtual int getInt(std::string_view key) = 0;
-  virtual void setInt(std::string_view key, int value) = 0;
+  virtual bool setInt(std::string_view key, int value) = 0;
   virtual std::string getString(std::string_view key) = 0;
-  virtual void setString(std::string_view key, std::string_view value) = 0;
-  // Folds the write-ahead log into the file; called where a short stall does not show (scene
-  // loads), so that frames never wait on it.
+  virtual bool setString(std::string_view key, std::string_view value) = 0;
+  // Folds the write-ahead log into the file (and tries unsaved values again); called where a
+  // short stall does not show (scene loads), so that frames never wait on it.
   virtual void checkpoint() {}
+  // Why the last write that failed did ("the disk is full"); "" while none has.
+  virtual std::string lastWriteError() const { return ""; }
+  // False while some written value is not committed yet.
+  virtual bool allSaved() const { return true; }
+
+  // Told once, of the first write that fails, with its reason, on the thread that wrote.
+  void onFirstWriteFailure(std::function<void(const std::string& reason)> listener);
+
+ protected:
+  void writeFailed(const std::string& reason);
+
+ private:
+  std::mutex listenerMutex_;
+  std::function<void(const std::string&)> listener_;
+  bool told_ = false;
 };
 
-// For tests, and the fallback when no file can be used.
+// For tests.
 std::unique_ptr<PreferenceStore> makeMemoryPreferenceStore();
+// The fallback when no file can be used: values live for the run, and every write reports that
+// it was not saved, for `reason`.
+std::unique_ptr<PreferenceStore> makeUnsavedPreferenceStore(std::string reason);
 
 struct OpenedPreferenceStore {
   std::unique_ptr<PreferenceStore> store;
   // Set when the file could not be used as it was: what happened, for stderr and the player.
   std::string notice;
+  bool readOnly = false;  // the file's progress is read, but nothing can be written to it
+  bool unsaved = false;   // nothing written will be saved (read-only, or only in memory)
 };
 
 // Opens (or creates) the SQLite store at `path`. A file that is not a usable store is moved aside
@@ -43,9 +67,9 @@ std::filesystem::path defaultPreferencePath();
 class Prefs {
  public:
   static int getInt(std::string_view key);
-  static void setInt(std::string_view key, int value);
+  static bool setInt(std::string_view key, int value);
   static std::string getString(std::string_view key);
-  static void setString(std::string_view key, std::string_view value);
+  static bool setString(std::string_view key, std::string_view value);
   static PreferenceStore* bound();
 
   // Binds a store for the lifetime of this object, restoring the previous one after.

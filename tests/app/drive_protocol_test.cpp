@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/launch.h"
 #include "content/catalogue.h"
 #include "platform/ads/simulated_network.h"
 #include "platform/engine.h"
@@ -274,4 +275,29 @@ TEST_F(Protocol, NumbersTheGameCannotHoldAreRefusedAndChangeNothing) {
   Json q = ok(R"({"cmd":"place","object":"Lamp","position":[0,0,0],"rotation":[0,3e38,0,3e38]})");
   EXPECT_NEAR(q["rotation"][1].get<double>(), std::sqrt(0.5), 1e-6);
   EXPECT_NEAR(q["rotation"][3].get<double>(), std::sqrt(0.5), 1e-6);
+}
+
+// A store that cannot save (here: as when no file could be used) answers pref.set with an error;
+// the value reads back for the run, and the player is told once.
+TEST(ProtocolStore, AWriteThatIsNotSavedAnswersAnErrorAndThePlayerIsToldOnce) {
+  auto store = tr::makeUnsavedPreferenceStore("the disk is full");
+  tr::Prefs::Binding binding(*store);
+  auto quiet = tr::log::setSink([](std::string_view, std::string_view) {});
+  tr::Engine engine;
+  content::registerScenes(engine.catalogue());
+  engine.scenes().loadScene("DemoScene");
+  app::tellPlayerOfUnsavedProgress(engine, *store);
+  app::DriveProtocol protocol(engine, *store);
+  auto send = [&](const char* line) { return Json::parse(protocol.handle(line)); };
+
+  for (int i = 0; i < 2; ++i) {
+    Json a = send(R"({"cmd":"pref.set","key":"COINS","int":5})");
+    EXPECT_EQ(a["ok"], false);
+    EXPECT_EQ(a["error"], "\"COINS\" was not saved: the disk is full");
+  }
+  EXPECT_EQ(send(R"({"cmd":"pref.get","key":"COINS"})")["int"], 5);
+  send(R"({"cmd":"step","frames":1})");
+  EXPECT_EQ(send(R"({"cmd":"state"})")["notices"],
+            Json::array({"progress cannot be saved: the disk is full"}));
+  tr::log::setSink(quiet);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,4 +170,114 @@ TEST(Prefs, EveryAcknowledgedWriteSurvivesSigkill) {
     }
     EXPECT_GE(s->getInt(prefix + "count"), acknowledged + 1);
   }
+}
+
+// A real write failure without a small disk: the file-size limit makes the log's writes fail
+// the way a full disk does. No write the store acknowledged may be lost, and none that failed
+// may be reported as saved.
+TEST(Prefs, AFullDiskFailsWritesOpenlyAndLosesNoneOfThem) {
+  TempDir dir;
+  fs::path file = dir.path / "prefs.sqlite";
+  auto s = tr::openPreferenceStore(file).store;
+  ASSERT_TRUE(s->setInt("COINS", 1));
+  std::vector<std::string> told;
+  s->onFirstWriteFailure([&](const std::string& reason) { told.push_back(reason); });
+
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  auto previousSignal = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 96 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string filler(2000, 'x');
+  int acknowledged = 0, refused = 0;
+  for (int i = 0; i < 200; ++i) {
+    if (s->setString("k" + std::to_string(i), filler + std::to_string(i))) {
+      ++acknowledged;
+    } else {
+      ++refused;
+    }
+  }
+  const std::string reason = s->lastWriteError();
+  EXPECT_FALSE(s->allSaved());
+  EXPECT_EQ(s->getString("k199"), filler + "199") << "an unsaved value reads back for the run";
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  signal(SIGXFSZ, previousSignal);
+
+  EXPECT_GT(refused, 0) << "the limit was never reached";
+  EXPECT_FALSE(reason.empty());
+  ASSERT_EQ(told.size(), 1u) << "the first failure is told once";
+  EXPECT_EQ(told[0], reason);
+  // With room again, the next write takes the unsaved ones with it.
+  EXPECT_TRUE(s->setInt("COINS", 2));
+  EXPECT_TRUE(s->allSaved());
+  s.reset();
+  auto again = tr::openPreferenceStore(file).store;
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_EQ(again->getString("k" + std::to_string(i)), filler + std::to_string(i)) << i;
+  }
+  EXPECT_EQ(again->getInt("COINS"), 2);
+  EXPECT_GT(acknowledged, 0);
+}
+
+TEST(Prefs, ALockHeldByAnotherProgramFailsTheWriteAndItIsSavedOnceTheLockGoes) {
+  TempDir dir;
+  fs::path file = dir.path / "prefs.sqlite";
+  auto s = tr::openPreferenceStore(file).store;
+  ASSERT_TRUE(s->setInt("LevelOn", 1));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  EXPECT_FALSE(s->setInt("COINS", 500));
+  EXPECT_EQ(s->lastWriteError(), "another program holds the store's lock");
+  EXPECT_EQ(s->getInt("COINS"), 500);
+  EXPECT_FALSE(s->setString("CheckPoint1", "1:2:3,0:0:0:1"));
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  s->checkpoint();  // a scene load tries again
+  EXPECT_TRUE(s->allSaved());
+  s.reset();
+  auto again = tr::openPreferenceStore(file).store;
+  EXPECT_EQ(again->getInt("COINS"), 500);
+  EXPECT_EQ(again->getString("CheckPoint1"), "1:2:3,0:0:0:1");
+}
+
+// A store the player cannot write (its file and folder read-only) still shows the progress in
+// it. Root writes through file modes, so the check runs as "nobody" then.
+TEST(Prefs, AReadOnlyStoreShowsItsProgressAndRefusesWritesOpenly) {
+  TempDir dir;
+  fs::path file = dir.path / "prefs.sqlite";
+  {
+    auto s = tr::openPreferenceStore(file).store;
+    s->setInt("COINS", 4200);
+    s->setString("CheckPoint1", "1:2:3,0:0:0:1");
+  }
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec |
+                                fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    tr::log::setSink([](std::string_view, std::string_view) {});
+    auto opened = tr::openPreferenceStore(file);
+    if (!opened.readOnly || !opened.unsaved) _exit(11);
+    if (opened.notice.find("cannot be written") == std::string::npos) _exit(12);
+    if (opened.store->getInt("COINS") != 4200) _exit(13);
+    if (opened.store->getString("CheckPoint1") != "1:2:3,0:0:0:1") _exit(14);
+    if (opened.store->setInt("COINS", 10)) _exit(15);
+    if (opened.store->lastWriteError() != "the store is read-only") _exit(16);
+    if (opened.store->getInt("COINS") != 10) _exit(17);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  fs::permissions(dir.path, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " failed";
+  EXPECT_TRUE(fs::exists(file)) << "a read-only store is never moved aside";
+  EXPECT_EQ(tr::openPreferenceStore(file).store->getInt("COINS"), 4200);
 }

@@ -10,8 +10,9 @@ int main(int argc, char** argv) {
   auto s = tr::openPreferenceStore(argv[1]).store;
   const std::string prefix = std::string("r") + argv[2] + "_";
   for (int i = 0;; ++i) {
-    s->setInt(prefix + std::to_string(i), i + 1);
-    s->setInt(prefix + "count", i + 1);
+    // Only a write the store says it committed is acknowledged.
+    if (!s->setInt(prefix + std::to_string(i), i + 1)) return 1;
+    if (!s->setInt(prefix + "count", i + 1)) return 1;
     std::printf("%d\n", i);
     std::fflush(stdout);
   }

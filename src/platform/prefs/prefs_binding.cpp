@@ -32,14 +32,30 @@ PreferenceStore& Prefs::store() {
 int Prefs::getInt(std::string_view key) {
   return store().getInt(key);
 }
-void Prefs::setInt(std::string_view key, int value) {
-  store().setInt(key, value);
+bool Prefs::setInt(std::string_view key, int value) {
+  return store().setInt(key, value);
 }
 std::string Prefs::getString(std::string_view key) {
   return store().getString(key);
 }
-void Prefs::setString(std::string_view key, std::string_view value) {
-  store().setString(key, value);
+bool Prefs::setString(std::string_view key, std::string_view value) {
+  return store().setString(key, value);
+}
+
+void PreferenceStore::onFirstWriteFailure(std::function<void(const std::string&)> listener) {
+  std::lock_guard lock(listenerMutex_);
+  listener_ = std::move(listener);
+}
+
+void PreferenceStore::writeFailed(const std::string& reason) {
+  std::function<void(const std::string&)> tell;
+  {
+    std::lock_guard lock(listenerMutex_);
+    if (told_ || !listener_) return;
+    told_ = true;
+    tell = listener_;
+  }
+  tell(reason);
 }
 
 Prefs::Binding::Binding(PreferenceStore& store) : previous_(g_bound.exchange(&store)) {}

@@ -1,7 +1,9 @@
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -15,6 +17,12 @@ namespace {
 
 // A write-ahead log left unfolded this long is folded inline, even mid-level.
 constexpr int kCheckpointEvery = 2000;
+// How long a write waits for a lock another process holds: well inside a frame. The write is
+// kept and tried again with the next one (and at scene loads and exit).
+constexpr int kWriteWaitMs = 4;
+// Opening, and the last try at exit, may wait longer: no frame is running then.
+constexpr int kOpenWaitMs = 2000;
+constexpr int kExitWaitMs = 500;
 
 struct OpenFailure {
   std::string message;
@@ -23,10 +31,25 @@ struct OpenFailure {
 
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
-  explicit SqlitePreferenceStore(sqlite3* db) : db_(db) {}
+  SqlitePreferenceStore(sqlite3* db, bool readOnly) : db_(db), readOnly_(readOnly) {}
   ~SqlitePreferenceStore() override {
-    for (sqlite3_stmt* s : {getInt_, setInt_, getText_, setText_}) sqlite3_finalize(s);
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    onFirstWriteFailure(nullptr);  // whoever listened may be gone by now
+    {
+      std::lock_guard lock(mutex_);
+      if (!unsavedInts_.empty() || !unsavedTexts_.empty()) {
+        sqlite3_busy_timeout(db_, kExitWaitMs);
+        if (!flushLocked()) {
+          log::error(std::to_string(unsavedInts_.size() + unsavedTexts_.size()) +
+                     " preference values could not be saved: " + lastError_);
+        }
+      }
+    }
+    for (sqlite3_stmt* s : {getInt_, setInt_, getText_, setText_, begin_, commit_, rollback_}) {
+      sqlite3_finalize(s);
+    }
+    if (!readOnly_) {
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     sqlite3_close(db_);
   }
 
@@ -40,11 +63,15 @@ class SqlitePreferenceStore final : public PreferenceStore {
            prep(
                "INSERT INTO texts(key, value) VALUES(?1, ?2) "
                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-               &setText_);
+               &setText_) &&
+           prep("BEGIN IMMEDIATE", &begin_) && prep("COMMIT", &commit_) &&
+           prep("ROLLBACK", &rollback_);
   }
+  void useWriteTimeout() { sqlite3_busy_timeout(db_, kWriteWaitMs); }
 
   int getInt(std::string_view key) override {
     std::lock_guard lock(mutex_);
+    if (auto it = unsavedInts_.find(key); it != unsavedInts_.end()) return it->second;
     bindKey(getInt_, key);
     int out = 0;
     if (sqlite3_step(getInt_) == SQLITE_ROW) out = sqlite3_column_int(getInt_, 0);
@@ -52,15 +79,15 @@ class SqlitePreferenceStore final : public PreferenceStore {
     return out;
   }
 
-  void setInt(std::string_view key, int value) override {
+  bool setInt(std::string_view key, int value) override {
     std::lock_guard lock(mutex_);
-    bindKey(setInt_, key);
-    sqlite3_bind_int(setInt_, 2, value);
-    write(setInt_, key);
+    unsavedInts_.insert_or_assign(std::string(key), value);
+    return flushLocked();
   }
 
   std::string getString(std::string_view key) override {
     std::lock_guard lock(mutex_);
+    if (auto it = unsavedTexts_.find(key); it != unsavedTexts_.end()) return it->second;
     bindKey(getText_, key);
     std::string out;
     if (sqlite3_step(getText_) == SQLITE_ROW) {
@@ -71,16 +98,26 @@ class SqlitePreferenceStore final : public PreferenceStore {
     return out;
   }
 
-  void setString(std::string_view key, std::string_view value) override {
+  bool setString(std::string_view key, std::string_view value) override {
     std::lock_guard lock(mutex_);
-    bindKey(setText_, key);
-    sqlite3_bind_text(setText_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    write(setText_, key);
+    unsavedTexts_.insert_or_assign(std::string(key), std::string(value));
+    return flushLocked();
   }
 
   void checkpoint() override {
     std::lock_guard lock(mutex_);
-    checkpointLocked();
+    flushLocked();  // a scene load is a good moment to try unsaved values again
+    if (!readOnly_) checkpointLocked();
+  }
+
+  std::string lastWriteError() const override {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+  }
+
+  bool allSaved() const override {
+    std::lock_guard lock(mutex_);
+    return unsavedInts_.empty() && unsavedTexts_.empty();
   }
 
  private:
@@ -90,28 +127,87 @@ class SqlitePreferenceStore final : public PreferenceStore {
   static void bindKey(sqlite3_stmt* s, std::string_view key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   }
-  void write(sqlite3_stmt* s, std::string_view key) {
-    // Autocommit: the row is committed when step returns.
+  static int run(sqlite3_stmt* s) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) {
-      log::error("preference \"" + std::string(key) + "\" was not saved: " + sqlite3_errmsg(db_));
-      return;
+    return rc;
+  }
+
+  std::string reason(int rc) const {
+    switch (rc & 0xff) {
+      case SQLITE_FULL:
+        return "the disk is full";
+      case SQLITE_READONLY:
+        return "the store is read-only";
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        return "another program holds the store's lock";
+      case SQLITE_IOERR:
+        return std::string("the disk cannot be written (") + sqlite3_errmsg(db_) + ")";
+      default:
+        return sqlite3_errmsg(db_);
     }
-    if (++writesSinceCheckpoint_ >= kCheckpointEvery) checkpointLocked();
+  }
+
+  bool failed(const std::string& why) {
+    lastError_ = why;
+    writeFailed(why);
+    return false;
+  }
+
+  // Commits every unsaved value, in one transaction when there are several. On failure they
+  // all stay unsaved (and read back as written) for the next try.
+  bool flushLocked() {
+    if (readOnly_) return failed("the store is read-only");
+    const std::size_t count = unsavedInts_.size() + unsavedTexts_.size();
+    if (count == 0) return true;
+    const bool batch = count > 1;
+    int rc = SQLITE_DONE;
+    if (batch && (rc = run(begin_)) != SQLITE_DONE) return failed(reason(rc));
+    for (const auto& [k, v] : unsavedInts_) {
+      bindKey(setInt_, k);
+      sqlite3_bind_int(setInt_, 2, v);
+      if ((rc = run(setInt_)) != SQLITE_DONE) break;
+    }
+    if (rc == SQLITE_DONE) {
+      for (const auto& [k, v] : unsavedTexts_) {
+        bindKey(setText_, k);
+        sqlite3_bind_text(setText_, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        if ((rc = run(setText_)) != SQLITE_DONE) break;
+      }
+    }
+    if (batch && rc == SQLITE_DONE) rc = run(commit_);
+    if (rc != SQLITE_DONE) {
+      const std::string why = reason(rc);
+      if (batch && !sqlite3_get_autocommit(db_)) run(rollback_);
+      return failed(why);
+    }
+    unsavedInts_.clear();
+    unsavedTexts_.clear();
+    writesSinceCheckpoint_ += static_cast<int>(count);
+    if (writesSinceCheckpoint_ >= kCheckpointEvery) checkpointLocked();
+    return true;
   }
   void checkpointLocked() {
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     writesSinceCheckpoint_ = 0;
   }
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   sqlite3* db_;
+  const bool readOnly_;
   sqlite3_stmt* getInt_ = nullptr;
   sqlite3_stmt* setInt_ = nullptr;
   sqlite3_stmt* getText_ = nullptr;
   sqlite3_stmt* setText_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   int writesSinceCheckpoint_ = 0;
+  // Written but not yet committed: read back as written, tried again with every write.
+  std::map<std::string, int, std::less<>> unsavedInts_;
+  std::map<std::string, std::string, std::less<>> unsavedTexts_;
+  std::string lastError_;
 };
 
 bool isCorruption(int code) {
@@ -119,11 +215,27 @@ bool isCorruption(int code) {
   return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
 }
 
-std::unique_ptr<PreferenceStore> tryOpen(const std::filesystem::path& path, OpenFailure& fail) {
+std::string checkVerdict(sqlite3* db, int* rc) {
+  sqlite3_stmt* check = nullptr;
+  *rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (*rc != SQLITE_OK) return "";
+  std::string verdict;
+  *rc = sqlite3_step(check);
+  if (*rc == SQLITE_ROW) {
+    auto* t = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    verdict = t ? t : "";
+    *rc = SQLITE_OK;
+  }
+  sqlite3_finalize(check);
+  return verdict;
+}
+
+std::unique_ptr<SqlitePreferenceStore> tryOpen(const std::filesystem::path& path,
+                                              OpenFailure& fail) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(
       path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  auto failWith = [&](int code, const std::string& what) -> std::unique_ptr<PreferenceStore> {
+  auto failWith = [&](int code, const std::string& what) -> std::unique_ptr<SqlitePreferenceStore> {
     fail.message = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     fail.corrupt = isCorruption(code);
     sqlite3_close(db);
@@ -131,7 +243,12 @@ std::unique_ptr<PreferenceStore> tryOpen(const std::filesystem::path& path, Open
   };
   if (rc != SQLITE_OK) return failWith(rc, "cannot open");
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    sqlite3_close(db);
+    fail.message = "the file cannot be written";
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kOpenWaitMs);
 
   auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
   // WAL with NORMAL sync: a committed write survives the process being killed, at tens of
@@ -140,16 +257,8 @@ std::unique_ptr<PreferenceStore> tryOpen(const std::filesystem::path& path, Open
   if ((rc = exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) {
     return failWith(rc, "cannot configure");
   }
-
-  sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  std::string verdict = checkVerdict(db, &rc);
   if (rc != SQLITE_OK) return failWith(rc, "cannot check");
-  std::string verdict;
-  if (sqlite3_step(check) == SQLITE_ROW) {
-    auto* t = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-    verdict = t ? t : "";
-  }
-  sqlite3_finalize(check);
   if (verdict != "ok") {
     sqlite3_close(db);
     fail.message = "the file is damaged (" + verdict + ")";
@@ -162,14 +271,39 @@ std::unique_ptr<PreferenceStore> tryOpen(const std::filesystem::path& path, Open
       "CREATE TABLE IF NOT EXISTS texts(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;");
   if (rc != SQLITE_OK) return failWith(rc, "cannot create the tables");
 
-  auto store = std::make_unique<SqlitePreferenceStore>(db);
+  auto store = std::make_unique<SqlitePreferenceStore>(db, /*readOnly=*/false);
   if (!store->prepare()) {
     // Tables of the same names but another shape: not a store of ours.
     fail.message = "the file holds other tables than a preference store";
     fail.corrupt = true;
     return nullptr;  // the store's destructor closes db
   }
+  store->useWriteTimeout();
   return store;
+}
+
+// A store that exists but cannot be written (a read-only file or folder): its progress is read,
+// and never moved aside or replaced.
+std::unique_ptr<SqlitePreferenceStore> tryOpenReadOnly(const std::filesystem::path& path) {
+  // Without write access to the folder no shared-memory index can be made for the write-ahead
+  // log; reading the file as it stands ("immutable") is what is left then.
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    const std::string uri = "file:" + path.string() + mode;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      continue;
+    }
+    int rc = SQLITE_OK;
+    if (checkVerdict(db, &rc) != "ok" || rc != SQLITE_OK) {
+      sqlite3_close(db);
+      continue;
+    }
+    auto store = std::make_unique<SqlitePreferenceStore>(db, /*readOnly=*/true);
+    if (store->prepare()) return store;
+  }
+  return nullptr;
 }
 
 std::string timestamp() {
@@ -209,6 +343,16 @@ OpenedPreferenceStore openPreferenceStore(const std::filesystem::path& path) {
   out.store = tryOpen(path, fail);
   if (out.store) return out;
 
+  if (!fail.corrupt && fs::is_regular_file(path, ec)) {
+    if (auto ro = tryOpenReadOnly(path)) {
+      out.store = std::move(ro);
+      out.readOnly = true;
+      out.unsaved = true;
+      out.notice = "the preference store " + path.string() + " cannot be written (" +
+                   fail.message + "): its progress is shown, but nothing new will be saved";
+      return out;
+    }
+  }
   if (fail.corrupt) {
     if (auto aside = moveAside(path)) {
       out.notice = "the saved progress in " + path.string() + " could not be read (" +
@@ -222,10 +366,12 @@ OpenedPreferenceStore openPreferenceStore(const std::filesystem::path& path) {
       fail.message += "; it could not be moved aside either";
     }
   }
-  out.store = makeMemoryPreferenceStore();
   out.notice = (out.notice.empty() ? "" : out.notice + "; ") + "the preference store " +
                path.string() + " cannot be used (" + fail.message +
                "): progress made in this run will not be saved";
+  out.store = makeUnsavedPreferenceStore("the preference store " + path.string() +
+                                         " cannot be used");
+  out.unsaved = true;
   return out;
 }
 
