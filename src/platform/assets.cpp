@@ -1,28 +1,65 @@
 #include "platform/assets.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/log.h"
 
 namespace tr {
 
-std::filesystem::path assetPath(const std::string& relative) {
+namespace {
+
+std::filesystem::path executableDir() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
+}
+
+bool holdsAssets(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return !dir.empty() && std::filesystem::is_directory(dir / "cars", ec);
+}
+
+// Where the data is, looked for once: $THREEROADS_ASSETS; next to the binary as installed
+// (<prefix>/bin/threeroads with <prefix>/share/threeroads) or as unpacked (<dir>/assets); the
+// source tree the binary was built from.
+std::filesystem::path findRoot() {
   const char* env = std::getenv("THREEROADS_ASSETS");
-  std::filesystem::path root =
-      env && *env ? std::filesystem::path(env) : std::filesystem::path(TR_ASSETS_DIR);
-  return root / relative;
+  if (env && *env) return env;
+  const std::filesystem::path exe = executableDir();
+  std::vector<std::filesystem::path> tried;
+  if (!exe.empty()) {
+    tried = {exe.parent_path() / "share" / "threeroads", exe / "assets"};
+  }
+  tried.emplace_back(TR_ASSETS_DIR);
+  for (const auto& dir : tried) {
+    if (holdsAssets(dir)) return dir;
+  }
+  std::string list;
+  for (const auto& dir : tried) list += (list.empty() ? "" : ", ") + dir.string();
+  log::error("the game's data files were not found (looked in " + list +
+             "); set THREEROADS_ASSETS to their folder");
+  return tried.front();
+}
+
+}  // namespace
+
+std::filesystem::path assetRoot() {
+  static const std::filesystem::path root = findRoot();
+  return root;
+}
+
+std::filesystem::path assetPath(const std::string& relative) {
+  return assetRoot() / relative;
 }
 
 std::optional<std::string> readAsset(const std::string& relative, std::string* error) {
-  std::filesystem::path p = assetPath(relative);
-  std::ifstream in(p, std::ios::binary);
-  if (!in) {
-    if (error) *error = p.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return readDataFile(assetPath(relative), kMaxAssetBytes, error);
 }
 
 }  // namespace tr

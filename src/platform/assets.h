@@ -1,14 +1,17 @@
 #pragma once
-// Where the game's data files live: $THREEROADS_ASSETS, or the assets/ folder of the source tree
-// this binary was built from.
+// Where the game's data files live: $THREEROADS_ASSETS; else beside the binary, installed
+// (<prefix>/share/threeroads for <prefix>/bin/threeroads) or unpacked (<dir>/assets); else the
+// assets/ folder of the source tree this binary was built from.
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace tr {
 
+std::filesystem::path assetRoot();
 std::filesystem::path assetPath(const std::string& relative);
-// The whole file, or nullopt with a message naming it in *error.
+// The whole file, or nullopt with a message naming it in *error (also for a file that is not a
+// regular one, or is larger than any data file of ours: see files.h).
 std::optional<std::string> readAsset(const std::string& relative, std::string* error);
 
 }  // namespace tr

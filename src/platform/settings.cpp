@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/json.h"
 
 namespace tr {
@@ -135,17 +136,16 @@ LoadedSettings parseSettings(std::string_view text, const std::string& origin) {
 }
 
 LoadedSettings loadSettings(const std::filesystem::path& path, bool required) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  if (!required && !std::filesystem::exists(path, ec)) return {};  // no file at the default place
+  std::string error;
+  auto text = readDataFile(path, kMaxSettingsBytes, &error);
+  if (!text) {
     LoadedSettings out;
-    if (required) {
-      out.problems.push_back(path.string() + ": cannot be read; the built-in settings are used");
-    }
+    out.problems.push_back(error + "; the built-in settings are used");
     return out;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseSettings(text.str(), path.string());
+  return parseSettings(*text, path.string());
 }
 
 std::filesystem::path defaultSettingsPath() {

@@ -25,13 +25,13 @@ struct RunResult {
 
 // `env` is put before the command, as a shell reads it ("DISPLAY=:1 ").
 RunResult runBinary(const std::vector<std::string>& args, const std::string& input,
-                    const std::string& env = "") {
+                    const std::string& env = "", const std::string& binary = THREEROADS_PATH) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("threeroads-bin-" + std::to_string(getpid()));
   fs::create_directories(dir);
   fs::path in = dir / "in", out = dir / "out", err = dir / "err";
   std::ofstream(in) << input;
-  std::string cmd = env + "'" THREEROADS_PATH "'";
+  std::string cmd = env + "'" + binary + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
   int status = std::system(cmd.c_str());
@@ -351,4 +351,52 @@ TEST(Binary, AReviveVideoScriptedThroughTheAdsCommandEndsAsScripted) {
     EXPECT_EQ(a[10]["timeScale"], 1.0) << "play is not left frozen";
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
   }
+}
+
+TEST(Binary, ASettingsFileThatIsADeviceOrTooLargeIsRefusedAtOnce) {
+  namespace fs = std::filesystem;
+  const fs::path big = fs::temp_directory_path() / ("threeroads-big-" + std::to_string(getpid()));
+  std::ofstream(big) << "{\"platform\":\"phone\"" << std::string(2 << 20, ' ') << "}";
+  struct Case {
+    std::string path;
+    const char* says;
+  };
+  for (const Case& c : {Case{"/dev/zero", "/dev/zero: is not a regular file"},
+                        Case{big.string(), "is larger than 1024 KiB"}}) {
+    RunResult r = runBinary(
+        {"--headless", "--frames", "2", "--settings", c.path, "--prefs", tempPrefs()}, "");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the built-in settings are used"), std::string::npos) << r.err;
+  }
+  fs::remove(big);
+  fs::remove(tempPrefs());
+}
+
+// Installed as <prefix>/bin/threeroads with its data in <prefix>/share/threeroads, the binary
+// finds that data, not the source tree it was built from.
+TEST(Binary, AnInstalledBinaryFindsItsDataBesideItself) {
+  namespace fs = std::filesystem;
+  const fs::path prefix =
+      fs::temp_directory_path() / ("threeroads-prefix-" + std::to_string(getpid()));
+  fs::create_directories(prefix / "bin");
+  fs::copy_file(THREEROADS_PATH, prefix / "bin" / "threeroads");
+  fs::create_directories(prefix / "share");
+  fs::copy(TR_ASSETS_SOURCE, prefix / "share" / "threeroads", fs::copy_options::recursive);
+  // The installed tuning differs from the tree's: the first car weighs 1234 kg.
+  const fs::path tuning = prefix / "share" / "threeroads" / "cars" / "car0.json";
+  auto j = nlohmann::json::parse(std::ifstream(tuning));
+  j["mass"] = 1234;
+  std::ofstream(tuning) << j.dump();
+
+  RunResult r = runBinary(
+      {"--headless", "--drive", "--level", "1", "--car", "0", "--prefs", tempPrefs()},
+      "{\"cmd\":\"get\",\"object\":\"Car0\",\"component\":\"Rigidbody\",\"field\":\"mass\"}\n",
+      "env -u THREEROADS_ASSETS ", (prefix / "bin" / "threeroads").string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  auto a = lines(r.out);
+  ASSERT_EQ(a.size(), 1u) << r.out << r.err;
+  EXPECT_EQ(a[0]["value"], 1234.0) << r.err;
+  fs::remove_all(prefix);
+  fs::remove(tempPrefs());
 }

@@ -8,51 +8,68 @@ namespace tr {
 
 namespace {
 
-// The first member that makes the tuning unusable, or "".
+// The first member that makes the tuning unusable, or "". Each value must lie in a range a
+// road car can have: a finite but absurd one (a mass of 3e38 kg, wheels 10 km across) makes the
+// physics blow up or the car float.
 std::string check(const CarTuning& t) {
-  struct Positive {
+  struct Range {
     const char* name;
     float value;
+    float low, high;
+    bool lowIncluded;  // false: the value must be above `low`
+    const char* unit;
   };
-  for (Positive p :
-       {Positive{"mass", t.mass}, Positive{"maxEngineTorque", t.maxEngineTorque},
-        Positive{"peakTorqueRpm", t.peakTorqueRpm}, Positive{"idleRpm", t.idleRpm},
-        Positive{"maxRpm", t.maxRpm}, Positive{"finalDrive", t.finalDrive},
-        Positive{"reverseRatio", t.reverseRatio}, Positive{"topSpeedKmh", t.topSpeedKmh},
-        Positive{"reverseTopSpeedKmh", t.reverseTopSpeedKmh},
-        Positive{"wheelRadius", t.wheelRadius}, Positive{"suspensionRest", t.suspensionRest},
-        Positive{"springStiffness", t.springStiffness}, Positive{"grip", t.grip},
-        Positive{"steerSpeed", t.steerSpeed}, Positive{"fuelCapacity", t.fuelCapacity}}) {
-    if (!(p.value > 0.f) || !std::isfinite(p.value)) {
-      return std::string(p.name) + " must be a positive number";
+  auto text = [](float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  };
+  const Range ranges[] = {
+      {"mass", t.mass, 100.f, 20000.f, true, " kg"},
+      {"maxEngineTorque", t.maxEngineTorque, 0.f, 5000.f, false, " N·m"},
+      {"peakTorqueRpm", t.peakTorqueRpm, 0.f, 20000.f, false, " rpm"},
+      {"idleRpm", t.idleRpm, 0.f, 5000.f, false, " rpm"},
+      {"maxRpm", t.maxRpm, 0.f, 20000.f, false, " rpm"},
+      {"finalDrive", t.finalDrive, 0.f, 20.f, false, ""},
+      {"reverseRatio", t.reverseRatio, 0.f, 20.f, false, ""},
+      {"topSpeedKmh", t.topSpeedKmh, 0.f, 500.f, false, " km/h"},
+      {"reverseTopSpeedKmh", t.reverseTopSpeedKmh, 0.f, 200.f, false, " km/h"},
+      {"brakeForce", t.brakeForce, 0.f, 200000.f, true, " N"},
+      {"handbrakeForce", t.handbrakeForce, 0.f, 200000.f, true, " N"},
+      {"maxSteerAngle", t.maxSteerAngle, 0.f, 60.f, true, " degrees"},
+      {"highSpeedSteerAngle", t.highSpeedSteerAngle, 0.f, 60.f, true, " degrees"},
+      {"steerSpeed", t.steerSpeed, 0.f, 2000.f, false, " degrees a second"},
+      {"wheelRadius", t.wheelRadius, 0.1f, 1.5f, true, " m"},
+      {"suspensionRest", t.suspensionRest, 0.f, 2.f, false, " m"},
+      {"springStiffness", t.springStiffness, 0.f, 1e6f, false, " N/m"},
+      {"damping", t.damping, 0.f, 1e6f, true, " N·s/m"},
+      {"grip", t.grip, 0.f, 10.f, false, ""},
+      {"handbrakeGrip", t.handbrakeGrip, 0.f, 1.f, true, ""},
+      {"airDrag", t.airDrag, 0.f, 100.f, true, " N per (m/s)²"},
+      {"rollingResistance", t.rollingResistance, 0.f, 10000.f, true, " N per m/s"},
+      {"fuelCapacity", t.fuelCapacity, 0.f, 1000.f, false, ""},
+      {"fuelPerSecond", t.fuelPerSecond, 0.f, 100.f, true, " a second"},
+      {"idleFuelPerSecond", t.idleFuelPerSecond, 0.f, 100.f, true, " a second"},
+  };
+  for (const Range& r : ranges) {
+    const bool above = r.lowIncluded ? r.value >= r.low : r.value > r.low;
+    if (!(above && r.value <= r.high)) {  // also refuses NaN
+      return std::string(r.name) + " must be " + (r.lowIncluded ? "from " : "above ") +
+             text(r.low) + (r.lowIncluded ? " to " : " and at most ") + text(r.high) + r.unit;
     }
   }
-  struct NonNegative {
-    const char* name;
-    float value;
-  };
-  for (NonNegative n :
-       {NonNegative{"brakeForce", t.brakeForce}, NonNegative{"handbrakeForce", t.handbrakeForce},
-        NonNegative{"maxSteerAngle", t.maxSteerAngle},
-        NonNegative{"highSpeedSteerAngle", t.highSpeedSteerAngle},
-        NonNegative{"damping", t.damping}, NonNegative{"handbrakeGrip", t.handbrakeGrip},
-        NonNegative{"airDrag", t.airDrag}, NonNegative{"rollingResistance", t.rollingResistance},
-        NonNegative{"fuelPerSecond", t.fuelPerSecond},
-        NonNegative{"idleFuelPerSecond", t.idleFuelPerSecond}}) {
-    if (!(n.value >= 0.f) || !std::isfinite(n.value)) {
-      return std::string(n.name) + " must not be negative";
-    }
+  if (t.gearRatios.empty() || t.gearRatios.size() > 10) {
+    return "gearRatios must hold 1 to 10 gears";
   }
-  if (t.gearRatios.empty()) return "gearRatios must hold at least one gear";
   for (std::size_t i = 0; i < t.gearRatios.size(); ++i) {
-    if (!(t.gearRatios[i] > 0.f)) {
-      return "gearRatios[" + std::to_string(i) + "] must be a positive number";
+    if (!(t.gearRatios[i] > 0.f && t.gearRatios[i] <= 20.f)) {
+      return "gearRatios[" + std::to_string(i) + "] must be above 0 and at most 20";
     }
   }
   if (!(t.idleRpm < t.shiftDownRpm && t.shiftDownRpm < t.shiftUpRpm && t.shiftUpRpm <= t.maxRpm)) {
     return "shiftDownRpm and shiftUpRpm must lie between idleRpm and maxRpm, in that order";
   }
-  if (t.maxSteerAngle > 60.f) return "maxSteerAngle must be at most 60 degrees";
   return "";
 }
 

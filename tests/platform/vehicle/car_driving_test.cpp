@@ -137,10 +137,15 @@ TEST(CarTuning, BadFilesNameTheFileAndTheMemberAndTheBuiltInTuningIsUsed) {
     const char* mentions;
   };
   for (Case c : {Case{"{", "not JSON"}, Case{R"({"mass":"heavy"})", "mass: expected a number"},
-                 Case{R"({"mass":-5})", "mass must be a positive number"},
+                 Case{R"({"mass":-5})", "mass must be from 100 to 20000 kg"},
+                 // Finite but absurd: the car once got a NaN position, or floated 9.9 km up.
+                 Case{R"({"mass":3e38})", "mass must be from 100 to 20000 kg"},
+                 Case{R"({"wheelRadius":1e4})", "wheelRadius must be from 0.1 to 1.5 m"},
+                 Case{R"({"springStiffness":1e30})", "springStiffness must be above 0"},
+                 Case{R"({"maxEngineTorque":1e12})", "maxEngineTorque must be above 0"},
                  Case{R"({"grip":1e999})", "number overflow"},
                  Case{R"({"gearRatios":[]})", "gearRatios must hold"},
-                 Case{R"({"gearRatios":[3, 0]})", "gearRatios[1] must be a positive number"},
+                 Case{R"({"gearRatios":[3, 0]})", "gearRatios[1] must be above 0"},
                  Case{R"({"shiftUpRpm":100})", "shiftDownRpm and shiftUpRpm"}}) {
     tr::LoadedTuning l = tr::parseCarTuning(c.text, "cars/carX.json");
     EXPECT_EQ(l.error.rfind("cars/carX.json: ", 0), 0u) << l.error;
