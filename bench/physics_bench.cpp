@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "content/player_car.h"
 #include "level_play/game_scene_manager.h"
@@ -83,18 +85,46 @@ struct BenchWorld {
   BenchWorld() {
     engine.catalogue().add("Bench", buildBench);
     engine.scenes().loadScene("Bench");
+    // The game scene's manager resets the run when it starts: the help panel counts as read
+    // only after that, or the car is held on the road waiting for its OK.
+    engine.tick(0.02f);
     runState().isHelppanalshown = true;
     engine.input().setAxis("Vertical", 1.f);
     engine.input().setAxis("Horizontal", 0.2f);
-    for (int i = 0; i < 100; ++i) engine.tick(0.02f);  // settled and moving
+    for (int i = 0; i < 150; ++i) engine.tick(0.02f);  // settled and moving
   }
+  tr::GameObject& car() { return *engine.findAny("PlayerCar"); }
+  float kmh() { return car().getComponent<tr::CarController>()->speedKmh(); }
 };
+
+// The step timed must be the one players get: a car that stands still skips half the work.
+bool checkDriving(benchmark::State& state, BenchWorld& w, const char* when) {
+  const float kmh = w.kmh();
+  const tr::Vec3 p = w.car().transform().position();
+  if (kmh < 10.f || std::abs(p.x) > 380.f || std::abs(p.z) > 380.f || p.y < -5.f) {
+    state.SkipWithError((std::string("the car is not driving on the ground ") + when + ": " +
+                         std::to_string(kmh) + " km/h at " + std::to_string(p.x) + ", " +
+                         std::to_string(p.y) + ", " + std::to_string(p.z))
+                            .c_str());
+    return false;
+  }
+  return true;
+}
 
 void BM_EngineFixedStep(benchmark::State& state) {
   BenchWorld w;
-  for (auto _ : state) w.engine.tick(0.02f);  // exactly one fixed step a frame
-  state.counters["car_kmh"] =
-      w.engine.findAny("PlayerCar")->getComponent<tr::CarController>()->speedKmh();
+  if (!checkDriving(state, w, "before the run")) return;
+  double kmhSum = 0.0;
+  std::int64_t steps = 0;
+  tr::CarFuel* fuel = w.car().getComponent<tr::CarFuel>();
+  for (auto _ : state) {
+    fuel->amount = fuel->capacity;  // a long run would otherwise drive the tank dry
+    w.engine.tick(0.02f);           // exactly one fixed step a frame
+    kmhSum += w.kmh();
+    ++steps;
+  }
+  if (!checkDriving(state, w, "after the run")) return;
+  state.counters["car_kmh"] = steps ? kmhSum / static_cast<double>(steps) : 0.0;
 }
 BENCHMARK(BM_EngineFixedStep)
     ->Unit(benchmark::kMicrosecond)
