@@ -18,7 +18,9 @@ std::optional<std::string> readDataFile(const std::filesystem::path& path, std::
   // Opened without blocking, so that a FIFO with no writer cannot hold the game; checked on
   // the open descriptor, so that what is read is what was checked.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return failWith(errno == ENOENT ? "cannot be read (no such file)" : "cannot be read (" + std::string(std::strerror(errno)) + ")");
+  if (fd < 0)
+    return failWith(errno == ENOENT ? "cannot be read (no such file)"
+                                    : "cannot be read (" + std::string(std::strerror(errno)) + ")");
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }

@@ -20,11 +20,11 @@ TEST(DataFiles, OnlyRegularFilesWithinTheCapAreRead) {
     fs::path path;
     const char* says;  // nullptr: read
   };
-  for (const Case& c : {Case{dir / "ok.json", nullptr}, Case{"/dev/zero", "is not a regular file"},
-                        Case{dir, "is not a regular file"},
-                        Case{dir / "fifo", "is not a regular file"},
-                        Case{dir / "big.json", "is larger than 4 KiB"},
-                        Case{dir / "absent.json", "cannot be read"}}) {
+  for (const Case& c :
+       {Case{dir / "ok.json", nullptr}, Case{"/dev/zero", "is not a regular file"},
+        Case{dir, "is not a regular file"}, Case{dir / "fifo", "is not a regular file"},
+        Case{dir / "big.json", "is larger than 4 KiB"},
+        Case{dir / "absent.json", "cannot be read"}}) {
     std::string error;
     auto text = tr::readDataFile(c.path, 4096, &error);
     if (!c.says) {

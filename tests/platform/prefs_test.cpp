@@ -255,9 +255,9 @@ TEST(Prefs, AReadOnlyStoreShowsItsProgressAndRefusesWritesOpenly) {
     s->setString("CheckPoint1", "1:2:3,0:0:0:1");
   }
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec |
-                                fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {

@@ -32,9 +32,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
     return saved();
   }
 
-  std::string lastWriteError() const override {
-    return written_ ? unsavedReason_ : std::string();
-  }
+  std::string lastWriteError() const override { return written_ ? unsavedReason_ : std::string(); }
   bool allSaved() const override { return !written_ || unsavedReason_.empty(); }
 
  private:

@@ -231,7 +231,7 @@ std::string checkVerdict(sqlite3* db, int* rc) {
 }
 
 std::unique_ptr<SqlitePreferenceStore> tryOpen(const std::filesystem::path& path,
-                                              OpenFailure& fail) {
+                                               OpenFailure& fail) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(
       path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -290,7 +290,8 @@ std::unique_ptr<SqlitePreferenceStore> tryOpenReadOnly(const std::filesystem::pa
   for (const char* mode : {"?mode=ro", "?immutable=1"}) {
     const std::string uri = "file:" + path.string() + mode;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(uri.c_str(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
       sqlite3_close(db);
       continue;
@@ -348,8 +349,8 @@ OpenedPreferenceStore openPreferenceStore(const std::filesystem::path& path) {
       out.store = std::move(ro);
       out.readOnly = true;
       out.unsaved = true;
-      out.notice = "the preference store " + path.string() + " cannot be written (" +
-                   fail.message + "): its progress is shown, but nothing new will be saved";
+      out.notice = "the preference store " + path.string() + " cannot be written (" + fail.message +
+                   "): its progress is shown, but nothing new will be saved";
       return out;
     }
   }
@@ -369,8 +370,8 @@ OpenedPreferenceStore openPreferenceStore(const std::filesystem::path& path) {
   out.notice = (out.notice.empty() ? "" : out.notice + "; ") + "the preference store " +
                path.string() + " cannot be used (" + fail.message +
                "): progress made in this run will not be saved";
-  out.store = makeUnsavedPreferenceStore("the preference store " + path.string() +
-                                         " cannot be used");
+  out.store =
+      makeUnsavedPreferenceStore("the preference store " + path.string() + " cannot be used");
   out.unsaved = true;
   return out;
 }
