@@ -1,11 +1,14 @@
 #include "app/drive_protocol.h"
 
+#include <cstdio>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 
 #include "platform/ads/simulated_network.h"
+#include "app/world_hash.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -89,6 +92,12 @@ Json vectorJson(const glm::vec<N, float>& v) {
   Json a = Json::array();
   for (int i = 0; i < N; ++i) a.push_back(v[i]);
   return a;
+}
+
+std::string hexHash(std::uint64_t h) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
 }
 
 std::optional<tr::PointerEventKind> pointerKind(std::string_view name) {
@@ -258,7 +267,8 @@ DriveProtocol::Json DriveProtocol::state(const Json&) {
               {"timeScale", engine_.time().timeScale},
               {"frame", engine_.time().frameCount},
               {"time", engine_.time().time},
-              {"notices", engine_.application().notices()}};
+              {"notices", engine_.application().notices()},
+              {"worldHash", hexHash(worldHash(engine_))}};
 }
 
 DriveProtocol::Json DriveProtocol::prefGet(const Json& in) {

@@ -400,3 +400,40 @@ TEST(Binary, AnInstalledBinaryFindsItsDataBesideItself) {
   fs::remove_all(prefix);
   fs::remove(tempPrefs());
 }
+
+// Two processes drive the same level with the same inputs, at the same time: the worlds they end
+// with hash the same, to the bit. Other inputs give another hash, so the hash sees the drive.
+TEST(Binary, TwoRunsWithTheSameInputsEndInTheSameWorld) {
+  auto drive = [](const char* steer) {
+    return std::vector<std::string>{
+        R"({"cmd":"step"})",
+        R"({"cmd":"call","object":"GameSceneManager","component":"GameSceneManager",)"
+        R"("op":"helppanalshowornot"})",
+        R"({"cmd":"step","seconds":1.5})",
+        R"({"cmd":"axis","name":"Vertical","value":1})",
+        std::string(R"({"cmd":"axis","name":"Horizontal","value":)") + steer + "}",
+        R"({"cmd":"step","seconds":6})",
+        R"({"cmd":"state"})"};
+  };
+  const std::vector<std::string> args{"--headless", "--drive", "--level", "4", "--car", "1",
+                                      "--prefs", tempPrefs()};
+  auto hashOf = [](LiveSession& s, std::size_t lines) {
+    nlohmann::json last;
+    for (std::size_t i = 0; i < lines; ++i) last = s.answer();
+    return last.value("worldHash", std::string("none"));
+  };
+  LiveSession a(args), b(args);
+  for (const auto& l : drive("0.3")) {
+    a.send(l);
+    b.send(l);
+  }
+  const std::string ha = hashOf(a, drive("0.3").size()), hb = hashOf(b, drive("0.3").size());
+  EXPECT_NE(ha, "none");
+  EXPECT_EQ(ha, hb);
+
+  LiveSession c(args);
+  for (const auto& l : drive("-0.3")) c.send(l);
+  EXPECT_NE(hashOf(c, drive("-0.3").size()), ha);
+  for (LiveSession* s : {&a, &b, &c}) s->endInput();
+  std::filesystem::remove(tempPrefs());
+}
