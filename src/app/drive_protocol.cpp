@@ -7,8 +7,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/ads/simulated_network.h"
 #include "app/world_hash.h"
+#include "platform/ads/simulated_network.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/physics.h"

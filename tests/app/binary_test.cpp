@@ -415,8 +415,8 @@ TEST(Binary, TwoRunsWithTheSameInputsEndInTheSameWorld) {
         R"({"cmd":"step","seconds":6})",
         R"({"cmd":"state"})"};
   };
-  const std::vector<std::string> args{"--headless", "--drive", "--level", "4", "--car", "1",
-                                      "--prefs", tempPrefs()};
+  const std::vector<std::string> args{"--headless", "--drive", "--level", "4",
+                                      "--car",      "1",       "--prefs", tempPrefs()};
   auto hashOf = [](LiveSession& s, std::size_t lines) {
     nlohmann::json last;
     for (std::size_t i = 0; i < lines; ++i) last = s.answer();
