@@ -1,6 +1,7 @@
 // One committed preference write, and the worst single write over a long run (the stall a frame
 // would see if the store checkpointed inline).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +81,33 @@ void BM_WorstWriteOverASession(benchmark::State& state) {
   removeStore(file);
 }
 BENCHMARK(BM_WorstWriteOverASession)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A write while another program holds the store's write lock: it fails after a short wait, is
+// kept for the next try, and must never cost a frame (16.7 ms). Reported: the slowest write.
+void BM_WriteWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
+  auto file = benchFile();
+  {
+    auto store = tr::openPreferenceStore(file).store;
+    store->setInt("COINS", 0);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    double worst = 0.0;
+    int i = 0, saved = 0;
+    for (auto _ : state) {
+      auto t0 = std::chrono::steady_clock::now();
+      saved += store->setInt("COINS", ++i);
+      auto t1 = std::chrono::steady_clock::now();
+      worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    state.counters["max_ms"] = worst;
+    state.counters["saved"] = saved;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+  removeStore(file);
+}
+BENCHMARK(BM_WriteWhileAnotherProgramHoldsTheLock)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 
