@@ -25,12 +25,10 @@ bool holdsAssets(const std::filesystem::path& dir) {
   return !dir.empty() && std::filesystem::is_directory(dir / "cars", ec);
 }
 
-// Where the data is, looked for once: $THREEROADS_ASSETS; next to the binary as installed
-// (<prefix>/bin/threeroads with <prefix>/share/threeroads) or as unpacked (<dir>/assets); the
-// source tree the binary was built from.
+// Where the data is when $THREEROADS_ASSETS does not say, looked for once: next to the binary as
+// installed (<prefix>/bin/threeroads with <prefix>/share/threeroads) or as unpacked
+// (<dir>/assets); the source tree the binary was built from.
 std::filesystem::path findRoot() {
-  const char* env = std::getenv("THREEROADS_ASSETS");
-  if (env && *env) return env;
   const std::filesystem::path exe = executableDir();
   std::vector<std::filesystem::path> tried;
   if (!exe.empty()) {
@@ -50,8 +48,11 @@ std::filesystem::path findRoot() {
 }  // namespace
 
 std::filesystem::path assetRoot() {
-  static const std::filesystem::path root = findRoot();
-  return root;
+  // The variable is read every time: tests and tools point it elsewhere mid-run.
+  const char* env = std::getenv("THREEROADS_ASSETS");
+  if (env && *env) return env;
+  static const std::filesystem::path found = findRoot();
+  return found;
 }
 
 std::filesystem::path assetPath(const std::string& relative) {
