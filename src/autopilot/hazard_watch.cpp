@@ -179,7 +179,9 @@ void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float
       if (lo > 1e8f) continue;
       // Standing in the way: round it on the side with room, or stop before it.
       const float left = lo - kCarHalfWidth - 0.8f, right = hi + kCarHalfWidth + 0.8f;
-      const float go = std::abs(left) < std::abs(right) ? left : right;
+      // On the left, toward the road's middle, as a driver passes what blocks the right-hand lane:
+      // on the right lies the verge, and whatever stopped the thing there.
+      const float go = std::abs(left) <= kMaxLateral ? left : right;
       if (lo > kCorridor || hi < -kCorridor) continue;  // it leaves the lane free
       if (std::abs(go) <= kMaxLateral) {
         if (std::abs(go) > std::abs(wantLateral)) wantLateral = go;

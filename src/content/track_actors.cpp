@@ -696,11 +696,14 @@ void buildLights(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame
 // The stone: a boulder on a steep bank left of the road that tumbles down across it.
 constexpr float kStoneAlong = 78.f;
 constexpr float kRollAlong = 12.f;
-// The boulder, and the bank it waits on: the bank reaches onto the road's left half, so the
-// boulder comes to rest across the middle, in the way of a driver who does not react.
+// The boulder, and the bank it waits on: it comes down onto the road and rolls across it.
 constexpr float kBankShift = 8.5f;
 constexpr float kStoneRadius = 1.5f;
-constexpr float kStoneLeadOnData = 100.f;
+constexpr float kStoneLeadOnData = 150.f;
+// A rock parapet along the far verge, this far right of the lane's middle: the boulder comes to
+// rest against it in the driver's lane instead of rolling on off the road, so whether it catches a
+// driver who keeps going no longer hangs on a second either way.
+constexpr float kParapetSide = 2.9f;
 // The trees: three spots right of the road; each spot's volume lies this far before it.
 constexpr float kTreeAlong[] = {52.f, 82.f, 112.f};
 constexpr float kFallLead = 45.f;
@@ -766,24 +769,34 @@ void stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
     f.origin.y += 1.5f;
     return std::optional(f);
   });
-  // The bank: a steep slab from the road's edge up to the boulder.
+  // The bank: a steep slab up to the boulder, ending in a ledge at the road's left verge so that
+  // a driver who swings out round the fallen boulder has the whole left lane.
   tr::GameObject& bank = s.createObject("Bank", &g);
-  bank.transform().setLocalPosition({-17.f + kBankShift, 3.6f, 0.f});
+  bank.transform().setLocalPosition({-19.4f + kBankShift, 5.1f, 0.f});
   bank.transform().setLocalEulerAngles({0.f, 0.f, -32.f});
   auto& slab = bank.addComponent<tr::Collider>();
-  slab.shape = tr::BoxShape{{16.f, 1.f, 14.f}};
+  slab.shape = tr::BoxShape{{10.4f, 1.f, 14.f}};
   // Looks: a scree of rock under the slope, and the cliff it came down from.
   const tr::Vec4 rock{0.52f, 0.47f, 0.42f, 1.f};
-  prop(s, bank, "Scree", tr::meshes::box({16.f, 3.f, 14.f}), rock, {0.f, -1.f, 0.f});
+  prop(s, bank, "Scree", tr::meshes::box({10.4f, 3.f, 14.f}), rock, {0.f, -1.f, 0.f});
   prop(s, g, "Cliff", tr::meshes::box({8.f, 11.f, 16.f}), rock * 0.9f,
        {-27.f + kBankShift, 5.f, 0.f});
+  tr::GameObject& parapet = s.createObject("Parapet", &g);
+  // Taller than the boulder, so it cannot ride up over it.
+  // Short, so that on a bend it stays off the lane.
+  parapet.transform().setLocalPosition({kParapetSide, 0.5f, 1.f});
+  parapet.addComponent<tr::Collider>().shape = tr::BoxShape{{1.f, 3.4f, 12.f}};
+  prop(s, parapet, "Wall", tr::meshes::box({1.f, 3.4f, 12.f}), rock * 0.8f, {});
   tr::GameObject& stones = s.createObject("Stones", &g);
   tr::GameObject& stone = s.createObject("Stone", &stones);
   stone.setTag("GameOverLayer1");
   stone.transform().setLocalPosition({-21.f + kBankShift, 8.6f, 0.f});
   auto& rb = stone.addComponent<tr::Rigidbody>();
   rb.mass = 900.f;
-  rb.angularDrag = 1.5f;  // it settles where it lands rather than creeping on
+  // It settles where it lands rather than creeping on down a road that falls away along the
+  // parapet (these reach the body as a fiftieth: about 0.5 of its speed lost a second).
+  rb.angularDrag = 25.f;
+  rb.drag = 25.f;
   rb.friction = 0.9f;
   rb.setKinematic(true);  // held on the bank until the car sets it off
   auto& shape = stone.addComponent<tr::Collider>();
