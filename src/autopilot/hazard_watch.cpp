@@ -23,6 +23,9 @@ constexpr float kLookAhead = 60.f;    // m
 constexpr float kForesight = 3.f;     // s of a mover's path that is watched
 constexpr float kPassing = 7.f;       // m/s going round something
 constexpr float kSideways = 2.5f;     // m/s of easing across
+constexpr float kWarySpeed = 6.f;     // m/s past a bus waiting to cross
+constexpr float kWaryShort = 8.f;     // m short of where it would cross, down to that speed
+constexpr float kWaryAside = 40.f;    // m to either side
 
 tr::Vec3 flat(tr::Vec3 v) {
   return {v.x, 0.f, v.z};
@@ -127,6 +130,18 @@ void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float
         v = (mid - it->second) / dt;
       }
       const bool moving = glm::length(v) > kMoving;
+      // A bus waiting at a junction ahead may pull out across it: come up to the junction slowly
+      // enough to stop when it does.
+      if (!moving && o->compareTag("CarCollision1")) {
+        const float s = path_.project(mid, along, kLookAhead);
+        const tr::Vec3 side = glm::cross(tr::math::kUp, path_.directionAt(s));
+        const float off = std::abs(glm::dot(mid - flat(path_.pointAt(s)), side));
+        if (s > along - 3.f && off < kWaryAside) {
+          const float room = std::max(0.f, s - along - kWaryShort);
+          advice.speedCap =
+              std::min(advice.speedCap, std::sqrt(kWarySpeed * kWarySpeed + 2.f * kPlanBrake * room));
+        }
+      }
       // A tree that has begun to come down ends a run until it lies flat: wait short of its foot
       // until then, and go round it after.
       bool treeDown = false;

@@ -714,6 +714,8 @@ constexpr float kBusLead = 30.f;
 constexpr float kBusStartX = -55.f;
 constexpr float kBusSpeed = 30.f;     // the bus's own speed
 constexpr float kDriverSpeed = 12.f;  // the speed the bus's timing assumes of the player
+constexpr float kPullAway = 2.5f;     // m/s², on a level's own streets
+constexpr float kStreetSpeed = 28.f;  // m/s
 // How far right of the lane a tree spot stands: its 12 m trunk then leaves the far lane free.
 constexpr float kTreeSide = 11.5f;
 
@@ -920,7 +922,10 @@ std::optional<BusPlan> busPlan(const LevelFrame& l) {
     }
     if (crossAt < 0.f) crossAt = metresOf(l, p.start.origin);
     const float busTime = std::max(0.f, busMetres - 6.f) / kBusSpeed;
-    p.send = frameAt(l, std::max(3.f, crossAt - kDriverSpeed * busTime));
+    // The speed a driver who keeps going has reached by the junction: the levels' own streets are
+    // long, so it grows with the way from the start, up to a city street's fastest.
+    const float approach = std::min(kStreetSpeed, std::sqrt(2.f * kPullAway * crossAt));
+    p.send = frameAt(l, std::max(3.f, crossAt - approach * busTime));
   }
   const tr::Vec3 across = flat(p.stop.origin - p.start.origin);
   if (glm::length(across) > 1e-3f) {

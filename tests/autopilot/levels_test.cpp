@@ -50,38 +50,28 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, Level, ::testing::Range(1, 31),
 // inside the countdown.
 struct ArmedHazard : ::testing::TestWithParam<int> {};
 
-// Hazards not yet fitted to the levels' own roads: on the country lanes the fallen tree closes
-// the whole road (levels 9, 13, 17); the stone of levels 2 and 11 and the bus of level 16 miss
-// a driver who ignores them. Pending until they are placed for those roads.
-bool pendingOnTheTracks(int level, bool blind) {
-  return blind ? level == 2 || level == 11 || level == 16
-               : level == 9 || level == 13 || level == 17;
-}
-
 TEST_P(ArmedHazard, TheAutopilotReactsAndStillFinishesInTime) {
   const int level = GetParam();
-  if (pendingOnTheTracks(level, false))
-    GTEST_SKIP() << "level " << level << ": its tree is pending";
   autopilot::LevelDataRoutes routes;
   autopilot::LevelResult r =
       autopilot::runLevel({.level = level, .car = 0, .hazardOdds = "1"}, routes);
   ASSERT_TRUE(r.pending.empty()) << r.pending;
   ASSERT_TRUE(r.completed) << describe(r);
-  EXPECT_LT(r.seconds, static_cast<float>(r.countdown)) << describe(r);
+  // The wait still leaves a careful player time in hand, and the clock still matters.
+  EXPECT_GE(r.seconds, 0.4f * static_cast<float>(r.countdown)) << describe(r);
+  EXPECT_LE(r.seconds, 0.85f * static_cast<float>(r.countdown)) << describe(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(HazardLevels, ArmedHazard,
                          ::testing::Values(2, 6, 9, 11, 12, 13, 14, 16, 17),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-// A driver who follows the route at speed and ignores the surprise is caught by it. On the
-// current track the stone on 14 and the bus on 6 and 12 miss such a driver: the bus crosses in
-// about a second and the stone rolls on over the road, so whether they meet is a matter of speed.
+// A driver who follows the route at speed and ignores the surprise is caught by it: each hazard
+// is sent from the player's approach, so it meets a driver who keeps going.
 struct Unreacting : ::testing::TestWithParam<int> {};
 
 TEST_P(Unreacting, ADriverWhoIgnoresTheHazardIsCaught) {
   const int level = GetParam();
-  if (pendingOnTheTracks(level, true)) GTEST_SKIP() << "level " << level << ": its bus is pending";
   autopilot::LevelDataRoutes routes;
   autopilot::LevelResult blind =
       autopilot::runLevel({.level = level,
@@ -93,5 +83,5 @@ TEST_P(Unreacting, ADriverWhoIgnoresTheHazardIsCaught) {
   EXPECT_NE(blind.failure.find("failed"), std::string::npos) << describe(blind);
 }
 
-INSTANTIATE_TEST_SUITE_P(HazardLevels, Unreacting, ::testing::Values(2, 9, 11, 13, 16, 17),
+INSTANTIATE_TEST_SUITE_P(HazardLevels, Unreacting, ::testing::Values(2, 6, 9, 11, 12, 13, 14, 16, 17),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
