@@ -138,8 +138,8 @@ void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float
         const float off = std::abs(glm::dot(mid - flat(path_.pointAt(s)), side));
         if (s > along - 3.f && off < kWaryAside) {
           const float room = std::max(0.f, s - along - kWaryShort);
-          advice.speedCap =
-              std::min(advice.speedCap, std::sqrt(kWarySpeed * kWarySpeed + 2.f * kPlanBrake * room));
+          advice.speedCap = std::min(advice.speedCap,
+                                     std::sqrt(kWarySpeed * kWarySpeed + 2.f * kPlanBrake * room));
         }
       }
       // A tree that has begun to come down ends a run until it lies flat: wait short of its foot

@@ -83,5 +83,6 @@ TEST_P(Unreacting, ADriverWhoIgnoresTheHazardIsCaught) {
   EXPECT_NE(blind.failure.find("failed"), std::string::npos) << describe(blind);
 }
 
-INSTANTIATE_TEST_SUITE_P(HazardLevels, Unreacting, ::testing::Values(2, 6, 9, 11, 12, 13, 14, 16, 17),
+INSTANTIATE_TEST_SUITE_P(HazardLevels, Unreacting,
+                         ::testing::Values(2, 6, 9, 11, 12, 13, 14, 16, 17),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
