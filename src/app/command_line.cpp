@@ -34,6 +34,7 @@ std::string usage() {
          "  --car N             with car N of the garage (0 to 4)\n"
          "  --screenshot PATH   render --frames frames (default 60) and write a PNG\n"
          "  --fullscreen        fill the screen\n"
+         "  --fixed-frame       with a window, 1/60 s a frame instead of its clock (runs repeat)\n"
          "  --autopilot         drive --level N (or --all levels) headless with the autopilot;\n"
          "                      one JSON line a level; exit 1 if a level played is not completed\n"
          "  --all               with --autopilot: every level\n"
@@ -88,6 +89,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.stateDir = *v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--fixed-frame") {
+      o.fixedFrame = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--all") {

@@ -21,6 +21,8 @@ struct Options {
   std::optional<int> car;                 // 0 … 4
   std::optional<std::string> screenshot;  // render offscreen, write this PNG after the frames
   bool fullscreen = false;
+  // A windowed run on the fixed frame time instead of the window's clock: it repeats exactly.
+  bool fixedFrame = false;
   // Headless, the autopilot plays --level N, or every level (--all, the default), and reports.
   bool autopilot = false;
   bool all = false;

@@ -236,8 +236,8 @@ DriveProtocol::Json DriveProtocol::step(const Json& in) {
   } else if (in.contains("seconds")) {
     double s = needNumber(in["seconds"], "\"seconds\"");
     // Range first: rounding a huge double to an integer is undefined.
-    if (s < 0 || s / kFrameTime > kMaxStepFrames + 0.5) fail(range);
-    frames = std::lround(s / kFrameTime);
+    if (s < 0 || s / tr::Time::kFixedFrameTime > kMaxStepFrames + 0.5) fail(range);
+    frames = std::lround(s / tr::Time::kFixedFrameTime);
   }
   if (frames < 0 || frames > kMaxStepFrames) fail(range);
   bool interrupted = false;
@@ -250,7 +250,7 @@ DriveProtocol::Json DriveProtocol::step(const Json& in) {
     if (runFrame) {
       runFrame();
     } else {
-      engine_.tick(kFrameTime);
+      engine_.tick(tr::Time::kFixedFrameTime);
     }
   }
   if (engine_.application().quitRequested()) quit_ = true;

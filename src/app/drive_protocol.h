@@ -20,15 +20,14 @@ namespace app {
 
 class DriveProtocol {
  public:
-  static constexpr float kFrameTime = 1.f / 60.f;    // headless frames are fixed for repeatability
   static constexpr long kMaxStepFrames = 1'000'000;  // about 4.6 hours of play
 
   DriveProtocol(tr::Engine& engine, tr::PreferenceStore& prefs);
 
   std::string handle(std::string_view line);
 
-  // How one frame runs (a window pumps its events and draws), and how a screenshot is taken
-  // (nullopt: written; otherwise the reason it was not).
+  // How one frame runs (the frame loop's step; unset, a headless tick of the fixed frame time),
+  // and how a screenshot is taken (nullopt: written; otherwise the reason it was not).
   std::function<void()> runFrame;
   std::function<std::optional<std::string>(const std::string& path)> takeScreenshot;
   // Told when a step begins, and asked between its frames: true ends the step there (a quit

@@ -7,6 +7,7 @@
 
 #include "app/drive_protocol.h"
 #include "app/events_table.h"
+#include "app/frame_loop.h"
 #include "app/line_reader.h"
 #include "autopilot/level_run.h"
 #include "content/catalogue.h"
@@ -73,12 +74,10 @@ int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs, tr::GameWindow* wi
               tr::SimulatedAdNetwork* ads) {
   DriveProtocol protocol(engine, prefs);
   protocol.adNetwork = ads;
+  // Drive sessions repeat exactly: fixed frames, windowed or not, as fast as they go.
+  FrameLoop loop(engine, window, FrameSource::fixed());
+  protocol.runFrame = [&loop] { loop.step(); };
   if (window) {
-    protocol.runFrame = [&engine, window] {
-      window->pumpEvents(engine);
-      engine.tick(DriveProtocol::kFrameTime);
-      window->present();
-    };
     protocol.takeScreenshot = [&engine, window](const std::string& path) {
       std::string error;
       window->draw(engine);
@@ -252,10 +251,11 @@ int run(const Options& options) {
   if (options.drive) return driveLoop(engine, *opened.store, window.get(), &adNetwork);
 
   if (options.screenshot) {
+    // The last frame stays in the back buffer for the picture.
+    FrameLoop loop(engine, window.get(), FrameSource::fixed());
     const long frames = options.frames.value_or(60);
-    for (long i = 0; i < frames && window->pumpEvents(engine); ++i) {
-      engine.tick(DriveProtocol::kFrameTime);
-      if (i + 1 < frames) window->present();
+    for (long i = 0; i < frames; ++i) {
+      if (!loop.step(i + 1 < frames)) break;
     }
     std::string error;
     window->draw(engine);  // the picture as it stands now, drawn or not by the last frame
@@ -271,21 +271,17 @@ int run(const Options& options) {
     tr::AudioMixer mixer;
     mixer.registerGameClips();
     mixer.openDevice();
+    FrameLoop loop(engine, window.get(),
+                   options.fixedFrame ? FrameSource::fixed() : FrameSource::clock(*window));
+    loop.mixer = &mixer;
+    loop.paced = true;
     // --frames ends a windowed run too (handy for a quick look).
-    long left = options.frames.value_or(-1);
-    while (left-- != 0 && window->pumpEvents(engine)) {
-      engine.tick(window->frameTime());
-      mixer.update(engine);
-      window->present();
-      window->limitFrameRate(engine.application().targetFrameRate());
-    }
+    loop.run(options.frames.value_or(-1));
     return 0;
   }
 
-  const long frames = options.frames.value_or(kDefaultHeadlessFrames);
-  for (long i = 0; i < frames && !engine.application().quitRequested(); ++i) {
-    engine.tick(DriveProtocol::kFrameTime);
-  }
+  FrameLoop loop(engine, nullptr, FrameSource::fixed());
+  loop.run(options.frames.value_or(kDefaultHeadlessFrames));
   tr::log::info("ran " + std::to_string(engine.time().frameCount) + " frames of \"" +
                 engine.scenes().activeSceneName() + "\" headless");
   return 0;

@@ -87,7 +87,7 @@ class Camera : public WithSurface<Camera> {
   float farClip = 1500.f;
 
   // The first active camera on an object tagged "MainCamera", else the first active camera.
-  static Camera* main(const Engine& engine);
+  static Camera* main(Engine& engine);
   glm::mat4 view() const;
   glm::mat4 projection(float aspect) const;
   // Pixels from the bottom-left, z = distance in front of the camera (negative: behind).

@@ -30,6 +30,7 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_TRUE(pilot.options.autopilot);
   EXPECT_TRUE(pilot.options.all);
   EXPECT_EQ(app::parseCommandLine({"--autopilot", "--level", "7"}).options.level, 7);
+  EXPECT_TRUE(app::parseCommandLine({"--fixed-frame", "--level", "3"}).options.fixedFrame);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {

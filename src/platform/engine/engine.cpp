@@ -35,13 +35,22 @@ bool Engine::setTimeScale(float scale) {
   return true;
 }
 
+namespace {
+// Reads only, so it needs no guard: the live components of an object and its descendants.
+void collectComponents(GameObject& o, std::vector<Component*>& out) {
+  if (!o.activeInHierarchy()) return;  // so is everything below it
+  for (const auto& c : o.components()) {
+    if (c->isActiveAndEnabled()) out.push_back(c.get());
+  }
+  for (const auto& child : o.children()) collectComponents(*child, out);
+}
+}  // namespace
+
 void Engine::collectLive() {
   frameComponents_.clear();
-  forEachActiveObject([this](GameObject& o) {
-    for (const auto& c : o.components()) {
-      if (c->isActiveAndEnabled()) frameComponents_.push_back(c.get());
-    }
-  });
+  for (Scene* s : scenes_->liveScenes()) {
+    for (const auto& root : s->roots_) collectComponents(*root, frameComponents_);
+  }
 }
 
 void Engine::tick(float dt) {
@@ -170,14 +179,25 @@ void Engine::flushDestroys() {
   }
 }
 
-void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    fn(o);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
-  };
+void Engine::gatherTree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (const auto& child : o.children_) gatherTree(*child, out);
+}
+
+void Engine::forEachObject(const std::function<void(GameObject&)>& fn) {
+  // The walk goes over a snapshot of the tree, in a dispatch scope: loads and destroys asked for
+  // during it wait, so every object in the snapshot stays alive until the walk is over.
+  DispatchScope scope(*this);
+  if (walkSnapshots_.size() <= static_cast<std::size_t>(walkDepth_)) walkSnapshots_.emplace_back();
+  std::vector<GameObject*>& objects = walkSnapshots_[static_cast<std::size_t>(walkDepth_)];
+  objects.clear();
   for (Scene* s : scenes_->liveScenes()) {
-    for (std::size_t i = 0; i < s->roots_.size(); ++i) walk(*s->roots_[i]);
+    for (const auto& root : s->roots_) gatherTree(*root, objects);
   }
+  ++walkDepth_;
+  for (std::size_t i = 0; i < objects.size(); ++i) fn(*objects[i]);
+  --walkDepth_;
+  objects.clear();
 }
 
 namespace {

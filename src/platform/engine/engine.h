@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -121,17 +122,19 @@ class Engine {
   // Any object, active or not: a name (first match in scene order) or a path "Root/Child".
   GameObject* findAny(std::string_view nameOrPath) const;
   template <class T>
-  T* findObjectOfType() const {
+  T* findObjectOfType() {
     T* found = nullptr;
     forEachObject([&](GameObject& o) {
       if (!found && o.activeInHierarchy()) found = o.template getComponent<T>();
     });
     return found;
   }
-  // Depth-first over every live scene, parents before children.
-  void forEachObject(const std::function<void(GameObject&)>& fn) const;
+  // Depth-first over every live scene, parents before children. The tree is guarded while it is
+  // walked: objects created during the walk are not visited, and destroys asked for during it
+  // take effect once it is over (at the end of the frame inside one).
+  void forEachObject(const std::function<void(GameObject&)>& fn);
   // The same over active objects only: an inactive object's subtree is skipped whole, which on
-  // a scene with environments switched off is most of it.
+  // a scene with environments switched off is most of it. For reads only: it is not guarded.
   void forEachActiveObject(const std::function<void(GameObject&)>& fn) const;
 
   // Tells every live component that the application went to the background or came back.
@@ -150,6 +153,7 @@ class Engine {
   void flushDestroys();
   void collectLive();
   void endDispatch();
+  static void gatherTree(GameObject& o, std::vector<GameObject*>& out);
 
   Time time_;
   float fixedAccumulator_ = 0.f;
@@ -175,6 +179,8 @@ class Engine {
   std::vector<ObjectRef> pendingObjects_;
   std::vector<std::weak_ptr<Component>> pendingComponents_;
   std::vector<Component*> frameComponents_;
+  int walkDepth_ = 0;  // nested walks, each over a snapshot of its own
+  std::deque<std::vector<GameObject*>> walkSnapshots_;  // one per nesting depth, reused
 };
 
 }  // namespace tr

@@ -6,6 +6,8 @@ namespace tr {
 // Clocks of the running game, advanced by the engine once a frame.
 struct Time {
   static constexpr float kFixedDeltaTime = 0.02f;
+  // The frame time of runs that must repeat exactly (headless, drive sessions, --fixed-frame).
+  static constexpr float kFixedFrameTime = 1.f / 60.f;
 
   float deltaTime = 0.f;          // scaled frame time
   float unscaledDeltaTime = 0.f;  // real frame time

@@ -28,7 +28,7 @@ Vec4 Material::getColor(const std::string& property) const {
   return it == colors.end() ? Vec4(0.f) : it->second;
 }
 
-Camera* Camera::main(const Engine& engine) {
+Camera* Camera::main(Engine& engine) {
   Camera* tagged = nullptr;
   Camera* any = nullptr;
   engine.forEachObject([&](GameObject& o) {

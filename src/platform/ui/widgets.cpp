@@ -24,7 +24,7 @@ float Canvas::scaleFactor(const ScreenInfo& screen) const {
   return std::exp2(logW + (logH - logW) * m);
 }
 
-std::vector<Canvas*> rootCanvases(const Engine& engine) {
+std::vector<Canvas*> rootCanvases(Engine& engine) {
   std::vector<Canvas*> canvases;
   engine.forEachActiveObject([&](GameObject& o) {
     auto* c = o.getComponent<Canvas>();

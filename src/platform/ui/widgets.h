@@ -52,7 +52,7 @@ class Canvas : public WithSurface<Canvas> {
 
 // The top-level canvases of every live scene, lowest sort order first (drawing order; the
 // pointer hits the last one first). Canvases inside another are drawn with it.
-std::vector<Canvas*> rootCanvases(const Engine& engine);
+std::vector<Canvas*> rootCanvases(Engine& engine);
 
 // Placement of a UI element inside its parent's rect. The object's local position moves it
 // further, in screen pixels.

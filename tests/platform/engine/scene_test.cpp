@@ -225,3 +225,29 @@ TEST(SceneActivation, AnObjectKeptAcrossLoadsAsItWakesLeavesTheOthersToWakeToo) 
   EXPECT_NE(engine.find("Delegate"), nullptr);
   EXPECT_EQ(engine.find("Menu"), nullptr);
 }
+
+// A walk sees the tree as it was when it began: objects made during it wait for the next walk,
+// and an object destroyed during it (outside a frame, where a destroy is otherwise at once)
+// stays whole until the walk is over, nested walks included.
+TEST_F(Scenes, TheTreeIsGuardedWhileItIsWalked) {
+  engine.scenes().loadScene("Level");
+  tr::GameObject& root = *engine.findAny("LevelRoot");
+  tr::ObjectRef hidden(engine.findAny("Hidden"));
+  std::vector<std::string> seen;
+  engine.forEachObject([&](tr::GameObject& o) {
+    seen.push_back(o.name());
+    if (&o == &root) {
+      engine.createObject("Made", &root);
+      engine.destroy(hidden.get());
+      EXPECT_TRUE(hidden) << "a destroy waits for the walk's end";
+      int inner = 0;
+      engine.forEachObject([&](tr::GameObject&) { ++inner; });
+      EXPECT_EQ(inner, 3) << "a nested walk starts from the tree as it stands now";
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"LevelRoot", "Hidden"}));
+  EXPECT_FALSE(hidden) << "the walk over, the destroy took effect";
+  seen.clear();
+  engine.forEachObject([&](tr::GameObject& o) { seen.push_back(o.name()); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"LevelRoot", "Made"}));
+}

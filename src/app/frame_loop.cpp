@@ -1,0 +1,66 @@
+#include "app/frame_loop.h"
+
+#include "platform/audio_mixer.h"
+#include "platform/engine.h"
+#include "platform/window.h"
+
+namespace app {
+
+FrameSource FrameSource::fixed() {
+  return FrameSource(nullptr);
+}
+
+FrameSource FrameSource::clock(tr::GameWindow& window) {
+  return FrameSource([&window] { return window.frameTime(); });
+}
+
+FrameSource FrameSource::clock(std::function<float()> elapsed) {
+  return FrameSource(std::move(elapsed));
+}
+
+void FrameSource::resetOnLoads(tr::Engine& engine) {
+  // The flag is shared, so the listener stays harmless whichever of the two goes first.
+  engine.scenes().addLoadListener([loaded = loaded_](const tr::Scene&) { *loaded = true; });
+}
+
+void FrameSource::reset() {
+  *loaded_ = true;
+}
+
+float FrameSource::next() {
+  if (!elapsed_) return tr::Time::kFixedFrameTime;
+  if (*loaded_) {
+    *loaded_ = false;
+    elapsed_();  // restarts the clock
+    return tr::Time::kFixedFrameTime;
+  }
+  return elapsed_();
+}
+
+FrameLoop::FrameLoop(tr::Engine& engine, tr::GameWindow* window, FrameSource source)
+    : engine_(engine), window_(window), source_(source) {
+  source_.resetOnLoads(engine_);
+}
+
+bool FrameLoop::step(bool present) {
+  if (window_ && !window_->pumpEvents(engine_)) {
+    engine_.application().quit();  // a closed window ends every kind of run alike
+    return false;
+  }
+  engine_.tick(source_.next());
+  if (mixer) mixer->update(engine_);
+  if (window_ && present) window_->present();
+  if (window_ && paced) window_->limitFrameRate(engine_.application().targetFrameRate());
+  return !engine_.application().quitRequested();
+}
+
+long FrameLoop::run(long frames) {
+  long done = 0;
+  while ((frames < 0 || done < frames) && !engine_.application().quitRequested()) {
+    ++done;
+    if (!step()) break;
+  }
+  return done;
+}
+
+}  // namespace app
