@@ -258,7 +258,7 @@ PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const Le
             .setActive(k == 0);
       }
       auto& chase = arrows->addComponent<MatScript>();
-      for (const auto& a : arrows->children()) chase.arrowList.emplace_back(a.get());
+      for (const auto& a : arrows->children()) chase.arrowList.emplace_back(a);
       // One-way: facing back along the route, the probe meets a "Sidewall" marker first;
       // facing on, a plain one.
       tr::GameObject* wrong = m.cityWrongPoints->child(index);

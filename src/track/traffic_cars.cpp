@@ -34,7 +34,7 @@ void CarMove::start() {
   transform().setRotation(marker->transform().rotation());
   destList.clear();
   if (tr::GameObject* route = childOf(childOf(dest_.get(), level_), carIndex)) {
-    for (const auto& w : route->children()) destList.emplace_back(w.get());
+    for (const auto& w : route->children()) destList.emplace_back(w);
   }
   if (destList.empty()) tr::log::error(who + "no route waypoints; the car stays parked");
   redlight2 = engine().findWithTag("RedLightTrafficcar");

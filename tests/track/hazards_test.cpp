@@ -69,7 +69,7 @@ struct Hazards : ::testing::Test {
   }
   void clear() {
     for (const auto& root : std::vector(f.scene().roots().begin(), f.scene().roots().end())) {
-      f.engine.destroy(root.get());
+      f.engine.destroy(root);
     }
     f.frames(1);
   }

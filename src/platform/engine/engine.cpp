@@ -40,7 +40,7 @@ namespace {
 void collectComponents(GameObject& o, std::vector<Component*>& out) {
   if (!o.activeInHierarchy()) return;  // so is everything below it
   for (const auto& c : o.components()) {
-    if (c->isActiveAndEnabled()) out.push_back(c.get());
+    if (c->isActiveAndEnabled()) out.push_back(c);
   }
   for (const auto& child : o.children()) collectComponents(*child, out);
 }
@@ -290,7 +290,7 @@ void Engine::setApplicationPaused(bool paused) {
   std::vector<Component*> live;
   forEachObject([&](GameObject& o) {
     for (const auto& c : o.components()) {
-      if (c->isActiveAndEnabled()) live.push_back(c.get());
+      if (c->isActiveAndEnabled()) live.push_back(c);
     }
   });
   for (Component* c : live) c->onApplicationPause(paused);

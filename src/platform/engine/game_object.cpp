@@ -96,8 +96,7 @@ GameObject* GameObject::child(std::size_t index) const {
 }
 
 std::size_t GameObject::siblingIndex() const {
-  auto list =
-      parent_ ? std::span<const std::shared_ptr<GameObject>>(parent_->children_) : scene_->roots();
+  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].get() == this) return i;
   }

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/pointer_view.h"
 #include "platform/engine/transform.h"
 
 namespace tr {
@@ -43,7 +43,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void setParent(GameObject* parent, bool worldPositionStays = true);
   std::size_t childCount() const { return children_.size(); }
   GameObject* child(std::size_t index) const;
-  std::span<const std::shared_ptr<GameObject>> children() const { return children_; }
+  PointerView<GameObject> children() const { return PointerView<GameObject>(children_); }
   std::size_t siblingIndex() const;
   // A direct child by name, or a path "A/B/C" below this object; inactive ones included.
   GameObject* findChild(std::string_view path) const;
@@ -82,7 +82,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     return out;
   }
   Component* findComponent(std::string_view typeName) const;
-  std::span<const std::shared_ptr<Component>> components() const { return components_; }
+  PointerView<Component> components() const { return PointerView<Component>(components_); }
   std::weak_ptr<Component> weakComponent(const Component* c) const;
 
   Scene& scene() const { return *scene_; }

@@ -1,8 +1,9 @@
 #pragma once
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "platform/engine/pointer_view.h"
 
 namespace tr {
 
@@ -24,7 +25,7 @@ class Scene {
   Engine& engine() const { return *engine_; }
 
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
-  std::span<const std::shared_ptr<GameObject>> roots() const { return roots_; }
+  PointerView<GameObject> roots() const { return PointerView<GameObject>(roots_); }
 
  private:
   friend class GameObject;

@@ -15,7 +15,7 @@ std::vector<Component*> listeners(Collider& c) {
   auto addFrom = [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& comp : o.components()) {
-      if (comp->isActiveAndEnabled()) out.push_back(comp.get());
+      if (comp->isActiveAndEnabled()) out.push_back(comp);
     }
   };
   addFrom(c.gameObject());

@@ -52,7 +52,7 @@ std::uint64_t pictureSignature(Engine& engine) {
     h.add(t.localScale());
     for (const auto& c : o.components()) {
       if (!c->isActiveAndEnabled()) continue;
-      const Component* p = c.get();
+      const Component* p = c;
       h.add(p);
       if (auto* r = dynamic_cast<const MeshRenderer*>(p)) {
         h.add(r->mesh.get());

@@ -54,8 +54,7 @@ void EventSystem::deliver(GameObject* handler, PointerEventKind kind, const Poin
   const auto& list = handler->components();
   std::vector<Component*> targets;
   for (const auto& c : list) {
-    if (c->isActiveAndEnabled() && (c->pointerEvents() & pointerBit(kind)))
-      targets.push_back(c.get());
+    if (c->isActiveAndEnabled() && (c->pointerEvents() & pointerBit(kind))) targets.push_back(c);
   }
   for (Component* c : targets) {
     if (keep && c->isActiveAndEnabled()) c->onPointerEvent(kind, routed);
