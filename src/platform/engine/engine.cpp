@@ -208,6 +208,16 @@ void walkActive(GameObject& o, const std::function<void(GameObject&)>& fn) {
 }
 }  // namespace
 
+void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    fn(o);
+    for (const auto& child : o.children_) walk(*child);
+  };
+  for (Scene* s : scenes_->liveScenes()) {
+    for (const auto& root : s->roots_) walk(*root);
+  }
+}
+
 void Engine::forEachActiveObject(const std::function<void(GameObject&)>& fn) const {
   for (Scene* s : scenes_->liveScenes()) {
     for (std::size_t i = 0; i < s->roots_.size(); ++i) walkActive(*s->roots_[i], fn);

@@ -136,6 +136,8 @@ class Engine {
   // The same over active objects only: an inactive object's subtree is skipped whole, which on
   // a scene with environments switched off is most of it. For reads only: it is not guarded.
   void forEachActiveObject(const std::function<void(GameObject&)>& fn) const;
+  // Every object, for reads only (a hash of the world, say): it is not guarded.
+  void forEachObject(const std::function<void(GameObject&)>& fn) const;
 
   // Tells every live component that the application went to the background or came back.
   void setApplicationPaused(bool paused);
