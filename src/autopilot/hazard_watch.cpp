@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/physics.h"
 #include "run_state/run_state.h"
@@ -26,6 +27,8 @@ constexpr float kSideways = 2.5f;     // m/s of easing across
 constexpr float kWarySpeed = 6.f;     // m/s past a bus waiting to cross
 constexpr float kWaryShort = 8.f;     // m short of where it would cross, down to that speed
 constexpr float kWaryAside = 40.f;    // m to either side
+constexpr std::array<const char*, 4> kObstacleTags = {"CarCollision", "CarCollision1",
+                                                      "GameOverLayer1", "TreeCollide"};
 
 tr::Vec3 flat(tr::Vec3 v) {
   return {v.x, 0.f, v.z};
@@ -69,9 +72,37 @@ void HazardWatch::stopBefore(float distance, HazardAdvice& advice) {
   if (distance < 1.f) advice.hold = true;
 }
 
+void HazardWatch::watchTagged(tr::Engine& engine) {
+  auto gone = [](const std::vector<tr::ObjectRef>& objects) {
+    return std::any_of(objects.begin(), objects.end(), [](const tr::ObjectRef& r) { return !r; });
+  };
+  bool stale = !taggedFound_ || gone(tagged_.red) || gone(tagged_.green) || gone(tagged_.lines);
+  for (const auto& group : tagged_.obstacles) stale = stale || gone(group);
+  if (!stale) return;
+  tagged_ = Tagged{};
+  std::as_const(engine).forEachObject([&](tr::GameObject& o) {
+    if (o.compareTag("RedLightGameCar")) tagged_.red.emplace_back(o);
+    if (o.compareTag("GreenLightGamecar")) tagged_.green.emplace_back(o);
+    if (o.compareTag("TrafficSignalBreak")) tagged_.lines.emplace_back(o);
+    for (std::size_t i = 0; i < kObstacleTags.size(); ++i) {
+      if (o.compareTag(kObstacleTags[i])) tagged_.obstacles[i].emplace_back(o);
+    }
+  });
+  taggedFound_ = true;
+}
+
+std::vector<tr::GameObject*> HazardWatch::active(const std::vector<tr::ObjectRef>& objects) {
+  std::vector<tr::GameObject*> out;
+  for (const tr::ObjectRef& r : objects) {
+    if (tr::GameObject* o = r.get(); o && o->activeInHierarchy()) out.push_back(o);
+  }
+  return out;
+}
+
 HazardAdvice HazardWatch::look(tr::Engine& engine, const tr::GameObject& car, float along,
                                float speed) {
   HazardAdvice advice;
+  watchTagged(engine);
   redLight(engine, along, speed, advice);
   obstacles(engine, car, along, speed, advice);
   lastTime_ = engine.time().time;
@@ -79,14 +110,14 @@ HazardAdvice HazardWatch::look(tr::Engine& engine, const tr::GameObject& car, fl
 }
 
 void HazardWatch::redLight(tr::Engine& engine, float along, float speed, HazardAdvice& advice) {
-  tr::GameObject* red = engine.findWithTag("RedLightGameCar");
-  tr::GameObject* green = engine.findWithTag("GreenLightGamecar");
+  const bool red = !active(tagged_.red).empty();
+  const bool green = !active(tagged_.green).empty();
   if (!red && !green) return;  // no lights on this level
   const double now = engine.time().time;
   const bool isGreen = green && !red;
   if (isGreen && !wasGreen_) greenSince_ = now;
   wasGreen_ = isGreen;
-  for (tr::GameObject* line : engine.findAllWithTag("TrafficSignalBreak")) {
+  for (tr::GameObject* line : active(tagged_.lines)) {
     const tr::Vec3 at = line->transform().position();
     const float s = path_.project(at, along, kLookAhead);
     if (glm::distance(flat(path_.pointAt(s)), flat(at)) > 12.f) continue;  // not on the route
@@ -114,8 +145,9 @@ void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float
   const tr::Vec3 carAt = flat(car.transform().position());
   float wantLateral = 0.f;
   std::map<const tr::GameObject*, tr::Vec3> seen;
-  for (const char* tag : {"CarCollision", "CarCollision1", "GameOverLayer1", "TreeCollide"}) {
-    for (tr::GameObject* o : engine.findAllWithTag(tag)) {
+  for (std::size_t t = 0; t < kObstacleTags.size(); ++t) {
+    const char* tag = kObstacleTags[t];
+    for (tr::GameObject* o : active(tagged_.obstacles[t])) {
       // A tree's body is tagged as the tree is; the tree stands for both.
       if (o->parent() && o->parent()->compareTag(tag)) continue;
       const std::vector<Body> bodies = bodiesOf(*o);

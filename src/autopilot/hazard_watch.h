@@ -3,6 +3,7 @@
 // and whether their light lets it through in time, and the things that end a run on contact
 // (traffic cars, the bus, a rolling stone, a falling tree). Moving ones it waits for; one that
 // stands in its lane it drives round, or stops before when there is no room.
+#include <array>
 #include <map>
 #include <vector>
 
@@ -34,6 +35,18 @@ class HazardWatch {
   void obstacles(tr::Engine& engine, const tr::GameObject& car, float along, float speed,
                  HazardAdvice& advice);
   static void stopBefore(float distance, HazardAdvice& advice);
+  void watchTagged(tr::Engine& engine);
+  static std::vector<tr::GameObject*> active(const std::vector<tr::ObjectRef>& objects);
+
+  // Everything it watches, found once a level (inactive ones too, for the lamps that take turns)
+  // and found again only when one of them is destroyed; each frame reads who is active, in the
+  // scene's order, as a search by tag would.
+  struct Tagged {
+    std::vector<tr::ObjectRef> red, green, lines;
+    std::array<std::vector<tr::ObjectRef>, 4> obstacles;
+  };
+  Tagged tagged_;
+  bool taggedFound_ = false;
 
   const RoutePath& path_;
   std::map<const tr::GameObject*, tr::Vec3> lastSeen_;  // for the movers' velocities
