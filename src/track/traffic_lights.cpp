@@ -47,14 +47,18 @@ void TrafficLightmanager::start() {
   }
   for (std::size_t i = 0; i < n; ++i) {
     if (!lightComplete(i)) continue;
-    set(redLights_, i, true);
-    set(greenLights_, i, false);
-    set(redLightsTraffic_, i, false);
-    set(greenLightsTraffic_, i, true);
-    set(redLightsTrafficSecond_, i, true);
-    set(greenLightsTrafficSecond_, i, false);
+    showGreen(i, Green::FirstCross);
   }
   RedLightToggle();
+}
+
+void TrafficLightmanager::showGreen(std::size_t i, Green road) {
+  set(redLights_, i, road != Green::Player);
+  set(greenLights_, i, road == Green::Player);
+  set(redLightsTraffic_, i, road != Green::FirstCross);
+  set(greenLightsTraffic_, i, road == Green::FirstCross);
+  set(redLightsTrafficSecond_, i, road != Green::SecondCross);
+  set(greenLightsTrafficSecond_, i, road == Green::SecondCross);
 }
 
 bool TrafficLightmanager::lightComplete(std::size_t i) const {
@@ -65,26 +69,11 @@ void TrafficLightmanager::RedLightToggle() {
   for (std::size_t i = 0; i < redLights_.size(); ++i) {
     if (!lightComplete(i)) continue;
     if (lit(greenLights_, i)) {  // the first cross direction goes
-      set(redLights_, i, true);
-      set(greenLights_, i, false);
-      set(redLightsTraffic_, i, false);
-      set(greenLightsTraffic_, i, true);
-      set(redLightsTrafficSecond_, i, true);
-      set(greenLightsTrafficSecond_, i, false);
+      showGreen(i, Green::FirstCross);
     } else if (lit(greenLightsTraffic_, i)) {  // the second cross direction goes
-      set(redLights_, i, true);
-      set(greenLights_, i, false);
-      set(redLightsTraffic_, i, true);
-      set(greenLightsTraffic_, i, false);
-      set(redLightsTrafficSecond_, i, false);
-      set(greenLightsTrafficSecond_, i, true);
+      showGreen(i, Green::SecondCross);
     } else if (lit(greenLightsTrafficSecond_, i)) {  // the player goes
-      set(redLights_, i, false);
-      set(greenLights_, i, true);
-      set(redLightsTraffic_, i, true);
-      set(greenLightsTraffic_, i, false);
-      set(redLightsTrafficSecond_, i, true);
-      set(greenLightsTrafficSecond_, i, false);
+      showGreen(i, Green::Player);
     }
   }
   invoke(&TrafficLightmanager::RedLightToggle, redLightToggleTime);

@@ -24,6 +24,9 @@ class TrafficLightmanager : public tr::WithSurface<TrafficLightmanager> {
   const std::vector<tr::ObjectRef>& redLights() const { return redLights_; }
 
  private:
+  // The road that has green at a crossing; the other two show red.
+  enum class Green { Player, FirstCross, SecondCross };
+  void showGreen(std::size_t i, Green road);
   bool lightComplete(std::size_t i) const;
 
   std::vector<tr::ObjectRef> redLights_;  // the player's direction

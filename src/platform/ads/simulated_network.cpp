@@ -72,6 +72,26 @@ struct SimulatedAdNetwork::Core : std::enable_shared_from_this<SimulatedAdNetwor
   }
 };
 
+namespace {
+// Counts a load in flight down; when it ends, the advert is loaded or says why it is not.
+template <class Ad>
+void settleLoad(Ad& ad, SimulatedAdNetwork::Core& c, AdKind kind, double dt) {
+  if (!ad.pending.active()) return;
+  ad.pending.left -= dt;
+  if (ad.pending.left > 0.0) return;
+  const bool fill = ad.pending.fill;
+  ad.pending = {};
+  if (fill) {
+    ad.loaded = true;
+    ++c.counts[slot(kind)].fills;
+    ad.onAdLoaded.raise();
+  } else {
+    ++c.counts[slot(kind)].failures;
+    ad.onAdFailedToLoad.raise(AdFailure{c.failureMessage()});
+  }
+}
+}  // namespace
+
 struct SimBanner : BannerView {
   std::weak_ptr<SimulatedAdNetwork::Core> core;
   PendingLoad pending;
@@ -99,21 +119,7 @@ struct SimBanner : BannerView {
   bool isVisible() const override { return visible && loaded; }
   bool isLoaded() const override { return loaded; }
 
-  void advance(SimulatedAdNetwork::Core& c, double dt) {
-    if (!pending.active()) return;
-    pending.left -= dt;
-    if (pending.left > 0.0) return;
-    const bool fill = pending.fill;
-    pending = {};
-    if (fill) {
-      loaded = true;
-      ++c.counts[slot(AdKind::Banner)].fills;
-      onAdLoaded.raise();
-    } else {
-      ++c.counts[slot(AdKind::Banner)].failures;
-      onAdFailedToLoad.raise(AdFailure{c.failureMessage()});
-    }
-  }
+  void advance(SimulatedAdNetwork::Core& c, double dt) { settleLoad(*this, c, AdKind::Banner, dt); }
 };
 
 struct SimInterstitial : InterstitialAd {
@@ -152,19 +158,7 @@ struct SimInterstitial : InterstitialAd {
   }
   void advance(SimulatedAdNetwork::Core& c, double dt) {
     if (showing) shownFor += dt;
-    if (!pending.active()) return;
-    pending.left -= dt;
-    if (pending.left > 0.0) return;
-    const bool fill = pending.fill;
-    pending = {};
-    if (fill) {
-      loaded = true;
-      ++c.counts[slot(AdKind::Interstitial)].fills;
-      onAdLoaded.raise();
-    } else {
-      ++c.counts[slot(AdKind::Interstitial)].failures;
-      onAdFailedToLoad.raise(AdFailure{c.failureMessage()});
-    }
+    settleLoad(*this, c, AdKind::Interstitial, dt);
   }
 };
 
@@ -234,19 +228,7 @@ struct SimVideo : RewardBasedVideoAd {
         }
       }
     }
-    if (!pending.active()) return;
-    pending.left -= dt;
-    if (pending.left > 0.0) return;
-    const bool fill = pending.fill;
-    pending = {};
-    if (fill) {
-      loaded = true;
-      ++core.counts[slot(AdKind::Rewarded)].fills;
-      onAdLoaded.raise();
-    } else {
-      ++core.counts[slot(AdKind::Rewarded)].failures;
-      onAdFailedToLoad.raise(AdFailure{core.failureMessage()});
-    }
+    settleLoad(*this, core, AdKind::Rewarded, dt);
   }
 };
 
