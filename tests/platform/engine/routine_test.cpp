@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "../../support/recorder.h"
 
 using test::EngineFixture;
@@ -29,6 +31,10 @@ struct Waiter : tr::WithSurface<Waiter> {
   tr::Routine untilFlag(bool& flag) {
     co_await tr::wait_until([&flag] { return flag; });
     log.push_back("flag seen");
+  }
+  tr::Routine throwsOnItsSecondFrame() {
+    co_await tr::next_frame();
+    throw std::runtime_error("bad data");
   }
   void note() { log.push_back("invoked"); }
   static void describe(auto& s) { s.op("note", &Waiter::note); }
@@ -185,4 +191,16 @@ TEST(DelayedCalls, AnUnknownOperationIsReportedAndDropped) {
   w.invokeRepeating("missing", 0.0, 0.1);
   f.frames(2);
   EXPECT_FALSE(w.isInvoking("missing"));
+}
+
+TEST(RoutinesDeathTest, ARoutineThatThrowsStopsTheGameWithAMessageWhenResumed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        EngineFixture f;
+        auto& w = f.scene().createObject("W").addComponent<Waiter>();
+        w.startRoutine(w.throwsOnItsSecondFrame());
+        f.frames(3);
+      },
+      "a routine threw an exception");
 }
