@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <csignal>
 #include "../support/state_home.h"
+#include "../support/temp_dir.h"
 
 #include <chrono>
 #include <cstdio>
@@ -27,8 +28,8 @@ struct RunResult {
 RunResult runBinary(const std::vector<std::string>& args, const std::string& input,
                     const std::string& env = "", const std::string& binary = THREEROADS_PATH) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("threeroads-bin-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const test::TempDir tmp("threeroads-bin");
+  const fs::path& dir = tmp.path();
   fs::path in = dir / "in", out = dir / "out", err = dir / "err";
   std::ofstream(in) << input;
   std::string cmd = env + "'" + binary + "'";
@@ -45,7 +46,6 @@ RunResult runBinary(const std::vector<std::string>& args, const std::string& inp
   };
   r.out = slurp(out);
   r.err = slurp(err);
-  fs::remove_all(dir);
   return r;
 }
 
@@ -121,16 +121,17 @@ class LiveSession {
   FILE* from_ = nullptr;
 };
 
-std::string tempPrefs() {
-  return (std::filesystem::temp_directory_path() /
-          ("threeroads-bin-prefs-" + std::to_string(getpid()) + ".sqlite"))
-      .string();
-}
+// A store of its own for each test, in a directory removed with the store's journal files.
+struct TempPrefs {
+  test::TempDir dir{"threeroads-bin-prefs"};
+  const std::string path = dir.file("prefs.sqlite");
+};
 
 }  // namespace
 
 TEST(Binary, DriveSessionAnswersEveryLineAndKeepsStdoutClean) {
-  std::string prefs = tempPrefs();
+  const TempPrefs store;
+  const std::string& prefs = store.path;
   RunResult r = runBinary({"--headless", "--drive", "--scene", "DemoScene", "--prefs", prefs},
                           "{\"cmd\":\"click\",\"object\":\"PlusButton\"}\n"
                           "this line is broken\n"
@@ -152,7 +153,6 @@ TEST(Binary, DriveSessionAnswersEveryLineAndKeepsStdoutClean) {
   RunResult again = runBinary({"--headless", "--drive", "--prefs", prefs},
                               "{\"cmd\":\"pref.get\",\"key\":\"COINS\"}\n");
   EXPECT_EQ(lines(again.out).at(0)["int"], 1500);
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
 }
 
 TEST(Binary, UnknownArgumentsGiveUsageAndANonZeroExit) {
@@ -162,15 +162,16 @@ TEST(Binary, UnknownArgumentsGiveUsageAndANonZeroExit) {
   EXPECT_NE(r.err.find("usage: threeroads"), std::string::npos);
   EXPECT_EQ(r.out, "");
 
-  RunResult scene = runBinary({"--headless", "--scene", "Atlantis", "--prefs", tempPrefs()}, "");
+  const TempPrefs store;
+  RunResult scene = runBinary({"--headless", "--scene", "Atlantis", "--prefs", store.path}, "");
   EXPECT_EQ(scene.exitCode, 2);
   EXPECT_NE(scene.err.find("no scene \"Atlantis\""), std::string::npos);
 }
 
 TEST(Binary, ACorruptPreferenceFileIsKeptAsideAndTheGameSaysSo) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("threeroads-corrupt-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const test::TempDir tmp("threeroads-corrupt");
+  const fs::path& dir = tmp.path();
   fs::path prefs = dir / "prefs.sqlite";
   std::ofstream(prefs) << "garbage that is not SQLite";
   RunResult r = runBinary({"--headless", "--frames", "2", "--prefs", prefs.string()}, "");
@@ -181,12 +182,12 @@ TEST(Binary, ACorruptPreferenceFileIsKeptAsideAndTheGameSaysSo) {
     aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
   }
   EXPECT_EQ(aside, 1);
-  fs::remove_all(dir);
 }
 
 TEST(Binary, TheTestTrackCarIsDrivenThroughAxisCommands) {
+  const TempPrefs store;
   RunResult r = runBinary(
-      {"--headless", "--drive", "--scene", "TestTrack", "--prefs", tempPrefs()},
+      {"--headless", "--drive", "--scene", "TestTrack", "--prefs", store.path},
       "{\"cmd\":\"step\"}\n"
       "{\"cmd\":\"call\",\"object\":\"GameSceneManager\",\"component\":\"GameSceneManager\","
       "\"op\":\"helppanalshowornot\"}\n"
@@ -211,7 +212,8 @@ TEST(Binary, TheTestTrackCarIsDrivenThroughAxisCommands) {
 }
 
 TEST(Binary, LaunchingALevelGoesThroughTheDelegatesLaunchWorkAndLogsItsStart) {
-  std::string prefs = tempPrefs();
+  const TempPrefs store;
+  const std::string& prefs = store.path;
   RunResult r = runBinary({"--headless", "--drive", "--level", "8", "--car", "2", "--prefs", prefs},
                           "{\"cmd\":\"step\"}\n"
                           "{\"cmd\":\"state\"}\n"
@@ -237,14 +239,14 @@ TEST(Binary, LaunchingALevelGoesThroughTheDelegatesLaunchWorkAndLogsItsStart) {
   EXPECT_EQ(a[5]["text"], "1");
   EXPECT_EQ(a[6]["found"], true) << "the delegate lives on under the level";
   EXPECT_EQ(a[7]["int"], 1);
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
 }
 
 // A display that cannot be opened makes SDL fall back to its offscreen driver: a window nobody
 // sees. The game runs headless instead and says so; asked for by name, the offscreen driver
 // draws, and the game still exits cleanly (its GPU objects go before the context).
 TEST(Binary, AnUnusableDisplayRunsHeadlessAndTheOffscreenDriverExitsCleanly) {
-  const std::string prefs = tempPrefs();
+  const TempPrefs store;
+  const std::string& prefs = store.path;
   struct Case {
     const char* env;
     const char* says;
@@ -263,11 +265,11 @@ TEST(Binary, AnUnusableDisplayRunsHeadlessAndTheOffscreenDriverExitsCleanly) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.env << r.err;
     EXPECT_EQ(r.err.find("ran 5 frames") != std::string::npos, *c.says != 0) << c.env << r.err;
   }
-  std::filesystem::remove(prefs);
 }
 
 TEST(Binary, TheAutopilotReportsOneLineALevelAndFailsOnlyOnALevelItPlayedAndLost) {
-  const std::string prefs = tempPrefs();
+  const TempPrefs store;
+  const std::string& prefs = store.path;
   RunResult r = runBinary({"--autopilot", "--level", "1", "--car", "0", "--prefs", prefs}, "");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   auto report = lines(r.out);
@@ -290,7 +292,8 @@ TEST(Binary, TheAutopilotReportsOneLineALevelAndFailsOnlyOnALevelItPlayedAndLost
 // A step of a million frames used to hold the session with no way out.
 TEST(Binary, AQuitOrTheEndOfInputEndsALongStepBetweenFrames) {
   for (bool byQuit : {true, false}) {
-    LiveSession s({"--headless", "--drive", "--prefs", tempPrefs()});
+    const TempPrefs store;
+    LiveSession s({"--headless", "--drive", "--prefs", store.path});
     s.send(R"({"cmd":"state"})");
     ASSERT_EQ(s.answer()["ok"], true);
     s.send(R"({"cmd":"step","frames":1000000})");
@@ -309,7 +312,6 @@ TEST(Binary, AQuitOrTheEndOfInputEndsALongStepBetweenFrames) {
     s.endInput();
     EXPECT_EQ(s.wait(std::chrono::seconds(20)), 0);
   }
-  std::filesystem::remove(tempPrefs());
 }
 
 // A failed run's revive, through the real game and its advert network, scripted as a bug report
@@ -321,7 +323,8 @@ TEST(Binary, AReviveVideoScriptedThroughTheAdsCommandEndsAsScripted) {
     bool gameOver;
   };
   for (Case c : {Case{"reward", "SuccessAd", false}, Case{"close", "LeftAd", true}}) {
-    std::string prefs = tempPrefs();
+    const TempPrefs store;
+    const std::string& prefs = store.path;
     RunResult r =
         runBinary({"--headless", "--drive", "--level", "4", "--prefs", prefs},
                   std::string("{\"cmd\":\"step\",\"frames\":30}\n"
@@ -349,7 +352,6 @@ TEST(Binary, AReviveVideoScriptedThroughTheAdsCommandEndsAsScripted) {
     EXPECT_EQ(events.back()["name"], c.event);
     EXPECT_EQ(a[9]["activeInHierarchy"], c.gameOver) << c.ending;
     EXPECT_EQ(a[10]["timeScale"], 1.0) << "play is not left frozen";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + suffix);
   }
 }
 
