@@ -31,33 +31,74 @@ void style(tr::Scene& scene, tr::GameObject& o, const char* shape, tr::Vec4 colo
 
 void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject) {
   GameSceneManager& m = *managerObject.getComponent<GameSceneManager>();
+  // The controls keep to the corners, anchored there, so the car and the road ahead stay clear
+  // at every window shape: steering bottom left, the chosen throttle set-up bottom right with
+  // the brake buttons beside it, the style switch, pause and headlights in the top corners.
   struct Control {
     const char* name;
     tr::ObjectRef GameSceneManager::*field;
     tr::Vec2 anchor;
+    tr::Vec2 position;
+    tr::Vec2 size;
     bool drawn;  // groups are drawn by their buttons alone: less to blend on every frame
   };
-  for (Control c :
-       {Control{"SteeringWheel", &GameSceneManager::steeringWheelObj, {0.15f, 0.2f}, true},
-        Control{"SteeringButtons", &GameSceneManager::steeringButtonsObj, {0.15f, 0.2f}, false},
-        Control{"SteeringWheelIcon", &GameSceneManager::steeringWheelObj_icon, {0.05f, 0.9f}, true},
-        Control{
-            "SteeringButtonsIcon", &GameSceneManager::steeringButtonsObj_icon, {0.05f, 0.9f}, true},
-        Control{"AccWithBack", &GameSceneManager::acc_with_back_obj, {0.9f, 0.16f}, false},
-        Control{"AccWithRev", &GameSceneManager::acc_with_rev_obj, {0.9f, 0.45f}, false},
-        Control{"ThrottleBtn", &GameSceneManager::throlleBtnObj, {0.75f, 0.15f}, true},
-        Control{"ReverseBtn", &GameSceneManager::reverseBtnObj, {0.75f, 0.4f}, true}}) {
-    const tr::Vec2 size = c.drawn ? tr::Vec2(170.f) : tr::Vec2(240.f, 220.f);
-    tr::GameObject& o = element(scene, hud, c.name, c.anchor, {0.f, 0.f}, size);
+  for (Control c : {
+           Control{"SteeringWheel",
+                   &GameSceneManager::steeringWheelObj,
+                   {0.f, 0.f},
+                   {180.f, 180.f},
+                   tr::Vec2(240.f),
+                   true},
+           Control{"SteeringButtons",
+                   &GameSceneManager::steeringButtonsObj,
+                   {0.f, 0.f},
+                   {180.f, 160.f},
+                   {240.f, 220.f},
+                   false},
+           Control{"SteeringWheelIcon",
+                   &GameSceneManager::steeringWheelObj_icon,
+                   {0.f, 1.f},
+                   {95.f, -95.f},
+                   tr::Vec2(130.f),
+                   true},
+           Control{"SteeringButtonsIcon",
+                   &GameSceneManager::steeringButtonsObj_icon,
+                   {0.f, 1.f},
+                   {95.f, -95.f},
+                   tr::Vec2(130.f),
+                   true},
+           Control{"AccWithBack",
+                   &GameSceneManager::acc_with_back_obj,
+                   {1.f, 0.f},
+                   {-170.f, 160.f},
+                   {260.f, 240.f},
+                   false},
+           Control{"AccWithRev",
+                   &GameSceneManager::acc_with_rev_obj,
+                   {1.f, 0.f},
+                   {-170.f, 160.f},
+                   {260.f, 240.f},
+                   false},
+       }) {
+    tr::GameObject& o = element(scene, hud, c.name, c.anchor, c.position, c.size);
     if (c.drawn) o.addComponent<tr::Image>();
     m.*c.field = &o;
   }
-  m.steeringWheelObj->getComponent<tr::RectTransform>()->sizeDelta = tr::Vec2(240.f);
+  // The throttle set-up with the reverse lever: the throttle button is its accelerator (it
+  // feeds forward or reverse as the lever sets), the lever sits beside it.
+  tr::GameObject& throttle = element(scene, *m.acc_with_rev_obj.get(), "ThrottleBtn", {0.5f, 0.5f},
+                                     {60.f, 0.f}, {110.f, 200.f});
+  throttle.addComponent<tr::Image>();
+  m.throlleBtnObj = &throttle;
+  tr::GameObject& lever = element(scene, *m.acc_with_rev_obj.get(), "ReverseBtn", {0.5f, 0.5f},
+                                  {-65.f, 0.f}, {100.f, 140.f});
+  lever.addComponent<tr::Image>();
+  m.reverseBtnObj = &lever;
   style(scene, *m.steeringWheelObj.get(), "circle", kDark, "STEER", 30.f);
   style(scene, *m.steeringWheelObj_icon.get(), "rounded", kDark, "WHEEL", 24.f);
   style(scene, *m.steeringButtonsObj_icon.get(), "rounded", kDark, "< >", 30.f);
-  style(scene, *m.throlleBtnObj.get(), "rounded", {0.2f, 0.65f, 0.3f, 0.7f}, "GAS");
-  style(scene, *m.reverseBtnObj.get(), "rounded", {0.95f, 0.6f, 0.15f, 0.7f}, "R", 48.f);
+  style(scene, throttle, "rounded", {0.2f, 0.65f, 0.3f, 0.7f}, "GAS", 30.f);
+  style(scene, lever, "rounded", {0.95f, 0.6f, 0.15f, 0.7f}, "R", 48.f);
   m.steeringWheelObj->addComponent<tr::SteeringWheelControl>();
   for (auto [name, x, value] : {std::tuple{"Left", -60.f, -1.f}, std::tuple{"Right", 60.f, 1.f}}) {
     tr::GameObject& b =
@@ -68,29 +109,26 @@ void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject&
     axis.value = value;
     axis.sensitivity = 3.f;  // steering buttons ease in, like a wheel turned by hand
   }
-  for (tr::GameObject* panelObject : {m.acc_with_back_obj.get(), m.acc_with_rev_obj.get()}) {
-    tr::GameObject& pedal =
-        element(scene, *panelObject, "Accelerator", {0.5f, 0.5f}, {60.f, 0.f}, {100.f, 200.f});
-    style(scene, pedal, "rounded", {0.2f, 0.65f, 0.3f, 0.7f}, "GO", 32.f);
-    pedal.addComponent<tr::AxisControl>();
-  }
+  tr::GameObject& pedal = element(scene, *m.acc_with_back_obj.get(), "Accelerator", {0.5f, 0.5f},
+                                  {60.f, 0.f}, {110.f, 200.f});
+  style(scene, pedal, "rounded", {0.2f, 0.65f, 0.3f, 0.7f}, "GO", 32.f);
+  pedal.addComponent<tr::AxisControl>();
   tr::GameObject& brakePedal = element(scene, *m.acc_with_back_obj.get(), "BrakePedal",
-                                       {0.5f, 0.5f}, {-60.f, 0.f}, {100.f, 140.f});
+                                       {0.5f, 0.5f}, {-65.f, 0.f}, {100.f, 140.f});
   style(scene, brakePedal, "rounded", {0.8f, 0.2f, 0.18f, 0.7f}, "BRAKE", 26.f);
   brakePedal.addComponent<tr::AxisControl>().value = -1.f;
-  m.throlleBtnObj->addComponent<tr::AxisControl>();
+  throttle.addComponent<tr::AxisControl>();
+  // The hand brake and its release, stacked left of the throttle set-up.
   for (const char* name : {"Top", "Bottom"}) {
-    tr::GameObject& control = element(scene, hud, name, {0.62f, name[0] == 'T' ? 0.4f : 0.15f},
-                                      {0.f, 0.f}, {150.f, 150.f});
-    style(scene, control, "circle", name[0] == 'T' ? kDark : tr::Vec4{0.8f, 0.2f, 0.18f, 0.7f},
-          name[0] == 'T' ? "FREE" : "HAND", 30.f);
+    const bool top = name[0] == 'T';
+    tr::GameObject& control =
+        element(scene, hud, name, {1.f, 0.f}, {-380.f, top ? 280.f : 110.f}, {140.f, 140.f});
+    style(scene, control, "circle", top ? kDark : tr::Vec4{0.8f, 0.2f, 0.18f, 0.7f},
+          top ? "FREE" : "HAND", 28.f);
     control.addComponent<BrakesApply>();
   }
-  // One pedal panel at a time: a fresh game drives with the accelerator and brake; the panel
-  // with the accelerator alone comes up when the tilt switch asks for it.
-  tr::setActive(m.acc_with_rev_obj, false);
-  tr::Button& lights = button(scene, hud, "HeadlightBtn", {0.95f, 0.9f}, {0.f, 0.f}, {120.f, 120.f},
-                              {1.f, 0.9f, 0.4f, 1.f});
+  tr::Button& lights = button(scene, hud, "HeadlightBtn", {1.f, 1.f}, {-90.f, -95.f},
+                              {120.f, 120.f}, {1.f, 0.9f, 0.4f, 1.f});
   lights.bind(managerObject, &GameSceneManager::headlightBtnAction);
   style(scene, lights.gameObject(), "circle", {1.f, 0.86f, 0.35f, 0.85f}, "H", 48.f);
 }

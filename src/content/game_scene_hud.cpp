@@ -53,8 +53,7 @@ tr::GameObject& timerButton(tr::Scene& scene, tr::GameObject& hud, GameSceneMana
 // The objective and the OK that starts the level; the OK shows once the camera settles.
 tr::Button& helpPanel(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject,
                       GameSceneManager& m) {
-  tr::GameObject& help =
-      element(scene, hud, "HelpPanel", {0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 640.f});
+  tr::GameObject& help = element(scene, hud, "HelpPanel", {0.5f, 0.5f}, {0.f, 0.f}, {960.f, 640.f});
   auto& helpImage = help.addComponent<tr::Image>();
   helpImage.color = {0.f, 0.f, 0.f, 0.75f};
   helpImage.sprite = "rounded";
@@ -83,7 +82,7 @@ tr::GameObject& wrongTurnImage(tr::Scene& scene, tr::GameObject& hud) {
 // The pause button and its menu.
 void pauseMenu(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& panels,
                tr::GameObject& managerObject, GameSceneManager& m) {
-  tr::Button& pauseButton = button(scene, hud, "PauseBtn", {0.05f, 0.75f}, {0.f, 0.f},
+  tr::Button& pauseButton = button(scene, hud, "PauseBtn", {0.f, 1.f}, {95.f, -250.f},
                                    {110.f, 110.f}, {0.08f, 0.09f, 0.12f, 0.55f});
   pauseButton.bind(managerObject, &GameSceneManager::openPauseMenu);
   pauseButton.gameObject().getComponent<tr::Image>()->sprite = "rounded";

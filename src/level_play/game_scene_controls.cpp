@@ -40,8 +40,17 @@ void GameSceneManager::toggleSteeringOptions(bool islaunch) {
   }
 }
 
+// "toggleSteeringOptions" 1 (every level starts so) drives with the accelerator and brake
+// panel; 0 with the throttle button and the reverse lever. One panel shows at a time.
+void GameSceneManager::showThrottleSetup() {
+  const bool pedals = Prefs::getInt(pref::kToggleSteeringOptions) != 0;
+  tr::setActive(acc_with_back_obj, pedals);
+  tr::setActive(acc_with_rev_obj, !pedals);
+}
+
 void GameSceneManager::toggleSteeringFromButton() {
   toggleSteeringOptions(false);
+  showThrottleSetup();
 }
 
 void GameSceneManager::tiltSettingsBtnAction() {
@@ -50,6 +59,8 @@ void GameSceneManager::tiltSettingsBtnAction() {
   if (input->inputType != tr::CarInput::kStandard) {
     input->inputType = tr::CarInput::kStandard;
     toggleSteeringOptions(true);
+    // Back from tilt the throttle button and its lever drive, in place of the pedal panel.
+    tr::setActive(acc_with_back_obj, false);
     tr::setActive(acc_with_rev_obj, true);
   } else {
     input->inputType = tr::CarInput::kTilt;

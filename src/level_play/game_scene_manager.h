@@ -87,6 +87,7 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager>,
 
   // Driving controls, and the help panel's OK.
   void GettingDefaults() override;
+  void showThrottleSetup() override;
   void SettingDefaults();
   void toggleSteeringOptions(bool islaunch);
   void toggleSteeringFromButton();
@@ -157,6 +158,7 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager>,
   // The driving controls, the passenger drop-off and the reverse view.
   static void describeDrivingOperations(auto& s) {
     s.op("GettingDefaults", &GameSceneManager::GettingDefaults);
+    s.op("showThrottleSetup", &GameSceneManager::showThrottleSetup);
     s.op("SettingDefaults", &GameSceneManager::SettingDefaults);
     s.op("toggleSteeringOptions", &GameSceneManager::toggleSteeringOptions);
     s.op("toggleSteeringFromButton", &GameSceneManager::toggleSteeringFromButton);

@@ -35,6 +35,7 @@ void GameSceneManager::start() {
   getManagers();
   GettingDefaults();
   toggleSteeringOptions(true);
+  showThrottleSetup();
   if (appDelegate* a = appdel.get(); a && a->bannerView) a->bannerView->hide();
 
   const int index = tr::subSaturated(runState().levelNo, 1);  // a stored value may be anything

@@ -23,8 +23,12 @@ tr::Routine timeManager::ticking() {
 bool timeManager::clockRuns() const {
   const GameSceneManager* g = gameSceneManager.get();
   if (!g || runState().levelcompleted || g->hasPassengerReachedDestination) return false;
-  const tr::GameObject* panel = g->acc_with_back_obj.get();
-  return panel && panel->activeInHierarchy();
+  // Both driving panels go while play is held (a boarding, a crash, the end); either one shown
+  // means the player drives, whichever throttle set-up it is.
+  for (const tr::ObjectRef* panel : {&g->acc_with_back_obj, &g->acc_with_rev_obj}) {
+    if (tr::activeInHierarchy(*panel)) return true;
+  }
+  return false;
 }
 
 bool timeManager::tick() {

@@ -18,6 +18,8 @@ class GameScenePort {
   virtual void openCompleteGameMenu() = 0;
   virtual void saveLastCheckPointOnGameOver() = 0;
   virtual void GettingDefaults() = 0;  // the steering control chosen in the settings
+  // The driving panel of the throttle set-up chosen in the settings, the other one hidden.
+  virtual void showThrottleSetup() = 0;
   virtual void setPassengerInCar() = 0;
   virtual void setPassengerReachedDestination() = 0;
   virtual void reverseCamera() = 0;

@@ -139,8 +139,7 @@ tr::Routine parkingManager::PassengerSit() {
   if (GameScenePort* g = game()) {
     g->backCamera();
     g->GettingDefaults();
-    tr::setActive(g->part(GameScenePort::Part::PedalForward), true);
-    tr::setActive(g->part(GameScenePort::Part::PedalReverse), true);
+    g->showThrottleSetup();
   }
   runState().passengerReverseCamera = false;
   setCarKinematic(false);

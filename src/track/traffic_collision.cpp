@@ -42,8 +42,7 @@ tr::Routine TrafficCollision::Collide(tr::ObjectRef traffic) {
   // The car that was hit goes, so the revived car does not meet it again.
   if (tr::GameObject* t = traffic.get()) engine().destroy(t);
   g->GettingDefaults();
-  tr::setActive(g->part(Part::PedalForward), true);
-  tr::setActive(g->part(Part::PedalReverse), true);
+  g->showThrottleSetup();
   track::failureEpilogue(*g, engine());
 }
 

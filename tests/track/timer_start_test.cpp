@@ -29,8 +29,13 @@ TEST(CountdownStart, TheFirstPressOfTheAcceleratorStartsItWhateverFeedsThePedal)
          g.engine.eventSystem().send(*g.object("AccWithBack").findChild("Accelerator"),
                                      tr::PointerEventKind::Down, {0.f, 0.f});
        }},
+      // The set-up with the reverse lever: its own throttle button is its accelerator, and the
+      // clock runs while its panel shows.
       {"the throttle button",
        [](GameSceneFixture& g) {
+         g.manager().toggleSteeringFromButton();
+         ASSERT_FALSE(g.on("AccWithBack"));
+         ASSERT_TRUE(g.on("AccWithRev"));
          g.engine.eventSystem().send(g.object("ThrottleBtn"), tr::PointerEventKind::Down,
                                      {0.f, 0.f});
        }},
@@ -80,5 +85,19 @@ TEST(CountdownStart, TheBrakeAPressUnderTheHelpPanelAndFreeRideStartNoCountdown)
     g.seconds(0.2f);
     EXPECT_FALSE(counting(g)) << "free ride has no countdown";
     EXPECT_TRUE(runState().isWrongtittleShow) << "but the road check may now warn";
+  }
+}
+
+// One throttle set-up shows at a time: every level starts with the pedals, the steering-option
+// control swaps them for the throttle button and its lever and back.
+TEST(CountdownStart, OneThrottleSetUpShowsAtATime) {
+  GameSceneFixture g(GameSceneFixture::Launch{.level = 8});
+  g.seconds(0.1f);
+  for (bool pedals : {true, false, true}) {
+    EXPECT_EQ(g.on("AccWithBack"), pedals);
+    EXPECT_EQ(g.on("AccWithRev"), !pedals);
+    EXPECT_EQ(g.on("ThrottleBtn"), !pedals);
+    EXPECT_EQ(g.on("ReverseBtn"), !pedals);
+    g.manager().toggleSteeringFromButton();
   }
 }
