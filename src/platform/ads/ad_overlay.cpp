@@ -1,5 +1,6 @@
 #include "platform/ads/ad_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -73,10 +74,13 @@ Text& text(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec
 }
 
 // The yellow "AD" mark every advert carries.
+constexpr Vec2 kBadgeSize{84.f, 52.f};
+constexpr float kBadgeFont = 34.f;
+
 void badge(GameObject& parent, Vec2 anchor, Vec2 position) {
-  GameObject& b = at(parent, "AdBadge", anchor, position, {84.f, 52.f});
+  GameObject& b = at(parent, "AdBadge", anchor, position, kBadgeSize);
   image(b, kYellow, "rounded");
-  text(b, "AdBadgeText", {0.5f, 0.5f}, {0.f, 0.f}, {84.f, 52.f}, "AD", 34.f, kInk);
+  text(b, "AdBadgeText", {0.5f, 0.5f}, {0.f, 0.f}, kBadgeSize, "AD", kBadgeFont, kInk);
 }
 
 GameObject& closeControl(GameObject& parent, const char* name, GameObject& overlay) {
@@ -191,7 +195,21 @@ void AdOverlay::present(const Frame& f) {
   if (GameObject* b = banner_.get(); b && f.banner) {
     const Canvas* canvas = gameObject().getComponent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor(screen) : 1.f;
-    b->getComponent<RectTransform>()->sizeDelta.y = bannerPixels(screen) / scale;
+    const float strip = bannerPixels(screen) / scale;
+    b->getComponent<RectTransform>()->sizeDelta.y = strip;
+    // On a large screen of low density the strip is thinner than the mark and its line of
+    // text: both shrink to keep inside it.
+    const float fit = std::min(1.f, strip * 0.8f / kBadgeSize.y);
+    if (GameObject* mark = b->findChild("AdBadge")) {
+      auto* rt = mark->getComponent<RectTransform>();
+      rt->sizeDelta = kBadgeSize * fit;
+      rt->anchoredPosition.x = 28.f + kBadgeSize.x * fit / 2.f;
+      if (GameObject* word = mark->findChild("AdBadgeText")) {
+        word->getComponent<RectTransform>()->sizeDelta = kBadgeSize * fit;
+        word->getComponent<Text>()->fontSize = kBadgeFont * fit;
+      }
+    }
+    if (GameObject* line = bannerText_.get()) line->getComponent<Text>()->fontSize = 34.f * fit;
     // The strip's campaign changes every twelve seconds, as a banner's would.
     setText(bannerText_, houseAd(static_cast<int>(bannerClock_ / 12.f)).banner);
   }

@@ -210,3 +210,40 @@ TEST_F(Net, TheBannerStripShowsOnlyWhenLoadedAndShownAndGoesWithItsView) {
   net.reset();
   frames(1);  // the overlay outlives the network harmlessly
 }
+
+// The banner's "AD" mark and its line keep inside the strip at every window size and density.
+TEST_F(Net, TheBannerMarkKeepsInsideItsStripOnEveryScreen) {
+  make({.latencyMs = 0});
+  auto banner = net->createBanner("unit", tr::AdSize::SmartBanner, tr::AdPosition::Top);
+  banner->loadAd({});
+  banner->show();
+  auto rect = [&](const char* name) {
+    return engine.findAny(name)->getComponent<tr::RectTransform>()->screenRect(engine.screen());
+  };
+  struct Screen {
+    int width, height;
+    float dpi;
+  };
+  for (Screen s :
+       {Screen{800, 600, 96.f}, Screen{1024, 768, 96.f}, Screen{1280, 720, 96.f},
+        Screen{2560, 1440, 96.f}, Screen{2560, 1440, 420.f}, Screen{2340, 1080, 420.f}}) {
+    engine.setScreen({s.width, s.height, s.dpi});
+    frames(1);
+    const tr::Rect strip = rect("AdOverlay/AdBanner");
+    for (const char* part :
+         {"AdOverlay/AdBanner/AdBadge", "AdOverlay/AdBanner/AdBadge/AdBadgeText"}) {
+      const tr::Rect r = rect(part);
+      SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " at " +
+                   std::to_string(static_cast<int>(s.dpi)) + " dpi: " + part);
+      EXPECT_GE(r.y, strip.y);
+      EXPECT_LE(r.y + r.height, strip.y + strip.height);
+      EXPECT_GE(r.x, strip.x);
+    }
+    const float font = engine.findAny("AdOverlay/AdBanner/AdBadge/AdBadgeText")
+                           ->getComponent<tr::Text>()
+                           ->fontSize;
+    const float scale =
+        engine.findAny("AdOverlay")->getComponent<tr::Canvas>()->scaleFactor(engine.screen());
+    EXPECT_LE(font * scale, strip.height) << s.width << "x" << s.height << ": the word fits too";
+  }
+}
