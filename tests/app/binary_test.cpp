@@ -357,7 +357,8 @@ TEST(Binary, AReviveVideoScriptedThroughTheAdsCommandEndsAsScripted) {
 
 TEST(Binary, ASettingsFileThatIsADeviceOrTooLargeIsRefusedAtOnce) {
   namespace fs = std::filesystem;
-  const fs::path big = fs::temp_directory_path() / ("threeroads-big-" + std::to_string(getpid()));
+  const TempPrefs store;
+  const fs::path big = store.dir.path() / "big.json";
   std::ofstream(big) << "{\"platform\":\"phone\"" << std::string(2 << 20, ' ') << "}";
   struct Case {
     std::string path;
@@ -365,22 +366,21 @@ TEST(Binary, ASettingsFileThatIsADeviceOrTooLargeIsRefusedAtOnce) {
   };
   for (const Case& c : {Case{"/dev/zero", "/dev/zero: is not a regular file"},
                         Case{big.string(), "is larger than 1024 KiB"}}) {
-    RunResult r = runBinary(
-        {"--headless", "--frames", "2", "--settings", c.path, "--prefs", tempPrefs()}, "");
+    RunResult r =
+        runBinary({"--headless", "--frames", "2", "--settings", c.path, "--prefs", store.path}, "");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("the built-in settings are used"), std::string::npos) << r.err;
   }
-  fs::remove(big);
-  fs::remove(tempPrefs());
 }
 
 // Installed as <prefix>/bin/threeroads with its data in <prefix>/share/threeroads, the binary
 // finds that data, not the source tree it was built from.
 TEST(Binary, AnInstalledBinaryFindsItsDataBesideItself) {
   namespace fs = std::filesystem;
-  const fs::path prefix =
-      fs::temp_directory_path() / ("threeroads-prefix-" + std::to_string(getpid()));
+  const TempPrefs store;
+  const test::TempDir install("threeroads-prefix");
+  const fs::path& prefix = install.path();
   fs::create_directories(prefix / "bin");
   fs::copy_file(THREEROADS_PATH, prefix / "bin" / "threeroads");
   fs::create_directories(prefix / "share");
@@ -392,15 +392,13 @@ TEST(Binary, AnInstalledBinaryFindsItsDataBesideItself) {
   std::ofstream(tuning) << j.dump();
 
   RunResult r = runBinary(
-      {"--headless", "--drive", "--level", "1", "--car", "0", "--prefs", tempPrefs()},
+      {"--headless", "--drive", "--level", "1", "--car", "0", "--prefs", store.path},
       "{\"cmd\":\"get\",\"object\":\"Car0\",\"component\":\"Rigidbody\",\"field\":\"mass\"}\n",
       "env -u THREEROADS_ASSETS ", (prefix / "bin" / "threeroads").string());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   auto a = lines(r.out);
   ASSERT_EQ(a.size(), 1u) << r.out << r.err;
   EXPECT_EQ(a[0]["value"], 1234.0) << r.err;
-  fs::remove_all(prefix);
-  fs::remove(tempPrefs());
 }
 
 // Two processes drive the same level with the same inputs, at the same time: the worlds they end
@@ -417,8 +415,9 @@ TEST(Binary, TwoRunsWithTheSameInputsEndInTheSameWorld) {
         R"({"cmd":"step","seconds":6})",
         R"({"cmd":"state"})"};
   };
+  const TempPrefs store;
   const std::vector<std::string> args{"--headless", "--drive", "--level", "4",
-                                      "--car",      "1",       "--prefs", tempPrefs()};
+                                      "--car",      "1",       "--prefs", store.path};
   auto hashOf = [](LiveSession& s, std::size_t lines) {
     nlohmann::json last;
     for (std::size_t i = 0; i < lines; ++i) last = s.answer();
@@ -437,5 +436,4 @@ TEST(Binary, TwoRunsWithTheSameInputsEndInTheSameWorld) {
   for (const auto& l : drive("-0.3")) c.send(l);
   EXPECT_NE(hashOf(c, drive("-0.3").size()), ha);
   for (LiveSession* s : {&a, &b, &c}) s->endInput();
-  std::filesystem::remove(tempPrefs());
 }
