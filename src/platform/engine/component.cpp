@@ -28,6 +28,7 @@ void Component::refreshLive() {
   const bool want = objectLive && enabled_ && !destroyed_;
   if (want == live_) return;
   live_ = want;
+  engine().liveSetChanged();
   if (want) {
     onEnable();
   } else {

@@ -47,6 +47,8 @@ void collectComponents(GameObject& o, std::vector<Component*>& out) {
 }  // namespace
 
 void Engine::collectLive() {
+  if (!liveDirty_) return;
+  liveDirty_ = false;
   frameComponents_.clear();
   for (Scene* s : scenes_->liveScenes()) {
     for (const auto& root : s->roots_) collectComponents(*root, frameComponents_);
@@ -105,7 +107,6 @@ void Engine::tick(float dt) {
 
   flushDestroys();
   scenes_->processPending();
-  frameComponents_.clear();
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
@@ -140,6 +141,7 @@ void Engine::endDispatch() {
 
 void Engine::destroyComponentNow(Component& c) {
   if (c.destroyed_) return;
+  liveSetChanged();
   if (c.live_) {
     c.live_ = false;
     c.onDisable();
@@ -154,6 +156,7 @@ void Engine::destroyComponentNow(Component& c) {
 void Engine::flushDestroys() {
   // Destroy callbacks may destroy more: loop until nothing is left.
   while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    liveSetChanged();
     auto components = std::move(pendingComponents_);
     pendingComponents_.clear();
     for (auto& weak : components) {

@@ -148,8 +148,13 @@ class Engine {
   void setRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
 
  private:
+  friend class Component;
   friend class GameObject;
+  friend class Scene;
   friend class SceneManager;
+  // Something that can change the list of live components happened (a live state, the tree, the
+  // set of live scenes): the next frame gathers the list again.
+  void liveSetChanged() { liveDirty_ = true; }
   void destroyComponentNow(Component& c);
   void sceneLoaded() { fixedAccumulator_ = 0.f; }
   void flushDestroys();
@@ -180,7 +185,10 @@ class Engine {
   std::function<void()> render_;
   std::vector<ObjectRef> pendingObjects_;
   std::vector<std::weak_ptr<Component>> pendingComponents_;
+  // The live components in scene order, kept between frames: gathering them walks the whole
+  // active tree, so it is done again only after liveSetChanged.
   std::vector<Component*> frameComponents_;
+  bool liveDirty_ = true;
   int walkDepth_ = 0;  // nested walks, each over a snapshot of its own
   std::deque<std::vector<GameObject*>> walkSnapshots_;  // one per nesting depth, reused
 };

@@ -50,6 +50,7 @@ void GameObject::refreshHierarchy() {
   const bool want = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (want == activeInHierarchy_) return;
   activeInHierarchy_ = want;
+  engine().liveSetChanged();
   if (want) {
     // Parents first, so a child's onEnable sees its parent ready.
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->refreshLive();
@@ -134,6 +135,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   const Vec3 pos = transform_.position();
   const Quat rot = transform_.rotation();
   std::shared_ptr<GameObject> self = shared_from_this();
+  engine().liveSetChanged();  // the scene order changes
   if (parent_) {
     std::erase_if(parent_->children_, [this](const auto& c) { return c.get() == this; });
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
 namespace tr {
@@ -14,6 +15,7 @@ Scene::~Scene() = default;
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   GameObject& ref = *object;
+  engine_->liveSetChanged();
   if (parent) {
     if (&parent->scene() != this) ref.scene_ = &parent->scene();
     ref.parent_ = parent;
@@ -28,6 +30,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 void Scene::activate() {
   if (live_) return;
   live_ = true;
+  engine_->liveSetChanged();
   // A copy: an object may leave for the surviving scene as it wakes (the application
   // delegate does), and the ones after it must still come alive.
   const auto roots = roots_;
@@ -35,12 +38,14 @@ void Scene::activate() {
 }
 
 void Scene::destroyAll() {
+  engine_->liveSetChanged();
   for (std::size_t i = roots_.size(); i-- > 0;) roots_[i]->destroyTree();
   roots_.clear();
   live_ = false;
 }
 
 void Scene::adoptRoot(std::shared_ptr<GameObject> object, std::size_t index) {
+  engine_->liveSetChanged();
   object->scene_ = this;
   for (auto& ch : object->children_) ch->moveToScene(*this);
   roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())),
@@ -53,6 +58,7 @@ std::shared_ptr<GameObject> Scene::releaseRoot(GameObject* object) {
   if (it == roots_.end()) return nullptr;
   auto out = std::move(*it);
   roots_.erase(it);
+  engine_->liveSetChanged();
   return out;
 }
 

@@ -51,6 +51,7 @@ void SceneManager::activate(std::unique_ptr<Scene> scene, LoadMode mode) {
     active_ = nullptr;
   }
   Scene* raw = scene.get();
+  engine_.liveSetChanged();
   scenes_.push_back(std::move(scene));
   if (!active_) active_ = raw;
   engine_.sceneLoaded();
@@ -119,6 +120,7 @@ void SceneManager::unloadNow(std::string_view name) {
   gone->destroyAll();
   std::unique_ptr<Scene> keep = std::move(*it);  // freed after the list no longer names it
   scenes_.erase(it);
+  engine_.liveSetChanged();
   if (active_ == gone) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "../../support/recorder.h"
 
 using test::EngineFixture;
@@ -144,4 +147,115 @@ TEST(Lifecycle, ApplicationPauseReachesLiveComponentsOnce) {
   f.engine.setApplicationPaused(true);
   f.engine.setApplicationPaused(false);
   EXPECT_EQ(log, (std::vector<std::string>{"a:pause", "a:resume"}));
+}
+
+namespace {
+
+// Roots A, B (live), H (inactive) and O (its component disabled); the per-frame list of live
+// components is gathered once, then one change is made before the next frame.
+struct LiveWorld {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+  EngineFixture f;
+  tr::GameObject& a = f.scene().createObject("A");
+  tr::GameObject& b = f.scene().createObject("B");
+  tr::GameObject& h = f.scene().createObject("H");
+  tr::GameObject& o = f.scene().createObject("O");
+  Recorder* off = nullptr;
+
+  LiveWorld() {
+    a.addComponent<Recorder>(log, "a");
+    b.addComponent<Recorder>(log, "b");
+    h.setActive(false);
+    h.addComponent<Recorder>(log, "h");
+    off = &o.addComponent<Recorder>(log, "o");
+    off->setEnabled(false);
+    f.engine.catalogue().add(
+        "Extra", [this](tr::Scene& s) { s.createObject("X").addComponent<Recorder>(log, "x"); });
+    f.frames(2);
+  }
+  // The starts and updates of one frame, in order.
+  std::vector<std::string> nextFrame() {
+    log.clear();
+    f.frames(1);
+    std::vector<std::string> out;
+    for (const auto& e : log) {
+      if (e.ends_with(":start") || e.ends_with(":update")) out.push_back(e);
+    }
+    return out;
+  }
+};
+
+// Flips things on the frame it is told to, from inside its own update.
+struct Switcher : tr::WithSurface<Switcher> {
+  static constexpr const char* kType = "Switcher";
+  std::function<void()> onFrame;
+  void update() override {
+    if (onFrame) std::exchange(onFrame, nullptr)();
+  }
+};
+
+}  // namespace
+
+TEST(Lifecycle, EveryChangeToWhatIsLiveReachesTheNextFrameInSceneOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(LiveWorld&)> change;
+    std::vector<std::string> frame;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](LiveWorld&) {}, {"a:update", "b:update"}},
+      {"an object activated",
+       [](LiveWorld& w) { w.h.setActive(true); },
+       {"h:start", "a:update", "b:update", "h:update"}},
+      {"a component enabled",
+       [](LiveWorld& w) { w.off->setEnabled(true); },
+       {"o:start", "a:update", "b:update", "o:update"}},
+      {"a component disabled",
+       [](LiveWorld& w) { w.b.getComponent<Recorder>()->setEnabled(false); },
+       {"a:update"}},
+      {"an object deactivated", [](LiveWorld& w) { w.a.setActive(false); }, {"b:update"}},
+      {"a component added",
+       [](LiveWorld& w) { w.o.addComponent<Recorder>(w.log, "o2"); },
+       {"o2:start", "a:update", "b:update", "o2:update"}},
+      {"a child added",
+       [](LiveWorld& w) { w.f.scene().createObject("K", &w.a).addComponent<Recorder>(w.log, "k"); },
+       {"k:start", "a:update", "k:update", "b:update"}},
+      {"reparented", [](LiveWorld& w) { w.a.setParent(&w.b); }, {"b:update", "a:update"}},
+      {"moved to the surviving scene",
+       [](LiveWorld& w) { w.f.engine.scenes().dontDestroyOnLoad(w.a); },
+       {"b:update", "a:update"}},
+      {"an object destroyed", [](LiveWorld& w) { w.f.engine.destroy(&w.a); }, {"b:update"}},
+      {"a component destroyed",
+       [](LiveWorld& w) { w.f.engine.destroy(w.b.getComponent<Recorder>()); },
+       {"a:update"}},
+      {"a scene loaded additively",
+       [](LiveWorld& w) { w.f.engine.scenes().loadScene("Extra", tr::LoadMode::Additive); },
+       {"x:start", "a:update", "b:update", "x:update"}},
+      {"a scene loaded in place of it",
+       [](LiveWorld& w) { w.f.engine.scenes().loadScene("Extra"); },
+       {"x:start", "x:update"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LiveWorld w;
+    c.change(w);
+    EXPECT_EQ(w.nextFrame(), c.frame);
+    std::vector<std::string> after = c.frame;  // the same again, started once
+    std::erase_if(after, [](const std::string& e) { return e.ends_with(":start"); });
+    EXPECT_EQ(w.nextFrame(), after);
+  }
+}
+
+TEST(Lifecycle, WhatComesAliveDuringAFrameJoinsTheNextAndWhatLeavesIsSkippedAtOnce) {
+  LiveWorld w;
+  auto& s = w.a.addComponent<Switcher>();
+  w.nextFrame();
+  s.onFrame = [&] {
+    w.h.setActive(true);
+    w.b.getComponent<Recorder>()->setEnabled(false);
+    w.f.scene().createObject("K", &w.a).addComponent<Recorder>(w.log, "k");
+  };
+  EXPECT_EQ(w.nextFrame(), (std::vector<std::string>{"a:update"}));
+  EXPECT_EQ(w.nextFrame(),
+            (std::vector<std::string>{"k:start", "h:start", "a:update", "k:update", "h:update"}));
 }
