@@ -1,6 +1,7 @@
 #include "track/player_car_rules.h"
 
 #include <cmath>
+#include <utility>
 
 #include "menus/settings_scene_manager.h"
 #include "platform/prefs.h"
@@ -27,6 +28,10 @@ bool PlayerCarRules::cityChecks() const {
 }
 
 void PlayerCarRules::showWarning(bool on) {
+  if (holdWarning_) {
+    heldWarning_ = on;
+    return;
+  }
   if (tr::GameObject* w = wrongturnImage.get()) w->setActive(on);
 }
 
@@ -71,8 +76,11 @@ bool PlayerCarRules::measureVelocity(const tr::CarController&) {
 
 void PlayerCarRules::afterMeasure(tr::CarController&) {
   readLevel();
+  holdWarning_ = true;
   if (runState().mode == 2) CheckRoad();
   CheckIfRayCastHit();
+  holdWarning_ = false;
+  if (heldWarning_) showWarning(*std::exchange(heldWarning_, std::nullopt));
 }
 
 bool PlayerCarRules::lockWhenFrozen(const tr::CarController&) {

@@ -2,6 +2,8 @@
 // The game's rules on the player's car, beside its CarController: the road and wrong-way checks
 // that drive the warning image in city levels, the pauses of the velocity measurement, the
 // conditions on the freeze, the start-of-level hold and the sound rules.
+#include <optional>
+
 #include "platform/engine.h"
 #include "platform/vehicle.h"
 
@@ -52,4 +54,8 @@ class PlayerCarRules : public tr::WithSurface<PlayerCarRules>, public tr::Vehicl
   tr::Ref<tr::CarController> car_;
   bool levelRead_ = false;
   int wrong_ = 0;
+  // Within one step the road check and the wrong-way probe may each set the warning; only the
+  // last word is shown, so the image is not switched off and on again every step.
+  bool holdWarning_ = false;
+  std::optional<bool> heldWarning_;
 };
