@@ -36,7 +36,7 @@ BuiltEnvironment buildEnvironments(tr::Scene& scene, GameSceneManager& m, const 
     return built;
   }
   buildTrack(scene, *parent, *built.track);
-  built.fogEnd = built.track->spec.light.fogEnd;
+  built.fogEnd = built.track->def.light.fogEnd;
   return built;
 }
 

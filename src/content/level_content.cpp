@@ -165,22 +165,22 @@ LevelCatalogue LevelCatalogue::load(const AssetReader& read) {
       }
       continue;
     }
-    for (const LevelSpec& spec : file.levels) {
-      const std::string where = levelFile + ": level " + std::to_string(spec.level) + ": ";
-      if (spec.level < 1 || spec.level > kLevels) {
+    for (const LevelDef& def : file.levels) {
+      const std::string where = levelFile + ": level " + std::to_string(def.level) + ": ";
+      if (def.level < 1 || def.level > kLevels) {
         c.errors_.push_back(where + "there is no such level");
         continue;
       }
-      LevelContent& l = c.levels_[static_cast<std::size_t>(spec.level - 1)];
+      LevelContent& l = c.levels_[static_cast<std::size_t>(def.level - 1)];
       if (l.environment != e) {
         c.errors_.push_back(where + "the level plays in the " + environmentName(l.environment) +
                             ", not here");
         continue;
       }
       l = LevelContent{};
-      l.level = spec.level;
+      l.level = def.level;
       l.environment = e;
-      Laid route = layPieces(*track, spec.route);
+      Laid route = layPieces(*track, def.route);
       if (!route.problem.empty()) {
         l.problem = route.problem;
         c.errors_.push_back(where + route.problem);
@@ -190,12 +190,12 @@ LevelCatalogue LevelCatalogue::load(const AssetReader& read) {
       l.routeMetres = std::move(route.metres);
       l.length = l.routeMetres.back();
       l.start = {l.route.front(), route.forwards.front()};
-      const RoutePiece& last = spec.route.back();
+      const RoutePiece& last = def.route.back();
       const Road& endRoad = *track->road(last.road);
       const RoadPoint end = endRoad.at(last.to);
       l.destination = {end.position, route.forwards.back()};
       l.destinationWidth = endRoad.width;
-      for (const BaySpec& b : spec.bays) {
+      for (const BayDef& b : def.bays) {
         BayKind kind = BayKind::Parking;
         if (b.kind == "pickup") {
           kind = BayKind::Pickup;
@@ -208,7 +208,7 @@ LevelCatalogue LevelCatalogue::load(const AssetReader& read) {
         l.bays.push_back({kind, offset(l.along(b.at), b.side)});
       }
       const bool endsInBay = !l.bays.empty() && l.bays.back().kind != BayKind::Pickup;
-      if (l.problem.empty() && endsInBay != table.level(spec.level).endsInBay()) {
+      if (l.problem.empty() && endsInBay != table.level(def.level).endsInBay()) {
         l.problem = endsInBay ? "it ends in a bay, but the level table gives it a gate"
                               : "the level table says it ends in a bay, but it has none";
       }
@@ -216,18 +216,18 @@ LevelCatalogue LevelCatalogue::load(const AssetReader& read) {
         c.errors_.push_back(where + l.problem);
         continue;
       }
-      for (float m : spec.restarts) l.restarts.push_back(l.along(m));
+      for (float m : def.restarts) l.restarts.push_back(l.along(m));
       if (l.restarts.empty()) l.restarts.push_back(l.along(l.length / 2.f));
-      for (float m : spec.fuel) l.fuel.push_back(l.along(m));
+      for (float m : def.fuel) l.fuel.push_back(l.along(m));
       if (e == Environment::City) {
-        std::vector<float> checks = spec.checks;
+        std::vector<float> checks = def.checks;
         if (checks.empty()) {
           // One just past every turn onto another road, so the arrow above it points the new
           // way, and one every 220 m on long stretches.
           float lastCheck = 0.f;
           float pieceStart = 0.f;
-          for (std::size_t i = 0; i < spec.route.size(); ++i) {
-            const float pieceLength = std::fabs(spec.route[i].to - spec.route[i].from);
+          for (std::size_t i = 0; i < def.route.size(); ++i) {
+            const float pieceLength = std::fabs(def.route[i].to - def.route[i].from);
             const float pieceEnd = pieceStart + pieceLength;
             float at = i == 0 ? 60.f : pieceStart + 18.f;
             for (; at < pieceEnd - 40.f && at < l.length - 40.f; at += 220.f) {
@@ -241,10 +241,10 @@ LevelCatalogue LevelCatalogue::load(const AssetReader& read) {
         }
         for (float m : checks) l.checks.push_back(l.along(m));
       }
-      for (const GroupSpec& g : spec.groups) {
+      for (const GroupDef& g : def.groups) {
         Group group;
         group.name = g.name;
-        for (const SpotSpec& s : g.spots) {
+        for (const SpotDef& s : g.spots) {
           if (s.road.empty()) {
             group.spots.push_back(offset(l.along(s.at), s.side));
             continue;

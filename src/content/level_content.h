@@ -29,64 +29,64 @@ struct RoutePiece {
 
 // A spot by metres along the level's route (or along a named road when `road` is set), moved
 // `side` metres to the right of the lane's middle (negative: left).
-struct SpotSpec {
+struct SpotDef {
   float at = 0.f;
   float side = 0.f;
   std::string road;
   bool reverse = false;  // on a named road: facing against its direction
   static void describe(auto& v) {
-    v.field("at", &SpotSpec::at);
-    v.field("side", &SpotSpec::side);
-    v.field("road", &SpotSpec::road);
-    v.field("reverse", &SpotSpec::reverse);
+    v.field("at", &SpotDef::at);
+    v.field("side", &SpotDef::side);
+    v.field("road", &SpotDef::road);
+    v.field("reverse", &SpotDef::reverse);
   }
 };
 
-struct BaySpec {
+struct BayDef {
   std::string kind;  // "parking", "pickup", "dropoff"
   float at = 0.f;
   float side = 0.f;
   static void describe(auto& v) {
-    v.field("kind", &BaySpec::kind);
-    v.field("at", &BaySpec::at);
-    v.field("side", &BaySpec::side);
+    v.field("kind", &BayDef::kind);
+    v.field("at", &BayDef::at);
+    v.field("side", &BayDef::side);
   }
 };
 
 // A named group for the track actors: spots (spawn points, rigs, a stone, a tree) and, for
 // traffic and the bus, routes of their own.
-struct GroupSpec {
+struct GroupDef {
   std::string name;
-  std::vector<SpotSpec> spots;
+  std::vector<SpotDef> spots;
   std::vector<std::vector<RoutePiece>> routes;
   static void describe(auto& v) {
-    v.field("name", &GroupSpec::name);
-    v.field("spots", &GroupSpec::spots);
-    v.field("routes", &GroupSpec::routes);
+    v.field("name", &GroupDef::name);
+    v.field("spots", &GroupDef::spots);
+    v.field("routes", &GroupDef::routes);
   }
 };
 
-struct LevelSpec {
+struct LevelDef {
   int level = 0;
   std::vector<RoutePiece> route;
   std::vector<float> restarts;  // metres along the route
   std::vector<float> fuel;
   std::vector<float> checks;  // city guidance checkpoints; empty: one after every turn
-  std::vector<BaySpec> bays;
-  std::vector<GroupSpec> groups;
+  std::vector<BayDef> bays;
+  std::vector<GroupDef> groups;
   static void describe(auto& v) {
-    v.field("level", &LevelSpec::level);
-    v.field("route", &LevelSpec::route);
-    v.field("restarts", &LevelSpec::restarts);
-    v.field("fuel", &LevelSpec::fuel);
-    v.field("checks", &LevelSpec::checks);
-    v.field("bays", &LevelSpec::bays);
-    v.field("groups", &LevelSpec::groups);
+    v.field("level", &LevelDef::level);
+    v.field("route", &LevelDef::route);
+    v.field("restarts", &LevelDef::restarts);
+    v.field("fuel", &LevelDef::fuel);
+    v.field("checks", &LevelDef::checks);
+    v.field("bays", &LevelDef::bays);
+    v.field("groups", &LevelDef::groups);
   }
 };
 
 struct LevelFile {
-  std::vector<LevelSpec> levels;
+  std::vector<LevelDef> levels;
   static void describe(auto& v) { v.field("levels", &LevelFile::levels); }
 };
 

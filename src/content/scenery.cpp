@@ -34,7 +34,7 @@ struct Rng {
 };
 
 bool inWater(const Track& t, const Terrain& ground, float x, float z) {
-  for (const WaterSpec& w : t.spec.water) {
+  for (const WaterDef& w : t.def.water) {
     if (w.area.size() == 4 && x > w.area[0] && x < w.area[2] && z > w.area[1] && z < w.area[3] &&
         ground.height(x, z) < w.level + 0.5f) {
       return true;
@@ -49,7 +49,7 @@ void placeScenery(const SceneryContext& c) {
   Palette& p = c.palette;
   const float edge = c.terrain.half() - 15.f;
   std::vector<tr::Vec2> houses;
-  for (const SceneryRule& rule : c.track.spec.scenery) {
+  for (const SceneryRule& rule : c.track.def.scenery) {
     Rng rng(rule.seed);
     const std::vector<float> area =
         rule.area.size() == 4 ? rule.area : std::vector<float>{-edge, -edge, edge, edge};
@@ -96,7 +96,7 @@ void placeScenery(const SceneryContext& c) {
         for (float h : {0.55f, 0.95f})
           wood.box(at + tr::Vec3(0.f, h, 0.f), {0.04f, 0.06f, 4.1f}, along);
       } else if (rule.kind == "lamp") {
-        const float base = n.point->position.y + (c.track.spec.blocks.xs.empty() ? 0.f : 0.15f);
+        const float base = n.point->position.y + (c.track.def.blocks.xs.empty() ? 0.f : 0.15f);
         const tr::Vec3 foot{x, std::min(base, y + 5.f), z};
         p.layer("Metal", kMetal).cylinder(foot, 0.12f, 0.09f, 6.5f, 5);
         p.layer("Metal", kMetal)
@@ -137,7 +137,7 @@ void placeScenery(const SceneryContext& c) {
 }
 
 void buildCityBlocks(const SceneryContext& c) {
-  const CityBlocks& b = c.track.spec.blocks;
+  const CityBlocks& b = c.track.def.blocks;
   if (b.xs.size() < 2 || b.zs.size() < 2) return;
   std::vector<float> xs = b.xs, zs = b.zs;
   xs.insert(xs.begin(), xs.front() - b.outer);

@@ -71,11 +71,11 @@ RoadIndex::Nearest RoadIndex::nearest(float x, float z, float radius, const Road
   return best;
 }
 
-Terrain::Terrain(const TerrainSpec& spec, const std::vector<Road>& roads) : spec_(spec) {
-  cell_ = std::max(2.f, spec.cell);
-  n_ = std::max(2, static_cast<int>(std::ceil(spec.size / cell_)) + 1);
+Terrain::Terrain(const TerrainDef& def, const std::vector<Road>& roads) : def_(def) {
+  cell_ = std::max(2.f, def.cell);
+  n_ = std::max(2, static_cast<int>(std::ceil(def.size / cell_)) + 1);
   half_ = static_cast<float>(n_ - 1) * cell_ / 2.f;
-  heights_.assign(static_cast<std::size_t>(n_ * n_), spec.base);
+  heights_.assign(static_cast<std::size_t>(n_ * n_), def.base);
   const RoadIndex index(roads, false);
   float widest = 0.f;
   for (const Road& r : roads) widest = std::max(widest, r.width);
@@ -87,14 +87,14 @@ Terrain::Terrain(const TerrainSpec& spec, const std::vector<Road>& roads) : spec
       const float x = -half_ + static_cast<float>(col) * cell_;
       const float z = -half_ + static_cast<float>(row) * cell_;
       float h = natural(x, z);
-      const float reach = widest / 2.f + cell_ + 2.f + spec.blend;
+      const float reach = widest / 2.f + cell_ + 2.f + def.blend;
       const RoadIndex::Nearest n = index.nearest(x, z, reach);
       if (n.road) {
         const float flat = n.road->width / 2.f + cell_ + 2.f;
         const float bed = n.point->position.y - 0.3f;
         h = n.distance <= flat
                 ? bed
-                : bed + (h - bed) * smoothstep((n.distance - flat) / std::max(1.f, spec.blend));
+                : bed + (h - bed) * smoothstep((n.distance - flat) / std::max(1.f, def.blend));
       }
       heights_[static_cast<std::size_t>(row * n_ + col)] = h;
       lowest_ = std::min(lowest_, h);
@@ -104,19 +104,19 @@ Terrain::Terrain(const TerrainSpec& spec, const std::vector<Road>& roads) : spec
 }
 
 float Terrain::noise(float x, float z) const {
-  if (spec_.noise <= 0.f) return 0.f;
-  return spec_.noise * (0.65f * valueNoise(spec_.seed, x, z, 90.f) +
-                        0.35f * valueNoise(spec_.seed + 7, x, z, 31.f));
+  if (def_.noise <= 0.f) return 0.f;
+  return def_.noise * (0.65f * valueNoise(def_.seed, x, z, 90.f) +
+                       0.35f * valueNoise(def_.seed + 7, x, z, 31.f));
 }
 
 float Terrain::natural(float x, float z) const {
-  float h = spec_.base + noise(x, z);
-  for (const auto& hill : spec_.hills) {
+  float h = def_.base + noise(x, z);
+  for (const auto& hill : def_.hills) {
     if (hill.size() < 4 || hill[2] <= 0.f) continue;
     const float dx = x - hill[0], dz = z - hill[1];
     h += hill[3] * std::exp(-(dx * dx + dz * dz) / (hill[2] * hill[2]));
   }
-  for (const auto& r : spec_.ridges) {
+  for (const auto& r : def_.ridges) {
     if (r.size() < 6 || r[4] <= 0.f) continue;
     const tr::Vec2 a{r[0], r[1]}, b{r[2], r[3]}, p{x, z};
     const tr::Vec2 ab = b - a;

@@ -33,7 +33,7 @@ class RoadIndex {
 
 class Terrain {
  public:
-  Terrain(const TerrainSpec& spec, const std::vector<Road>& roads);
+  Terrain(const TerrainDef& def, const std::vector<Road>& roads);
 
   // The shaped ground at a point (bilinear between grid points; edge value outside).
   float height(float x, float z) const;
@@ -48,7 +48,7 @@ class Terrain {
   const std::vector<float>& heights() const { return heights_; }
 
  private:
-  TerrainSpec spec_;
+  TerrainDef def_;
   int n_ = 2;
   float cell_ = 10.f;
   float half_ = 0.f;

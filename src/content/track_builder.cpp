@@ -103,7 +103,7 @@ std::vector<tr::Vec3> junctionPoints(const Track& track) {
 
 tr::Lighting trackLighting(const Track& track) {
   tr::Lighting l;
-  const LightSpec& s = track.spec.light;
+  const LightDef& s = track.def.light;
   if (s.sunDirection.size() == 3)
     l.sunDirection = glm::normalize(vec(s.sunDirection, l.sunDirection));
   l.sunColour = vec(s.sunColour, l.sunColour);
@@ -119,18 +119,18 @@ tr::Lighting trackLighting(const Track& track) {
 TrackStats buildTrack(tr::Scene& scene, tr::GameObject& parent, const Track& track) {
   TrackStats stats;
   parent.addComponent<tr::SceneLighting>().lighting = trackLighting(track);
-  const Terrain terrain(track.spec.terrain, track.roads);
+  const Terrain terrain(track.def.terrain, track.roads);
   const RoadIndex roads(track.roads);
   const std::vector<tr::Vec3> junctions = junctionPoints(track);
-  const bool town = !track.spec.blocks.xs.empty();
+  const bool town = !track.def.blocks.xs.empty();
   Palette palette;
 
   // The ground, drawn last among the opaque meshes and collided as one mesh.
   {
     const int n = terrain.rows();
     const float half = terrain.half(), cell = terrain.cell();
-    const tr::Vec4 colour = track.spec.terrain.colour.size() == 3
-                                ? tr::Vec4(vec(track.spec.terrain.colour, {}), 1.f)
+    const tr::Vec4 colour = track.def.terrain.colour.size() == 3
+                                ? tr::Vec4(vec(track.def.terrain.colour, {}), 1.f)
                                 : tr::Vec4(0.4f, 0.56f, 0.32f, 1.f);
     MeshBuilder& ground = palette.layer("Ground", colour, "grass", false, 0.f, 10);
     MeshBuilder collide;
@@ -238,7 +238,7 @@ TrackStats buildTrack(tr::Scene& scene, tr::GameObject& parent, const Track& tra
   if (!solids.empty()) solid(scene, parent, "Buildings", "Untagged", solids.collision());
 
   // Water, and a run ends in it.
-  for (const WaterSpec& w : track.spec.water) {
+  for (const WaterDef& w : track.def.water) {
     if (w.area.size() != 4) continue;
     const tr::Vec3 a{w.area[0], w.level, w.area[1]}, b{w.area[2], w.level, w.area[3]};
     palette.layer("Water", kWater, "", false, 0.f, 8)

@@ -61,18 +61,18 @@ RoadPoint Road::at(float distance) const {
   return p;
 }
 
-Road layRoad(const RoadSpec& spec) {
+Road layRoad(const RoadDef& def) {
   Road road;
-  road.name = spec.name;
-  road.width = spec.width;
-  road.pavements = spec.pavements;
-  road.centreLine = spec.centreLine;
-  tr::Vec3 at = spec.start.size() == 3 ? tr::Vec3{spec.start[0], spec.start[1], spec.start[2]}
-                                       : tr::Vec3{0.f};
-  float heading = spec.heading;
+  road.name = def.name;
+  road.width = def.width;
+  road.pavements = def.pavements;
+  road.centreLine = def.centreLine;
+  tr::Vec3 at =
+      def.start.size() == 3 ? tr::Vec3{def.start[0], def.start[1], def.start[2]} : tr::Vec3{0.f};
+  float heading = def.heading;
   float distance = 0.f;
   road.points.push_back({at, headingVector(heading), 0.f, false, false, false});
-  for (const RoadSegment& s : spec.segments) {
+  for (const RoadSegment& s : def.segments) {
     const bool arc = s.arc > 0.f && s.turn != 0.f;
     const float length = arc ? s.arc * std::fabs(s.turn) * kDegrees : std::max(0.f, s.straight);
     if (length <= 0.f) continue;
@@ -113,12 +113,12 @@ std::optional<Track> parseTrack(Environment e, const std::string& text, const st
   Track track;
   track.environment = e;
   std::string why;
-  if (!tr::readJson(text, track.spec, &why)) {
+  if (!tr::readJson(text, track.def, &why)) {
     if (error) *error = file + ": " + why;
     return std::nullopt;
   }
-  for (std::size_t i = 0; i < track.spec.roads.size(); ++i) {
-    const RoadSpec& r = track.spec.roads[i];
+  for (std::size_t i = 0; i < track.def.roads.size(); ++i) {
+    const RoadDef& r = track.def.roads[i];
     const std::string where = file + ": road " + std::to_string(i) + " \"" + r.name + "\": ";
     if (r.name.empty() || track.road(r.name)) {
       if (error) *error = where + "needs a name of its own";

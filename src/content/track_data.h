@@ -31,7 +31,7 @@ struct RoadSegment {
   }
 };
 
-struct RoadSpec {
+struct RoadDef {
   std::string name;
   std::vector<float> start;  // x, y, z
   float heading = 0.f;
@@ -40,17 +40,17 @@ struct RoadSpec {
   bool centreLine = true;
   std::vector<RoadSegment> segments;
   static void describe(auto& v) {
-    v.field("name", &RoadSpec::name);
-    v.field("start", &RoadSpec::start);
-    v.field("heading", &RoadSpec::heading);
-    v.field("width", &RoadSpec::width);
-    v.field("pavements", &RoadSpec::pavements);
-    v.field("centreLine", &RoadSpec::centreLine);
-    v.field("segments", &RoadSpec::segments);
+    v.field("name", &RoadDef::name);
+    v.field("start", &RoadDef::start);
+    v.field("heading", &RoadDef::heading);
+    v.field("width", &RoadDef::width);
+    v.field("pavements", &RoadDef::pavements);
+    v.field("centreLine", &RoadDef::centreLine);
+    v.field("segments", &RoadDef::segments);
   }
 };
 
-struct TerrainSpec {
+struct TerrainDef {
   float size = 1600.f;  // the square the terrain covers, centred on the origin
   float cell = 10.f;
   float base = 0.f;
@@ -63,15 +63,15 @@ struct TerrainSpec {
   std::vector<std::vector<float>> ridges;
   std::vector<float> colour;
   static void describe(auto& v) {
-    v.field("size", &TerrainSpec::size);
-    v.field("cell", &TerrainSpec::cell);
-    v.field("base", &TerrainSpec::base);
-    v.field("noise", &TerrainSpec::noise);
-    v.field("seed", &TerrainSpec::seed);
-    v.field("blend", &TerrainSpec::blend);
-    v.field("hills", &TerrainSpec::hills);
-    v.field("ridges", &TerrainSpec::ridges);
-    v.field("colour", &TerrainSpec::colour);
+    v.field("size", &TerrainDef::size);
+    v.field("cell", &TerrainDef::cell);
+    v.field("base", &TerrainDef::base);
+    v.field("noise", &TerrainDef::noise);
+    v.field("seed", &TerrainDef::seed);
+    v.field("blend", &TerrainDef::blend);
+    v.field("hills", &TerrainDef::hills);
+    v.field("ridges", &TerrainDef::ridges);
+    v.field("colour", &TerrainDef::colour);
   }
 };
 
@@ -111,47 +111,47 @@ struct CityBlocks {
   }
 };
 
-struct WaterSpec {
+struct WaterDef {
   std::vector<float> area;  // x0, z0, x1, z1
   float level = -4.f;
   static void describe(auto& v) {
-    v.field("area", &WaterSpec::area);
-    v.field("level", &WaterSpec::level);
+    v.field("area", &WaterDef::area);
+    v.field("level", &WaterDef::level);
   }
 };
 
-struct LightSpec {
+struct LightDef {
   std::vector<float> sunDirection, sunColour, ambient, skyTop, skyHorizon, fogColour;
   float fogStart = 120.f;
   float fogEnd = 900.f;
   static void describe(auto& v) {
-    v.field("sunDirection", &LightSpec::sunDirection);
-    v.field("sunColour", &LightSpec::sunColour);
-    v.field("ambient", &LightSpec::ambient);
-    v.field("skyTop", &LightSpec::skyTop);
-    v.field("skyHorizon", &LightSpec::skyHorizon);
-    v.field("fogColour", &LightSpec::fogColour);
-    v.field("fogStart", &LightSpec::fogStart);
-    v.field("fogEnd", &LightSpec::fogEnd);
+    v.field("sunDirection", &LightDef::sunDirection);
+    v.field("sunColour", &LightDef::sunColour);
+    v.field("ambient", &LightDef::ambient);
+    v.field("skyTop", &LightDef::skyTop);
+    v.field("skyHorizon", &LightDef::skyHorizon);
+    v.field("fogColour", &LightDef::fogColour);
+    v.field("fogStart", &LightDef::fogStart);
+    v.field("fogEnd", &LightDef::fogEnd);
   }
 };
 
-struct TrackSpec {
+struct TrackDef {
   std::string name;
-  LightSpec light;
-  TerrainSpec terrain;
-  std::vector<RoadSpec> roads;
+  LightDef light;
+  TerrainDef terrain;
+  std::vector<RoadDef> roads;
   std::vector<SceneryRule> scenery;
   CityBlocks blocks;  // none when it has no street lines
-  std::vector<WaterSpec> water;
+  std::vector<WaterDef> water;
   static void describe(auto& v) {
-    v.field("name", &TrackSpec::name);
-    v.field("light", &TrackSpec::light);
-    v.field("terrain", &TrackSpec::terrain);
-    v.field("roads", &TrackSpec::roads);
-    v.field("scenery", &TrackSpec::scenery);
-    v.field("blocks", &TrackSpec::blocks);
-    v.field("water", &TrackSpec::water);
+    v.field("name", &TrackDef::name);
+    v.field("light", &TrackDef::light);
+    v.field("terrain", &TrackDef::terrain);
+    v.field("roads", &TrackDef::roads);
+    v.field("scenery", &TrackDef::scenery);
+    v.field("blocks", &TrackDef::blocks);
+    v.field("water", &TrackDef::water);
   }
 };
 
@@ -178,11 +178,11 @@ struct Road {
   static tr::Vec3 right(tr::Vec3 forward) { return {forward.z, 0.f, -forward.x}; }
 };
 
-Road layRoad(const RoadSpec& spec);
+Road layRoad(const RoadDef& def);
 
 struct Track {
   Environment environment = Environment::Mountain;
-  TrackSpec spec;
+  TrackDef def;
   std::vector<Road> roads;
   const Road* road(const std::string& name) const;
 };

@@ -7,8 +7,8 @@
 #include "content/track_data.h"
 
 using content::Road;
+using content::RoadDef;
 using content::RoadSegment;
-using content::RoadSpec;
 
 namespace {
 
@@ -26,8 +26,8 @@ RoadSegment arc(float radius, float turn) {
   return s;
 }
 
-RoadSpec spec(std::vector<RoadSegment> segments, float heading = 0.f) {
-  RoadSpec s;
+RoadDef def(std::vector<RoadSegment> segments, float heading = 0.f) {
+  RoadDef s;
   s.name = "R";
   s.start = {10.f, 5.f, 20.f};
   s.heading = heading;
@@ -63,7 +63,7 @@ TEST(Road, StraightsAndArcsEndWhereASurveyorWouldPutThem) {
        60.f + 20.f * 3.14159265f / 2.f},
   };
   for (const Case& c : cases) {
-    const Road r = content::layRoad(spec(c.segments, c.heading));
+    const Road r = content::layRoad(def(c.segments, c.heading));
     const content::RoadPoint& end = r.points.back();
     EXPECT_NEAR(glm::distance(end.position, c.end), 0.f, 0.05f) << c.what;
     const float h = std::atan2(end.forward.x, end.forward.z) * 180.f / 3.14159265f;
@@ -75,7 +75,7 @@ TEST(Road, StraightsAndArcsEndWhereASurveyorWouldPutThem) {
 }
 
 TEST(Road, APointAlongItIsInterpolatedAndItsRightHandSideIsPlusXGoingNorth) {
-  const Road r = content::layRoad(spec({straight(100.f, 10.f)}));
+  const Road r = content::layRoad(def({straight(100.f, 10.f)}));
   const content::RoadPoint mid = r.at(50.f);
   EXPECT_NEAR(mid.position.z, 70.f, 1e-3f);
   EXPECT_NEAR(mid.position.y, 10.f, 0.05f);
@@ -86,13 +86,13 @@ TEST(Road, APointAlongItIsInterpolatedAndItsRightHandSideIsPlusXGoingNorth) {
 }
 
 TEST(Terrain, TheGroundLiesJustUnderTheRoadAndKeepsItsShapeAwayFromIt) {
-  content::TerrainSpec t;
+  content::TerrainDef t;
   t.size = 600.f;
   t.cell = 10.f;
   t.noise = 0.f;
   t.blend = 30.f;
   t.hills = {{150.f, 0.f, 60.f, 40.f}};
-  RoadSpec s = spec({straight(400.f, 20.f)});
+  RoadDef s = def({straight(400.f, 20.f)});
   s.start = {0.f, 10.f, -200.f};
   const std::vector<Road> roads = {content::layRoad(s)};
   const content::Terrain ground(t, roads);
@@ -132,18 +132,18 @@ TEST(Track, AFileWithoutRoadsOrWithABadRoadIsRefusedWithItsName) {
 
 TEST(Track, RoadsThatCrossOrMeetArePavedAsJunctionsOnce) {
   content::Track t;
-  RoadSpec ns = spec({straight(200.f)});
+  RoadDef ns = def({straight(200.f)});
   ns.start = {0.f, 0.f, -100.f};
-  RoadSpec ew = spec({straight(200.f)}, 90.f);
+  RoadDef ew = def({straight(200.f)}, 90.f);
   ew.name = "E";
   ew.start = {-100.f, 0.f, 0.f};
-  RoadSpec spur = spec({straight(80.f)}, 90.f);  // from the north-south road's side
+  RoadDef spur = def({straight(80.f)}, 90.f);  // from the north-south road's side
   spur.name = "S";
   spur.start = {0.f, 0.f, 60.f};
-  RoadSpec over = spec({straight(200.f)}, 90.f);  // a bridge 8 m above: no junction
+  RoadDef over = def({straight(200.f)}, 90.f);  // a bridge 8 m above: no junction
   over.name = "O";
   over.start = {-100.f, 8.f, -60.f};
-  for (const RoadSpec& s : {ns, ew, spur, over}) t.roads.push_back(content::layRoad(s));
+  for (const RoadDef& s : {ns, ew, spur, over}) t.roads.push_back(content::layRoad(s));
   const std::vector<tr::Vec3> j = content::junctionPoints(t);
   ASSERT_EQ(j.size(), 2u);
   auto near = [&](tr::Vec3 p) {
