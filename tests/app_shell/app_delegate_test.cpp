@@ -103,7 +103,8 @@ TEST(AppDelegate, EveryLaunchSendsItsProgressEventAndARetentionDayGoesOutOnceOnI
     Launch first(store);
     // Collection on, then the progress event with the single-precision 0.4, and nothing else:
     // the first day has no retention event.
-    EXPECT_EQ(first.analytics.calls, (std::vector<std::string>{"collect", "custom_progress_event"}));
+    EXPECT_EQ(first.analytics.calls,
+              (std::vector<std::string>{"collect", "custom_progress_event"}));
     ASSERT_EQ(first.analytics.events.size(), 1u);
     const tr::AnalyticsEvent& progress = first.analytics.events[0];
     ASSERT_EQ(progress.parameters.size(), 1u);
@@ -188,10 +189,9 @@ TEST(AppDelegate, TheDefaultsOfEveryLaunchLeaveWhatThePlayerChoseAndResetOnlyThe
   { Launch first(store); }
   // What a player's runs leave in the store, and what a remote fetch wrote.
   const std::map<std::string, int> chosen = {
-      {"CAR_UNLOCKED_1", 10}, {"CAR_UNLOCKED_2", 10}, {"CAR_UNLOCKED_4", 10},
-      {"carSpawnIndex", 2},   {"COINS", 12345},       {"LevelOn", 7},
-      {"LastLevel", 6},       {"Music", 1},           {"Sound", 1},
-      {"Default", 1},         {"FirstRate", 1},       {"DAY1", 1}};
+      {"CAR_UNLOCKED_1", 10}, {"CAR_UNLOCKED_2", 10}, {"CAR_UNLOCKED_4", 10}, {"carSpawnIndex", 2},
+      {"COINS", 12345},       {"LevelOn", 7},         {"LastLevel", 6},       {"Music", 1},
+      {"Sound", 1},           {"Default", 1},         {"FirstRate", 1},       {"DAY1", 1}};
   for (const auto& [key, value] : chosen) store->setInt(key, value);
   store->setString("BUILD_TYPE", "samsung");
   store->setString("CONFIGVALUE", "2");
