@@ -56,21 +56,19 @@ void buildBench(tr::Scene& s) {
   }
   tr::GameObject& ground = s.createObject("Ground");
   ground.setTag("Road");
-  ground.addComponent<tr::Collider>().shape = tr::TriangleMeshShape{mesh};
+  ground.addComponent<tr::Collider>({.shape = tr::TriangleMeshShape{mesh}});
 
   for (int i = 0; i < 10; ++i) {
     tr::GameObject& box = s.createObject("Traffic" + std::to_string(i));
     box.transform().setPosition({-30.f + 6.f * i, 1.f, 40.f + 10.f * i});
-    box.addComponent<tr::Collider>().shape = tr::BoxShape{{2.f, 1.5f, 4.f}};
-    box.addComponent<tr::Rigidbody>().setKinematic(true);
+    box.addComponent<tr::Collider>({.shape = tr::BoxShape{{2.f, 1.5f, 4.f}}});
+    box.addComponent<tr::Rigidbody>({.isKinematic = true});
     box.addComponent<Shuttle>();
   }
   for (int i = 0; i < 40; ++i) {
     tr::GameObject& t = s.createObject("Trigger" + std::to_string(i));
     t.transform().setPosition({0.f, 1.f, 5.f * i});
-    auto& c = t.addComponent<tr::Collider>();
-    c.shape = tr::BoxShape{{12.f, 3.f, 1.f}};
-    c.isTrigger = true;
+    t.addComponent<tr::Collider>({.shape = tr::BoxShape{{12.f, 3.f, 1.f}}, .isTrigger = true});
     t.addComponent<TriggerCount>();
   }
   tr::GameObject& manager = s.createObject("GameSceneManager");

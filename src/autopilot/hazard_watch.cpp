@@ -41,11 +41,11 @@ std::vector<HazardWatch::Body> HazardWatch::bodiesOf(const tr::GameObject& o) {
   auto add = [&](const tr::GameObject& holder) {
     for (tr::Collider* c : holder.getComponents<tr::Collider>()) {
       const tr::Transform& t = holder.transform();
-      const tr::Vec3 centre = t.transformPoint(c->center);
+      const tr::Vec3 centre = t.transformPoint(c->center());
       const tr::Vec3 scale = t.lossyScale();
-      if (const auto* s = std::get_if<tr::SphereShape>(&c->shape)) {
+      if (const auto* s = std::get_if<tr::SphereShape>(&c->shape())) {
         out.push_back({flat(centre), flat(centre), s->radius * std::max(scale.x, scale.z)});
-      } else if (const auto* b = std::get_if<tr::BoxShape>(&c->shape)) {
+      } else if (const auto* b = std::get_if<tr::BoxShape>(&c->shape())) {
         // The box's longest axis seen from above is the segment, the next its width.
         const tr::Vec3 size = b->size * scale;
         tr::Vec3 axes[3] = {t.right() * size.x, t.up() * size.y, t.forward() * size.z};

@@ -45,12 +45,11 @@ tr::GameObject& placed(tr::Scene& s, tr::GameObject* parent, const std::string& 
 
 // A trigger across the road at a spot, turned with it.
 tr::GameObject& across(tr::Scene& s, tr::GameObject* parent, const std::string& name,
-                       const std::string& tag, Spot at, tr::Vec3 size) {
+                       const std::string& tag, Spot at, tr::Vec3 size, int layer = 0) {
   tr::GameObject& o = placed(s, parent, name, at);
   o.setTag(tag);
-  auto& c = o.addComponent<tr::Collider>();
-  c.shape = tr::BoxShape{size};
-  c.isTrigger = true;
+  o.setLayer(layer);
+  o.addComponent<tr::Collider>({.shape = tr::BoxShape{size}, .isTrigger = true});
   return o;
 }
 
@@ -267,11 +266,9 @@ PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const Le
         const Spot centre = offset(s, -l.destinationWidth / 4.f);
         const tr::Vec3 size{l.destinationWidth + 6.f, 4.f, 0.5f};
         across(scene, wrong, "WrongWayAhead", "WrongTurn",
-               {centre.position - s.forward + tr::Vec3(0.f, 2.f, 0.f), s.forward}, size)
-            .setLayer(wrongPath);
+               {centre.position - s.forward + tr::Vec3(0.f, 2.f, 0.f), s.forward}, size, wrongPath);
         across(scene, wrong, "WrongWayBack", "Sidewall",
-               {centre.position + s.forward + tr::Vec3(0.f, 2.f, 0.f), s.forward}, size)
-            .setLayer(wrongPath);
+               {centre.position + s.forward + tr::Vec3(0.f, 2.f, 0.f), s.forward}, size, wrongPath);
       }
     }
   }

@@ -92,8 +92,7 @@ void buildIndexScene(tr::Scene& scene) {
   show(platform, tr::meshes::cylinder(4.2f, 0.6f, 48), {0.52f, 0.54f, 0.58f, 1.f});
   prop(scene, platform, "Rim", tr::meshes::cylinder(4.35f, 0.3f, 48), palette::kGold,
        {0.f, -0.2f, 0.f});
-  auto& deck = platform.addComponent<tr::Collider>();
-  deck.shape = tr::BoxShape{{8.f, 0.6f, 8.f}};
+  platform.addComponent<tr::Collider>({.shape = tr::BoxShape{{8.f, 0.6f, 8.f}}});
 
   tr::GameObject& shadow = scene.createObject("CarShadow");
   shadow.transform().setPosition({0.f, kPlatformTop + 0.02f, 0.f});
@@ -105,16 +104,14 @@ void buildIndexScene(tr::Scene& scene) {
     tr::GameObject& car = scene.createObject("Car" + std::to_string(i));
     car.transform().setPosition({0.f, -3.8f, 0.f});
     buildCarBody(scene, car, i);
-    auto& body = car.addComponent<tr::Rigidbody>();
-    body.mass = 1200.f;
-    body.setConstraints({.positionX = true,
-                         .positionZ = true,
-                         .rotationX = true,
-                         .rotationY = true,
-                         .rotationZ = true});
-    auto& hull = car.addComponent<tr::Collider>();
-    hull.shape = tr::BoxShape{{1.9f, 1.f, 4.4f}};
-    hull.center = {0.f, 0.5f, 0.f};
+    car.addComponent<tr::Rigidbody>({.mass = 1200.f,
+                                     .constraints = {.positionX = true,
+                                                     .positionZ = true,
+                                                     .rotationX = true,
+                                                     .rotationY = true,
+                                                     .rotationZ = true}});
+    car.addComponent<tr::Collider>(
+        {.shape = tr::BoxShape{{1.9f, 1.f, 4.4f}}, .center = {0.f, 0.5f, 0.f}});
     auto& turn = car.addComponent<rotatorScript>();
     turn.shadow = &shadow;
     turn.rotateSpeed = 12.f;

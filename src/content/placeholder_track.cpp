@@ -11,13 +11,13 @@
 namespace content {
 
 tr::GameObject& colliderBox(tr::Scene& scene, tr::GameObject* parent, const std::string& name,
-                            const std::string& tag, tr::Vec3 centre, tr::Vec3 size, bool trigger) {
+                            const std::string& tag, tr::Vec3 centre, tr::Vec3 size, bool trigger,
+                            int layer) {
   tr::GameObject& o = scene.createObject(name, parent);
   o.setTag(tag);
+  o.setLayer(layer);
   o.transform().setPosition(centre);
-  auto& c = o.addComponent<tr::Collider>();
-  c.shape = tr::BoxShape{size};
-  c.isTrigger = trigger;
+  o.addComponent<tr::Collider>({.shape = tr::BoxShape{size}, .isTrigger = trigger});
   return o;
 }
 
@@ -76,13 +76,12 @@ void buildPlaceholderTrack(tr::Scene& scene, float length) {
   line(tr::meshes::paintedLine(along(0.f, 0.115f), 0.25f, 3.f, 9.f));
   const int wrongPath = tr::PhysicsLayers::byName("WrongPath");
   const float end = length / 2.f - 10.f;
-  tr::GameObject& wall =
-      colliderBox(scene, &root, "WrongWayWall", "Sidewall", {0.f, 2.f, end}, {20.f, 4.f, 1.f});
-  wall.setLayer(wrongPath);
+  tr::GameObject& wall = colliderBox(scene, &root, "WrongWayWall", "Sidewall", {0.f, 2.f, end},
+                                     {20.f, 4.f, 1.f}, false, wrongPath);
   show(wall, tr::meshes::box({20.f, 4.f, 1.f}), {0.85f, 0.2f, 0.2f, 1.f}, "checker", {4.f, 1.f},
        true);
-  colliderBox(scene, &root, "WrongWayMarker", "Untagged", {0.f, 2.f, -end}, {20.f, 4.f, 1.f}, true)
-      .setLayer(wrongPath);
+  colliderBox(scene, &root, "WrongWayMarker", "Untagged", {0.f, 2.f, -end}, {20.f, 4.f, 1.f}, true,
+              wrongPath);
 }
 
 }  // namespace content

@@ -10,8 +10,9 @@ namespace content {
 // its own.
 void buildPlaceholderTrack(tr::Scene& scene, float length);
 
+// A box collider on an object of its own, on `layer`.
 tr::GameObject& colliderBox(tr::Scene& scene, tr::GameObject* parent, const std::string& name,
                             const std::string& tag, tr::Vec3 centre, tr::Vec3 size,
-                            bool trigger = false);
+                            bool trigger = false, int layer = 0);
 
 }  // namespace content

@@ -22,9 +22,7 @@ tr::GameObject& box(tr::Scene& s, tr::GameObject* parent, const std::string& nam
                     tr::Vec3 size, bool trigger = false) {
   tr::GameObject& o = s.createObject(name, parent);
   o.transform().setLocalPosition(pos);
-  auto& c = o.addComponent<tr::Collider>();
-  c.shape = tr::BoxShape{size};
-  c.isTrigger = trigger;
+  o.addComponent<tr::Collider>({.shape = tr::BoxShape{size}, .isTrigger = trigger});
   return o;
 }
 }  // namespace
@@ -39,11 +37,11 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
   car.setTag("Player");
   car.setLayer(tr::PhysicsLayers::byName("Player"));
   car.transform().setPosition(position);
-  auto& rb = car.addComponent<tr::Rigidbody>();
-  rb.mass = t.mass;
-  rb.centerOfMass = {0.f, 0.1f, 0.f};  // low, so the car corners without tipping
-  rb.angularDrag = 2.f;
-  rb.friction = 0.3f;
+  car.addComponent<tr::Rigidbody>({.mass = t.mass,
+                                   .angularDrag = 2.f,
+                                   // Low, so the car corners without tipping.
+                                   .centerOfMass = {0.f, 0.1f, 0.f},
+                                   .friction = 0.3f});
 
   const tr::Vec4 paint = kPaints[static_cast<std::size_t>(tuningIndex) % std::size(kPaints)];
   show(box(scene, &car, "Body", {0.f, 0.5f, 0.f}, {1.8f, 0.7f, 4.2f}),

@@ -124,11 +124,8 @@ tr::MeshRenderer& glow(tr::GameObject& o) {
 }
 
 tr::Collider& trigger(tr::GameObject& o, tr::Vec3 size, tr::Vec3 centre = tr::Vec3(0.f)) {
-  auto& c = o.addComponent<tr::Collider>();
-  c.shape = tr::BoxShape{size};
-  c.center = centre;
-  c.isTrigger = true;
-  return c;
+  return o.addComponent<tr::Collider>(
+      {.shape = tr::BoxShape{size}, .center = centre, .isTrigger = true});
 }
 
 tr::GameObject& marker(tr::Scene& s, tr::GameObject& parent, const std::string& name, tr::Vec3 at,
@@ -254,9 +251,7 @@ tr::GameObject& trafficCar(tr::Scene& s, tr::GameObject* parent, const std::stri
   tr::GameObject& car = s.createObject(name, parent);
   car.setTag("CarCollision");
   car.setLayer(tr::PhysicsLayers::byName("Traffic"));
-  auto& rb = car.addComponent<tr::Rigidbody>();
-  rb.useGravity = false;
-  rb.setKinematic(true);
+  car.addComponent<tr::Rigidbody>({.useGravity = false, .isKinematic = true});
   const float bodyY = 0.35f + c.bodyHeight / 2.f;
   trigger(car, {c.width, c.bodyHeight + c.cabinHeight + 0.3f, c.length},
           {0.f, 0.35f + (c.bodyHeight + c.cabinHeight) / 2.f, 0.f});
@@ -328,9 +323,7 @@ namespace {
 tr::GameObject& bus(tr::Scene& s, tr::GameObject& parent) {
   tr::GameObject& b = s.createObject("Bus", &parent);
   b.setTag("CarCollision1");
-  auto& rb = b.addComponent<tr::Rigidbody>();
-  rb.useGravity = false;
-  rb.setKinematic(true);
+  b.addComponent<tr::Rigidbody>({.useGravity = false, .isKinematic = true});
   trigger(b, {2.5f, 3.1f, 11.f}, {0.f, 1.9f, 0.f});
   const tr::Vec4 paint{0.9f, 0.45f, 0.1f, 1.f};
   prop(s, b, "Body", tr::meshes::box({2.5f, 2.7f, 11.f}), paint, {0.f, 1.85f, 0.f});
@@ -594,9 +587,8 @@ void buildCrossStreets(tr::Scene& s, tr::GameObject& city, const std::vector<Lev
     const float width = 2.f * kLoopHalfLength + 10.f;
     tr::GameObject& surface = prop(s, street, "Asphalt", tr::meshes::box({width, 0.04f, 14.f}),
                                    {0.36f, 0.37f, 0.4f, 1.f}, {0.f, 0.01f, 0.f}, {}, true);
-    auto& road = surface.addComponent<tr::Collider>();
-    road.shape = tr::BoxShape{{width, 0.04f, 14.f}};
     surface.setTag("Road");
+    surface.addComponent<tr::Collider>({.shape = tr::BoxShape{{width, 0.04f, 14.f}}});
     prop(s, street, "CentreLine", tr::meshes::box({width, 0.01f, 0.2f}), colours::kWhite,
          {0.f, 0.035f, 0.f}, {}, true);
   }
@@ -776,8 +768,7 @@ void stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
   tr::GameObject& bank = s.createObject("Bank", &g);
   bank.transform().setLocalPosition({-19.4f + kBankShift, 5.1f, 0.f});
   bank.transform().setLocalEulerAngles({0.f, 0.f, -32.f});
-  auto& slab = bank.addComponent<tr::Collider>();
-  slab.shape = tr::BoxShape{{10.4f, 1.f, 14.f}};
+  bank.addComponent<tr::Collider>({.shape = tr::BoxShape{{10.4f, 1.f, 14.f}}});
   // Looks: a scree of rock under the slope, and the cliff it came down from.
   const tr::Vec4 rock{0.52f, 0.47f, 0.42f, 1.f};
   prop(s, bank, "Scree", tr::meshes::box({10.4f, 3.f, 14.f}), rock, {0.f, -1.f, 0.f});
@@ -787,22 +778,18 @@ void stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
   // Taller than the boulder, so it cannot ride up over it.
   // Short, so that on a bend it stays off the lane.
   parapet.transform().setLocalPosition({kParapetSide, 0.5f, 1.f});
-  parapet.addComponent<tr::Collider>().shape = tr::BoxShape{{1.f, 3.4f, 12.f}};
+  parapet.addComponent<tr::Collider>({.shape = tr::BoxShape{{1.f, 3.4f, 12.f}}});
   prop(s, parapet, "Wall", tr::meshes::box({1.f, 3.4f, 12.f}), rock * 0.8f, {});
   tr::GameObject& stones = s.createObject("Stones", &g);
   tr::GameObject& stone = s.createObject("Stone", &stones);
   stone.setTag("GameOverLayer1");
   stone.transform().setLocalPosition({-21.f + kBankShift, 8.6f, 0.f});
-  auto& rb = stone.addComponent<tr::Rigidbody>();
-  rb.mass = 900.f;
   // It settles where it lands rather than creeping on down a road that falls away along the
-  // parapet (these reach the body as a fiftieth: about 0.5 of its speed lost a second).
-  rb.angularDrag = 25.f;
-  rb.drag = 25.f;
-  rb.friction = 0.9f;
-  rb.setKinematic(true);  // held on the bank until the car sets it off
-  auto& shape = stone.addComponent<tr::Collider>();
-  shape.shape = tr::SphereShape{kStoneRadius};
+  // parapet (the drags reach the body as a fiftieth: about 0.5 of its speed lost a second). It is
+  // held on the bank until the car sets it off.
+  stone.addComponent<tr::Rigidbody>(
+      {.mass = 900.f, .drag = 25.f, .angularDrag = 25.f, .friction = 0.9f, .isKinematic = true});
+  stone.addComponent<tr::Collider>({.shape = tr::SphereShape{kStoneRadius}});
   stone.addComponent<StoneTrigger>();
   prop(s, stone, "Rock", tr::meshes::sphere(kStoneRadius, 5, 7), {0.46f, 0.44f, 0.42f, 1.f}, {});
   prop(s, stone, "Face", tr::meshes::box(tr::Vec3(kStoneRadius * 1.5f)), {0.4f, 0.38f, 0.36f, 1.f},
@@ -840,8 +827,7 @@ tr::GameObject& fallingTree(tr::Scene& s, tr::GameObject& spot) {
   body.setTag("TreeCollide");
   body.transform().setLocalPosition(axis * 6.f);
   body.transform().setLocalRotation(along);
-  auto& c = body.addComponent<tr::Collider>();
-  c.shape = tr::BoxShape{{1.6f, 12.f, 1.6f}};
+  body.addComponent<tr::Collider>({.shape = tr::BoxShape{{1.6f, 12.f, 1.6f}}});
   return tree;
 }
 
@@ -964,7 +950,7 @@ void busHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
     tr::GameObject& surface = prop(s, street, "Asphalt", tr::meshes::box({120.f, 0.04f, 9.f}),
                                    {0.36f, 0.37f, 0.4f, 1.f}, {0.f, 0.012f, 0.f});
     surface.setTag("Road");
-    surface.addComponent<tr::Collider>().shape = tr::BoxShape{{120.f, 0.04f, 9.f}};
+    surface.addComponent<tr::Collider>({.shape = tr::BoxShape{{120.f, 0.04f, 9.f}}});
   }
   a.busTriggers = &triggers;
   a.bus = &b;

@@ -30,8 +30,7 @@ tr::GameObject& solid(tr::Scene& scene, tr::GameObject& parent, const std::strin
                       const std::string& tag, std::shared_ptr<const tr::MeshData> mesh) {
   tr::GameObject& o = scene.createObject(name, &parent);
   o.setTag(tag);
-  auto& c = o.addComponent<tr::Collider>();
-  c.shape = tr::TriangleMeshShape{std::move(mesh)};
+  o.addComponent<tr::Collider>({.shape = tr::TriangleMeshShape{std::move(mesh)}});
   return o;
 }
 
@@ -43,9 +42,7 @@ tr::GameObject& zone(tr::Scene& scene, tr::GameObject& parent, tr::Vec3 centre, 
   o.setTag("GameOverLayer");
   o.transform().setPosition(centre);
   o.transform().setEulerAngles({0.f, yaw, 0.f});
-  auto& c = o.addComponent<tr::Collider>();
-  c.shape = tr::BoxShape{size};
-  c.isTrigger = true;
+  o.addComponent<tr::Collider>({.shape = tr::BoxShape{size}, .isTrigger = true});
   return o;
 }
 
@@ -55,7 +52,7 @@ tr::GameObject& wall(tr::Scene& scene, tr::GameObject& parent, const std::string
   o.setTag("Sidewall");
   o.transform().setPosition(centre);
   o.transform().setEulerAngles({0.f, yaw, 0.f});
-  o.addComponent<tr::Collider>().shape = tr::BoxShape{size};
+  o.addComponent<tr::Collider>({.shape = tr::BoxShape{size}});
   return o;
 }
 

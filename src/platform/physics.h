@@ -57,29 +57,46 @@ struct TriangleMeshShape {  // static colliders only
 using ShapeDesc =
     std::variant<BoxShape, SphereShape, CapsuleShape, ConvexHullShape, TriangleMeshShape>;
 
+// What a collider is when it joins the world: its shape, where it sits on its object, and whether
+// it only reports overlaps. Set the object's layer, place and scale before adding it.
+struct ColliderDef {
+  ShapeDesc shape = BoxShape{};
+  Vec3 center{0.f};
+  bool isTrigger = false;
+};
+
 class Collider : public WithSurface<Collider> {
  public:
   static constexpr const char* kType = "Collider";
+  using Def = ColliderDef;
 
-  bool isTrigger = false;
-  Vec3 center{0.f};
-  ShapeDesc shape = BoxShape{};
+  Collider() = default;
+  explicit Collider(ColliderDef def) : def_(std::move(def)) {}
+
+  const ColliderDef& def() const { return def_; }
+  const ShapeDesc& shape() const { return def_.shape; }
+  Vec3 center() const { return def_.center; }
+  bool isTrigger() const { return def_.isTrigger; }
+  // These take effect at once: a collider in the world joins it again.
+  void setTrigger(bool trigger);
+  void setCenter(Vec3 center);
 
   // The body this collider belongs to: on its object or the nearest ancestor.
   Rigidbody* attachedRigidbody() const;
-  // Call after changing the shape, isTrigger or center of an enabled collider.
+  // Joins the world again, with its object's scale as it is now.
   void rebuild();
 
   void onEnable() override;
   void onDisable() override;
   static void describe(auto& s) {
-    s.field("isTrigger", &Collider::isTrigger);
-    s.field("center", &Collider::center);
+    s.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+    s.property("center", &Collider::center, &Collider::setCenter);
     s.op("rebuild", &Collider::rebuild);
   }
 
  private:
   friend class PhysicsWorld;
+  ColliderDef def_;
   ColliderRecord* record_ = nullptr;
 };
 
@@ -91,11 +108,9 @@ struct AxisLocks {
   bool operator==(const AxisLocks&) const = default;
 };
 
-class Rigidbody : public WithSurface<Rigidbody> {
- public:
-  static constexpr const char* kType = "Rigidbody";
-
-  // Read when the body is created; set before the object comes alive or call rebuild().
+// What a body is when it joins the world. Its colliders are those on its object and below it;
+// one added later joins the body then.
+struct BodyDef {
   float mass = 1.f;
   float drag = 0.f;
   float angularDrag = 0.05f;
@@ -103,10 +118,27 @@ class Rigidbody : public WithSurface<Rigidbody> {
   Vec3 centerOfMass{0.f};  // local offset of the centre of mass
   float friction = 0.6f;
   float restitution = 0.f;
+  bool isKinematic = false;
+  AxisLocks constraints{};
+};
 
-  bool isKinematic() const { return kinematic_; }
+class Rigidbody : public WithSurface<Rigidbody> {
+ public:
+  static constexpr const char* kType = "Rigidbody";
+  using Def = BodyDef;
+
+  Rigidbody() = default;
+  explicit Rigidbody(const BodyDef& def) : def_(def) {}
+
+  // As it stands: the definition it joined with, and the kind and locks set since.
+  const BodyDef& def() const { return def_; }
+  float mass() const { return def_.mass; }
+  // A new mass builds the body again (at rest, where its object is).
+  void setMass(float mass);
+
+  bool isKinematic() const { return def_.isKinematic; }
   void setKinematic(bool kinematic);
-  AxisLocks constraints() const { return locks_; }
+  AxisLocks constraints() const { return def_.constraints; }
   void setConstraints(AxisLocks locks);
 
   Vec3 velocity() const;
@@ -119,22 +151,21 @@ class Rigidbody : public WithSurface<Rigidbody> {
   void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   // Moves the body and its object at once, with no velocity left.
   void teleport(Vec3 position, Quat rotation);
+  // Builds the body again from its definition and the colliders below it (at rest).
   void rebuild();
 
   void onEnable() override;
   void onDisable() override;
   static void describe(auto& s) {
-    s.field("mass", &Rigidbody::mass);
-    s.property("isKinematic", &Rigidbody::kinematic_, &Rigidbody::setKinematic);
+    s.property("mass", &Rigidbody::mass, &Rigidbody::setMass);
+    s.property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic);
     s.property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity);
   }
 
  private:
   friend class PhysicsWorld;
-  BodyRecord* record();
+  BodyDef def_;
   BodyRecord* record_ = nullptr;
-  bool kinematic_ = false;
-  AxisLocks locks_;
 };
 
 struct RaycastHit {
@@ -197,9 +228,6 @@ class PhysicsWorld {
   void remove(Collider& c);
   void add(Rigidbody& rb);
   void remove(Rigidbody& rb);
-  void attach(Collider& c);
-  void attach(Rigidbody& rb);
-  void flushPending() const;
   std::unique_ptr<Impl> impl_;
   std::uint64_t steps_ = 0;
 };

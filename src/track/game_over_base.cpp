@@ -14,9 +14,5 @@ void GameOverBase::onTriggerEnter(tr::Collider& other) {
 
 void StoneTrigger::onCollisionEnter(const tr::Collision& c) {
   if (!c.gameObject || !c.gameObject->compareTag("GameOverLayer")) return;
-  for (tr::Collider* own : gameObject().getComponents<tr::Collider>()) {
-    if (own->isTrigger) continue;
-    own->isTrigger = true;
-    own->rebuild();
-  }
+  for (tr::Collider* own : gameObject().getComponents<tr::Collider>()) own->setTrigger(true);
 }

@@ -22,7 +22,7 @@ struct Road : testing::Test {
     tr::GameObject& o = engine.createObject(name);
     o.setTag(tag);
     o.transform().setPosition(at);
-    if (solid) o.addComponent<tr::Collider>().shape = tr::BoxShape{tr::Vec3(2.f, 1.5f, 4.f)};
+    if (solid) o.addComponent<tr::Collider>({.shape = tr::BoxShape{tr::Vec3(2.f, 1.5f, 4.f)}});
     return o;
   }
   autopilot::HazardAdvice look() {

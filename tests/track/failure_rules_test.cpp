@@ -46,15 +46,13 @@ struct Failures : ::testing::Test {
     tr::GameObject& o = g->engine.createObject(name);
     o.setTag(tag);
     o.transform().setPosition(carAt() + offset);
-    auto& c = o.addComponent<tr::Collider>();
-    c.shape = tr::BoxShape{{2.f, 2.f, 2.f}};
-    c.isTrigger = trigger;
+    o.addComponent<tr::Collider>({.shape = tr::BoxShape{{2.f, 2.f, 2.f}}, .isTrigger = trigger});
     return o;
   }
   // Something solid that falls onto the car's roof.
   tr::GameObject& dropped(const char* name, const char* tag) {
     tr::GameObject& o = at(name, tag, false, {0.f, 2.6f, 0.f});
-    o.addComponent<tr::Rigidbody>().mass = 50.f;
+    o.addComponent<tr::Rigidbody>({.mass = 50.f});
     return o;
   }
   int fails() { return static_cast<int>(g->events("Fail").size()); }

@@ -38,9 +38,9 @@ struct Hazards : ::testing::Test {
     stoneVolume = &off("Roll", &object("Group0", &stoneTriggers));
     tr::GameObject& stones = object("Stones");
     stone = &object("Stone", &stones);
-    stone->addComponent<tr::Rigidbody>().setKinematic(true);
-    stone->addComponent<tr::Collider>().shape = tr::SphereShape{1.f};
     stone->transform().setPosition({0.f, 5.f, 0.f});
+    stone->addComponent<tr::Rigidbody>({.isKinematic = true});
+    stone->addComponent<tr::Collider>({.shape = tr::SphereShape{1.f}});
     tr::GameObject& treeTriggers = object("TreeTriggers");
     tr::GameObject& treeGroup = object("Group0", &treeTriggers);
     tr::GameObject& spots = object("TreeSpots");

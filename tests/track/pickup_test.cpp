@@ -77,9 +77,8 @@ TEST_F(Pickup, OnlyAStandstillInXAndZStartsTheBoarding) {
     play(5);
     tr::GameObject& standIn = g->engine.createObject("StandIn");
     standIn.transform().setPosition(bayCentre() + tr::Vec3(0.f, 50.f, 0.f));
-    auto& rb = standIn.addComponent<tr::Rigidbody>();
-    rb.useGravity = false;
-    standIn.addComponent<tr::Collider>().shape = tr::BoxShape{{1.f, 1.f, 1.f}};
+    auto& rb = standIn.addComponent<tr::Rigidbody>({.useGravity = false});
+    standIn.addComponent<tr::Collider>({.shape = tr::BoxShape{{1.f, 1.f, 1.f}}});
     auto& v = standIn.addComponent<tr::CarController>();
     v.freezeWhenStill = v.freezeWhenInactive = false;
     g->seconds(0.1f);

@@ -48,9 +48,7 @@ struct Scene : ::testing::Test {
                          tr::Vec3 size, tr::GameObject* parent = nullptr) {
     tr::GameObject& o = object(name, parent, at);
     o.setTag(tag);
-    auto& c = o.addComponent<tr::Collider>();
-    c.shape = tr::BoxShape{size};
-    c.isTrigger = true;
+    o.addComponent<tr::Collider>({.shape = tr::BoxShape{size}, .isTrigger = true});
     return o;
   }
   void seconds(float s) { f.frames(static_cast<int>(s * 60.f + 0.5f)); }
@@ -208,9 +206,8 @@ TEST_F(Scene, CorrectPathRetagsOnlyUntaggedGround) {
     tr::GameObject& g = object(std::string("Ground") + c.tag, nullptr, {0.f, 0.f, z});
     z += 3.f;
     g.setTag(c.tag);
-    g.addComponent<tr::Collider>().shape = tr::BoxShape{{2.f, 0.5f, 2.f}};
-    auto& rb = g.addComponent<tr::Rigidbody>();
-    rb.setKinematic(true);
+    g.addComponent<tr::Collider>({.shape = tr::BoxShape{{2.f, 0.5f, 2.f}}});
+    g.addComponent<tr::Rigidbody>({.isKinematic = true});
     grounds.emplace_back(&g, c);
   }
   f.frames(3);
@@ -244,12 +241,8 @@ struct Traffic : Scene {
     for (tr::Vec3 w : waypoints) object("Waypoint", &route, w);
     tr::GameObject& c = object("Car" + std::to_string(index));
     c.setTag("CarCollision");
-    auto& rb = c.addComponent<tr::Rigidbody>();
-    rb.useGravity = false;
-    rb.setKinematic(true);
-    auto& box = c.addComponent<tr::Collider>();
-    box.shape = tr::BoxShape{{1.8f, 1.5f, 4.f}};
-    box.isTrigger = true;
+    c.addComponent<tr::Rigidbody>({.useGravity = false, .isKinematic = true});
+    c.addComponent<tr::Collider>({.shape = tr::BoxShape{{1.8f, 1.5f, 4.f}}, .isTrigger = true});
     auto& move = c.addComponent<CarMove>();
     move.initialPosition = spawns;
     move.dest_ = routes;
@@ -350,7 +343,7 @@ TEST_F(Traffic, SensorsHaltForCarLevelAndBackSensorsHaltTheCarBehind) {
   sensor.addComponent<AI>();
   // Something carrying a "CarLevel" volume stands ahead, then goes.
   tr::GameObject& player = volume("Player", "CarLevel", {0.5f, 0.f, 25.f}, {2.f, 1.5f, 4.f});
-  player.addComponent<tr::Rigidbody>().setKinematic(true);
+  player.addComponent<tr::Rigidbody>({.isKinematic = true});
   seconds(3.f);
   EXPECT_TRUE(c.stopAi);
   EXPECT_LT(at(c).z, 22.f);
@@ -360,7 +353,7 @@ TEST_F(Traffic, SensorsHaltForCarLevelAndBackSensorsHaltTheCarBehind) {
 
   // A back sensor ahead stops the car whose sensor comes into it, until it moves off.
   tr::GameObject& back = volume("Back", "CarBack", {0.5f, 0.f, 60.f}, {2.f, 1.5f, 2.f});
-  back.addComponent<tr::Rigidbody>().setKinematic(true);
+  back.addComponent<tr::Rigidbody>({.isKinematic = true});
   back.addComponent<AIBack>();
   seconds(5.f);
   EXPECT_TRUE(c.stopCar);

@@ -50,6 +50,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Full path from the top of the scene, "Root/Child".
   std::string path() const;
 
+  // The component is built from `args` before it is enabled, so that one that registers itself
+  // on enabling (a collider or body with the physics world) does so complete.
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
@@ -57,6 +59,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     attach(std::move(c));
     return ref;
   }
+  // For a component with a definition struct: addComponent<Collider>({.shape = ..., ...}).
+  template <class T>
+  requires requires { typename T::Def; }
+  T& addComponent(typename T::Def def) { return addComponent<T, typename T::Def>(std::move(def)); }
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {

@@ -44,7 +44,7 @@ int layerOf(const btCollisionObject* o) {
 // World transform of a collider's shape: its object's, moved by `center`.
 btTransform colliderWorld(const Collider& c) {
   const Transform& t = c.gameObject().transform();
-  Vec3 p = t.transformPoint(c.center);
+  Vec3 p = t.transformPoint(c.center());
   btTransform x;
   x.setOrigin(bt(p));
   x.setRotation(bt(t.rotation()));
@@ -55,7 +55,7 @@ btTransform bodyWorld(const Rigidbody& rb) {
   const Transform& t = rb.gameObject().transform();
   btTransform x;
   x.setRotation(bt(t.rotation()));
-  x.setOrigin(bt(t.position() + t.rotation() * rb.centerOfMass));
+  x.setOrigin(bt(t.position() + t.rotation() * rb.def().centerOfMass));
   return x;
 }
 
@@ -81,10 +81,10 @@ void PhysicsWorld::Impl::addStandalone(ColliderRecord& r) {
   r.object->setUserIndex(kColliderTag);
   r.object->setUserPointer(&r);
   int flags = btCollisionObject::CF_STATIC_OBJECT;
-  if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   r.object->setCollisionFlags(flags);
   // Triggers stay awake, or a pair where both sides sleep would read as an exit.
-  if (c.isTrigger || r.body) r.object->setActivationState(DISABLE_DEACTIVATION);
+  if (c.isTrigger() || r.body) r.object->setActivationState(DISABLE_DEACTIVATION);
   world.addCollisionObject(r.object.get(), kAllGroups, kAllGroups);
   r.version = chainVersion(c.gameObject());
 }
@@ -96,7 +96,8 @@ void PhysicsWorld::Impl::removeStandalone(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::buildBody(BodyRecord& b) {
-  Rigidbody& rb = *b.rb;
+  const Rigidbody& rb = *b.rb;
+  const BodyDef& def = rb.def();
   if (b.body) {
     world.removeRigidBody(b.body.get());
     b.body.reset();
@@ -107,18 +108,18 @@ void PhysicsWorld::Impl::buildBody(BodyRecord& b) {
   b.compound = std::make_unique<btCompoundShape>(true, 4);
   const Transform& bt0 = rb.gameObject().transform();
   const Quat bodyRot = bt0.rotation();
-  const Vec3 bodyPos = bt0.position() + bodyRot * rb.centerOfMass;
+  const Vec3 bodyPos = bt0.position() + bodyRot * def.centerOfMass;
   for (auto& rec : colliders) {
     ColliderRecord& r = *rec;
     if (r.collider->attachedRigidbody() != &rb) continue;
     r.body = &b;
-    if (r.collider->isTrigger) {
+    if (r.collider->isTrigger()) {
       b.triggers.push_back(&r);
       continue;
     }
     removeStandalone(r);
     const Transform& ct = r.collider->gameObject().transform();
-    Vec3 worldCentre = ct.transformPoint(r.collider->center);
+    Vec3 worldCentre = ct.transformPoint(r.collider->center());
     btTransform local;
     local.setOrigin(bt(glm::inverse(bodyRot) * (worldCentre - bodyPos)));
     local.setRotation(bt(glm::inverse(bodyRot) * ct.rotation()));
@@ -130,8 +131,8 @@ void PhysicsWorld::Impl::buildBody(BodyRecord& b) {
     if (!t->object) addStandalone(*t);
     t->object->setActivationState(DISABLE_DEACTIVATION);
   }
-  const bool kinematic = rb.isKinematic();
-  const float mass = kinematic ? 0.f : std::max(rb.mass, 1e-4f);
+  const bool kinematic = def.isKinematic;
+  const float mass = kinematic ? 0.f : std::max(def.mass, 1e-4f);
   btVector3 inertia(0, 0, 0);
   if (mass > 0.f && b.compound->getNumChildShapes() > 0) {
     b.compound->calculateLocalInertia(mass, inertia);
@@ -140,10 +141,10 @@ void PhysicsWorld::Impl::buildBody(BodyRecord& b) {
   }
   b.motion = std::make_unique<btDefaultMotionState>(bodyWorld(rb));
   btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), b.compound.get(), inertia);
-  info.m_friction = rb.friction;
-  info.m_restitution = rb.restitution;
-  info.m_linearDamping = std::clamp(rb.drag * 0.02f, 0.f, 1.f);
-  info.m_angularDamping = std::clamp(rb.angularDrag * 0.02f, 0.f, 1.f);
+  info.m_friction = def.friction;
+  info.m_restitution = def.restitution;
+  info.m_linearDamping = std::clamp(def.drag * 0.02f, 0.f, 1.f);
+  info.m_angularDamping = std::clamp(def.angularDrag * 0.02f, 0.f, 1.f);
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserIndex(kBodyTag);
   b.body->setUserPointer(&b);
@@ -153,18 +154,13 @@ void PhysicsWorld::Impl::buildBody(BodyRecord& b) {
   b.body->setActivationState(DISABLE_DEACTIVATION);
   applyLocks(b);
   world.addRigidBody(b.body.get(), kAllGroups, kAllGroups);
-  if (!rb.useGravity) b.body->setGravity({0, 0, 0});
+  if (!def.useGravity) b.body->setGravity({0, 0, 0});
   b.version = chainVersion(rb.gameObject());
 }
 
-BodyRecord* PhysicsWorld::Impl::recordFor(Rigidbody* rb) {
-  for (auto& b : bodies) {
-    if (b->rb == rb) return b.get();
-  }
-  return nullptr;
-}
-
-void PhysicsWorld::attach(Collider& c) {
+// A collider joins the world complete, as it is defined: the body it belongs to, if that is in
+// the world, is built again with it; otherwise it stands alone until its body joins.
+void PhysicsWorld::add(Collider& c) {
   auto rec = std::make_unique<ColliderRecord>();
   rec->collider = &c;
   c.record_ = rec.get();
@@ -172,7 +168,7 @@ void PhysicsWorld::attach(Collider& c) {
   ColliderRecord* raw = rec.get();
   impl_->colliders.push_back(std::move(rec));
   Rigidbody* rb = c.attachedRigidbody();
-  BodyRecord* body = rb ? impl_->recordFor(rb) : nullptr;
+  BodyRecord* body = rb ? rb->record_ : nullptr;
   if (body) {
     impl_->buildBody(*body);
   } else {
@@ -180,30 +176,7 @@ void PhysicsWorld::attach(Collider& c) {
   }
 }
 
-// Colliders and bodies join the world at the next step or query, so that the fields a builder or
-// a component sets right after adding them are the ones the world uses.
-void PhysicsWorld::add(Collider& c) {
-  impl_->pendingColliders.push_back(&c);
-}
-void PhysicsWorld::add(Rigidbody& rb) {
-  impl_->pendingBodies.push_back(&rb);
-}
-
-void PhysicsWorld::flushPending() const {
-  Impl& w = *impl_;
-  while (!w.pendingBodies.empty() || !w.pendingColliders.empty()) {
-    auto bodies = std::move(w.pendingBodies);
-    auto colliders = std::move(w.pendingColliders);
-    w.pendingBodies.clear();
-    w.pendingColliders.clear();
-    auto* self = const_cast<PhysicsWorld*>(this);
-    for (Rigidbody* rb : bodies) self->attach(*rb);
-    for (Collider* c : colliders) self->attach(*c);
-  }
-}
-
 void PhysicsWorld::remove(Collider& c) {
-  std::erase(impl_->pendingColliders, &c);
   ColliderRecord* r = c.record_;
   if (!r) return;
   impl_->exitPairsOf(r);
@@ -224,7 +197,8 @@ void PhysicsWorld::remove(Collider& c) {
   if (body && body->rb->record_ && !body->body) impl_->buildBody(*body);
 }
 
-void PhysicsWorld::attach(Rigidbody& rb) {
+// A body joins the world with the enabled colliders below it that are in the world already.
+void PhysicsWorld::add(Rigidbody& rb) {
   auto rec = std::make_unique<BodyRecord>();
   rec->rb = &rb;
   rb.record_ = rec.get();
@@ -234,7 +208,6 @@ void PhysicsWorld::attach(Rigidbody& rb) {
 }
 
 void PhysicsWorld::remove(Rigidbody& rb) {
-  std::erase(impl_->pendingBodies, &rb);
   BodyRecord* b = rb.record_;
   if (!b) return;
   if (b->body) impl_->world.removeRigidBody(b->body.get());

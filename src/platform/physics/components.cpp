@@ -1,5 +1,6 @@
 // The Collider and Rigidbody components: what the game asks of a body, passed to its record.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/physics/world_impl.h"
@@ -21,10 +22,22 @@ void Collider::onDisable() {
 }
 
 void Collider::rebuild() {
-  if (!record_) return;  // not in the world yet: it joins with its current fields
+  if (!record_) return;  // not in the world: it joins as it is defined when it is enabled
   PhysicsWorld& w = engine().physics();
   w.remove(*this);
   w.add(*this);
+}
+
+void Collider::setTrigger(bool trigger) {
+  if (def_.isTrigger == trigger) return;
+  def_.isTrigger = trigger;
+  rebuild();
+}
+
+void Collider::setCenter(Vec3 center) {
+  if (!math::finite(center) || def_.center == center) return;
+  def_.center = center;
+  rebuild();
 }
 
 void Rigidbody::onEnable() {
@@ -34,20 +47,19 @@ void Rigidbody::onDisable() {
   engine().physics().remove(*this);
 }
 
-BodyRecord* Rigidbody::record() {
-  // A body enabled this frame joins the world now, so that what is asked of it takes effect.
-  if (!record_ && isActiveAndEnabled()) engine().physics().flushPending();
-  return record_;
+void Rigidbody::rebuild() {
+  if (record_) engine().physics().impl_->buildBody(*record_);
 }
 
-void Rigidbody::rebuild() {
-  if (BodyRecord* r = record()) engine().physics().impl_->buildBody(*r);
+void Rigidbody::setMass(float mass) {
+  if (!std::isfinite(mass)) return;
+  def_.mass = mass;
+  rebuild();
 }
 
 void Rigidbody::setKinematic(bool kinematic) {
-  record();
-  if (kinematic_ == kinematic) return;
-  kinematic_ = kinematic;
+  if (def_.isKinematic == kinematic) return;
+  def_.isKinematic = kinematic;
   if (!record_ || !record_->body) return;
   // Changing kind means taking the body out of the world and putting it back.
   PhysicsWorld::Impl& w = *engine().physics().impl_;
@@ -61,7 +73,7 @@ void Rigidbody::setKinematic(bool kinematic) {
     record_->motion->setWorldTransform(b.getWorldTransform());
   } else {
     b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-    const float m = std::max(mass, 1e-4f);
+    const float m = std::max(def_.mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (record_->compound->getNumChildShapes() > 0) {
       record_->compound->calculateLocalInertia(m, inertia);
@@ -76,86 +88,81 @@ void Rigidbody::setKinematic(bool kinematic) {
   b.updateInertiaTensor();
   b.setActivationState(DISABLE_DEACTIVATION);
   w.world.addRigidBody(&b, kAllGroups, kAllGroups);
-  if (!useGravity) b.setGravity({0, 0, 0});
+  if (!def_.useGravity) b.setGravity({0, 0, 0});
   applyLocks(*record_);
 }
 
 void Rigidbody::setConstraints(AxisLocks locks) {
-  record();
-  locks_ = locks;
+  def_.constraints = locks;
   if (record_ && record_->body) applyLocks(*record_);
 }
 
 Vec3 Rigidbody::velocity() const {
-  if (!record_ || !record_->body || kinematic_) return Vec3(0.f);
+  if (!record_ || !record_->body || def_.isKinematic) return Vec3(0.f);
   return vec(record_->body->getLinearVelocity());
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
-  record();
-  if (!record_ || !record_->body || kinematic_ || !math::finite(v)) return;
+  if (!record_ || !record_->body || def_.isKinematic || !math::finite(v)) return;
   // Locked axes stay still: setting the velocity bypasses the body's linear factor.
-  if (locks_.positionX) v.x = 0.f;
-  if (locks_.positionY) v.y = 0.f;
-  if (locks_.positionZ) v.z = 0.f;
+  if (def_.constraints.positionX) v.x = 0.f;
+  if (def_.constraints.positionY) v.y = 0.f;
+  if (def_.constraints.positionZ) v.z = 0.f;
   record_->body->setLinearVelocity(bt(v));
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-  if (!record_ || !record_->body || kinematic_) return Vec3(0.f);
+  if (!record_ || !record_->body || def_.isKinematic) return Vec3(0.f);
   return vec(record_->body->getAngularVelocity());
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
-  record();
-  if (!record_ || !record_->body || kinematic_ || !math::finite(w)) return;
-  if (locks_.rotationX) w.x = 0.f;
-  if (locks_.rotationY) w.y = 0.f;
-  if (locks_.rotationZ) w.z = 0.f;
+  if (!record_ || !record_->body || def_.isKinematic || !math::finite(w)) return;
+  if (def_.constraints.rotationX) w.x = 0.f;
+  if (def_.constraints.rotationY) w.y = 0.f;
+  if (def_.constraints.rotationZ) w.z = 0.f;
   record_->body->setAngularVelocity(bt(w));
 }
 
 Vec3 Rigidbody::pointVelocity(Vec3 p) const {
-  if (!record_ || !record_->body || kinematic_) return Vec3(0.f);
+  if (!record_ || !record_->body || def_.isKinematic) return Vec3(0.f);
   const btRigidBody& b = *record_->body;
   return vec(b.getVelocityInLocalPoint(bt(p) - b.getCenterOfMassPosition()));
 }
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
-  record();
-  if (!record_ || !record_->body || kinematic_ || !math::finite(f)) return;
+  if (!record_ || !record_->body || def_.isKinematic || !math::finite(f)) return;
   btRigidBody& b = *record_->body;
   switch (mode) {
     case ForceMode::Force:
       b.applyCentralForce(bt(f));
       break;
     case ForceMode::Acceleration:
-      b.applyCentralForce(bt(f * mass));
+      b.applyCentralForce(bt(f * def_.mass));
       break;
     case ForceMode::Impulse:
       b.applyCentralImpulse(bt(f));
       break;
     case ForceMode::VelocityChange:
-      b.applyCentralImpulse(bt(f * mass));
+      b.applyCentralImpulse(bt(f * def_.mass));
       break;
   }
 }
 
 void Rigidbody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
-  record();
-  if (!record_ || !record_->body || kinematic_ || !math::finite(f) || !math::finite(p)) return;
+  if (!record_ || !record_->body || def_.isKinematic || !math::finite(f) || !math::finite(p))
+    return;
   btRigidBody& b = *record_->body;
   btVector3 rel = bt(p) - b.getCenterOfMassPosition();
   if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) {
-    b.applyImpulse(bt(mode == ForceMode::VelocityChange ? f * mass : f), rel);
+    b.applyImpulse(bt(mode == ForceMode::VelocityChange ? f * def_.mass : f), rel);
   } else {
-    b.applyForce(bt(mode == ForceMode::Acceleration ? f * mass : f), rel);
+    b.applyForce(bt(mode == ForceMode::Acceleration ? f * def_.mass : f), rel);
   }
 }
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
-  record();
-  if (!record_ || !record_->body || kinematic_ || !math::finite(t)) return;
+  if (!record_ || !record_->body || def_.isKinematic || !math::finite(t)) return;
   if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) {
     record_->body->applyTorqueImpulse(bt(t));
   } else {
@@ -165,7 +172,6 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
 
 void Rigidbody::teleport(Vec3 position, Quat rotation) {
   if (!math::finite(position) || !math::finite(rotation)) return;
-  record();
   Transform& t = gameObject().transform();
   t.setPosition(position);
   t.setRotation(rotation);

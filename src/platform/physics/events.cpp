@@ -76,7 +76,7 @@ void PhysicsWorld::Impl::collectTouching(std::vector<Pair>& out) {
       ColliderRecord* a = colliderOf(o0, pt.m_index0);
       ColliderRecord* b = colliderOf(o1, pt.m_index1);
       if (!a || !b || a == b) continue;
-      const bool trigger = a->collider->isTrigger || b->collider->isTrigger;
+      const bool trigger = a->collider->isTrigger() || b->collider->isTrigger();
       if (!trigger) {
         // Solid contacts count only when something in them moves freely.
         auto dynamic = [](ColliderRecord* r) { return r->body && !r->body->rb->isKinematic(); };

@@ -19,7 +19,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   bool accept(ColliderRecord* r) const {
     if (!r) return false;
     Collider& c = *r->collider;
-    if (c.isTrigger && !q.hitTriggers) return false;
+    if (c.isTrigger() && !q.hitTriggers) return false;
     if (!(q.layerMask & (1u << (static_cast<unsigned>(c.gameObject().layer()) & 31u)))) {
       return false;
     }
@@ -110,7 +110,6 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction,
                                                 const RayQuery& q) const {
-  flushPending();
   float len = glm::length(direction);
   if (!math::finite(origin) || !math::finite(direction) || len < 1e-9f) return std::nullopt;
   Vec3 dir = direction / len;

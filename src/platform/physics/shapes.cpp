@@ -50,7 +50,7 @@ void PhysicsWorld::Impl::buildShape(ColliderRecord& r, Vec3 scale) {
           r.shape = std::move(tri);
         }
       },
-      r.collider->shape);
+      r.collider->shape());
 }
 
 }  // namespace tr

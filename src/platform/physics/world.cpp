@@ -26,7 +26,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::setGravity(Vec3 g) {
   impl_->world.setGravity(bt(g));
   for (auto& b : impl_->bodies) {
-    if (b->body && b->rb->useGravity) b->body->setGravity(bt(g));
+    if (b->body && b->rb->def().useGravity) b->body->setGravity(bt(g));
   }
 }
 Vec3 PhysicsWorld::gravity() const {
@@ -55,7 +55,6 @@ std::size_t PhysicsWorld::colliderCount() const {
 }
 
 void PhysicsWorld::step(float dt) {
-  flushPending();
   impl_->followMovedObjects();
   impl_->world.stepSimulation(dt, 0);
   ++steps_;
@@ -98,13 +97,12 @@ void PhysicsWorld::Impl::moveObjectsWithBodies() {
     Transform& tr = b->rb->gameObject().transform();
     Quat q = quat(t.getRotation());
     tr.setRotation(q);
-    tr.setPosition(vec(t.getOrigin()) - q * b->rb->centerOfMass);
+    tr.setPosition(vec(t.getOrigin()) - q * b->rb->def().centerOfMass);
     b->version = chainVersion(b->rb->gameObject());
   }
 }
 
 void PhysicsWorld::bareSimulationStep(float dt) {
-  flushPending();
   impl_->world.stepSimulation(dt, 0);
 }
 

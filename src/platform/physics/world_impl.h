@@ -74,8 +74,6 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<std::unique_ptr<BodyRecord>> bodies;
-  std::vector<Collider*> pendingColliders;
-  std::vector<Rigidbody*> pendingBodies;
   std::array<std::uint32_t, PhysicsLayers::kCount> layerMatrix;
 
   struct Pair {
@@ -126,7 +124,6 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   void removeStandalone(ColliderRecord& r);
   // (Re)builds a body from the enabled colliders below its object.
   void buildBody(BodyRecord& b);
-  BodyRecord* recordFor(Rigidbody* rb);
   // The step (world.cpp).
   void followMovedObjects();
   void moveObjectsWithBodies();

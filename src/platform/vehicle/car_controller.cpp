@@ -29,10 +29,7 @@ Vec3 CarController::RigidBodyVelocity() const {
 
 void CarController::applyTuning(const CarTuning& t) {
   tuning = t;
-  if (Rigidbody* rb = body()) {
-    rb->mass = t.mass;
-    rb->rebuild();
-  }
+  if (Rigidbody* rb = body()) rb->setMass(t.mass);
   if (CarFuel* f = fuel.get()) {
     f->capacity = t.fuelCapacity;
     f->amount = std::min(f->amount, f->capacity);
@@ -41,10 +38,7 @@ void CarController::applyTuning(const CarTuning& t) {
 
 void CarController::start() {
   findWheels();
-  if (Rigidbody* rb = body(); rb && rb->mass != tuning.mass) {
-    rb->mass = tuning.mass;
-    rb->rebuild();
-  }
+  if (Rigidbody* rb = body(); rb && rb->mass() != tuning.mass) rb->setMass(tuning.mass);
 }
 
 void CarController::findWheels() {

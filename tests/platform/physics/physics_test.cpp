@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../../support/recorder.h"
 #include "platform/physics.h"
 
@@ -23,20 +25,16 @@ struct Physics : ::testing::Test {
   std::vector<std::string> log;
   test::EngineFixture f;
 
-  tr::GameObject& box(const char* name, tr::Vec3 pos, tr::Vec3 size, bool trigger = false) {
+  tr::GameObject& box(const char* name, tr::Vec3 pos, tr::Vec3 size, bool trigger = false,
+                      const char* layer = "Default") {
     tr::GameObject& o = f.scene().createObject(name);
+    o.setLayer(tr::PhysicsLayers::byName(layer));
     o.transform().setPosition(pos);
-    auto& c = o.addComponent<tr::Collider>();
-    c.shape = tr::BoxShape{size};
-    c.isTrigger = trigger;
-    c.rebuild();
+    o.addComponent<tr::Collider>({.shape = tr::BoxShape{size}, .isTrigger = trigger});
     return o;
   }
-  tr::Rigidbody& body(tr::GameObject& o, float mass = 1.f) {
-    auto& rb = o.addComponent<tr::Rigidbody>();
-    rb.mass = mass;
-    rb.rebuild();
-    return rb;
+  tr::Rigidbody& body(tr::GameObject& o, const tr::BodyDef& def = {}) {
+    return o.addComponent<tr::Rigidbody>(def);
   }
   ContactLog& listen(tr::GameObject& o) {
     auto& l = o.addComponent<ContactLog>();
@@ -69,9 +67,7 @@ TEST_F(Physics, TriggersReportEnterStayExitOncePerPair) {
   tr::GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
   listen(zone);
   tr::GameObject& mover = box("Mover", {-5, 0, 0}, {1, 1, 1});
-  auto& rb = body(mover);
-  rb.useGravity = false;
-  rb.rebuild();
+  auto& rb = body(mover, {.useGravity = false});
   listen(mover);
   rb.setVelocity({5, 0, 0});  // 0.1 per step: through the zone in about 30 steps
   steps(200);
@@ -97,8 +93,7 @@ TEST_F(Physics, DestroyingOrDeactivatingOneSideEndsThePairWithAnExit) {
     tr::GameObject& zone = box(destroy ? "ZoneA" : "ZoneB", {0, 0, 20 * destroy}, {4, 4, 4}, true);
     listen(zone);
     tr::GameObject& pickup = box("Pickup", {0, 0, 20 * destroy}, {1, 1, 1});
-    auto& rb = body(pickup);
-    rb.setKinematic(true);
+    body(pickup, {.isKinematic = true});
     listen(pickup);
     steps(3);
     const std::string enter = zone.name() + ":enter:Pickup";
@@ -131,9 +126,7 @@ TEST_F(Physics, KinematicPinsTheBodyAndReleasingHandsItBack) {
 
 TEST_F(Physics, LockedAxesHoldPositionAndRotation) {
   tr::GameObject& crate = box("Crate", {0, 0, 0}, {1, 1, 1});
-  auto& rb = body(crate);
-  rb.useGravity = false;
-  rb.rebuild();
+  auto& rb = body(crate, {.useGravity = false});
   rb.setConstraints({.positionX = true, .positionZ = true, .rotationY = true});
   rb.setVelocity({3, 1, 3});
   rb.setAngularVelocity({0, 5, 0});
@@ -153,9 +146,8 @@ TEST_F(Physics, LockedAxesHoldPositionAndRotation) {
 TEST_F(Physics, RayCastsHonourLengthLayersTriggersAndTheIgnoredObject) {
   tr::GameObject& road = box("Road", {0, -0.5f, 0}, {10, 1, 10});
   road.setTag("Road");
-  tr::GameObject& wall = box("Wall", {0, 1, 10}, {10, 2, 1});
+  tr::GameObject& wall = box("Wall", {0, 1, 10}, {10, 2, 1}, false, "WrongPath");
   wall.setTag("Sidewall");
-  wall.setLayer(tr::PhysicsLayers::byName("WrongPath"));
   box("Gate", {0, 1, 5}, {4, 4, 1}, true);
   tr::GameObject& car = box("Car", {0, 1, 0}, {1, 1, 2});
   body(car);
@@ -225,11 +217,12 @@ TEST_F(Physics, TheSameInputsGiveTheSameRun) {
       tr::GameObject& o = g.scene().createObject(n);
       o.transform().setPosition(p);
       o.transform().setEulerAngles({10, 20, 30});
-      o.addComponent<tr::Collider>().shape = tr::BoxShape{tr::Vec3(1.f)};
+      o.addComponent<tr::Collider>({.shape = tr::BoxShape{tr::Vec3(1.f)}});
       if (dynamic) o.addComponent<tr::Rigidbody>();
       return o;
     };
-    g.scene().createObject("Ground").addComponent<tr::Collider>().shape = tr::BoxShape{{50, 1, 50}};
+    g.scene().createObject("Ground").addComponent<tr::Collider>(
+        {.shape = tr::BoxShape{{50, 1, 50}}});
     std::vector<tr::GameObject*> crates;
     for (int i = 0; i < 8; ++i) crates.push_back(&make("C", {i * 0.3f, 2.f + i, 0}, true));
     g.frames(300);
@@ -248,7 +241,7 @@ TEST_F(Physics, EveryShapeRestsOnTheGroundAtItsOwnHeight) {
   mesh->vertices = {{-50, 0, -50}, {50, 0, -50}, {-50, 0, 50}, {50, 0, 50}};
   mesh->indices = {0, 2, 1, 1, 2, 3};
   tr::GameObject& ground = f.scene().createObject("MeshGround");
-  ground.addComponent<tr::Collider>().shape = tr::TriangleMeshShape{mesh};
+  ground.addComponent<tr::Collider>({.shape = tr::TriangleMeshShape{mesh}});
 
   struct Case {
     tr::ShapeDesc shape;
@@ -265,7 +258,7 @@ TEST_F(Physics, EveryShapeRestsOnTheGroundAtItsOwnHeight) {
   for (const Case& c : cases) {
     tr::GameObject& o = f.scene().createObject("Shape");
     o.transform().setPosition({x += 8.f, 3.f, 0.f});
-    o.addComponent<tr::Collider>().shape = c.shape;
+    o.addComponent<tr::Collider>({.shape = c.shape});
     body(o);
     objects.push_back(&o);
   }
@@ -276,15 +269,13 @@ TEST_F(Physics, EveryShapeRestsOnTheGroundAtItsOwnHeight) {
 }
 
 TEST_F(Physics, LayersThatDoNotMeetPassThroughEachOther) {
-  tr::GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
-  ground.setLayer(tr::PhysicsLayers::byName("WrongPath"));
-  tr::GameObject& crate = box("Crate", {0, 2, 0}, {1, 1, 1});
-  crate.setLayer(tr::PhysicsLayers::byName("Traffic"));
-  body(crate);
   const int wrong = tr::PhysicsLayers::byName("WrongPath");
   const int traffic = tr::PhysicsLayers::byName("Traffic");
   f.engine.physics().setLayersCollide(wrong, traffic, false);
   EXPECT_FALSE(f.engine.physics().layersCollide(traffic, wrong));
+  box("Ground", {0, -0.5f, 0}, {20, 1, 20}, false, "WrongPath");
+  tr::GameObject& crate = box("Crate", {0, 2, 0}, {1, 1, 1}, false, "Traffic");
+  body(crate);
   steps(100);
   EXPECT_LT(crate.transform().position().y, -2.f) << "fell through";
   EXPECT_EQ(tr::PhysicsLayers::byName("Nope"), -1);
@@ -297,9 +288,8 @@ TEST_F(Physics, AHeldBodyCarriedByItsMovedParentIsReleasedWhereItNowIs) {
   group.transform().setPosition({0, -100, 0});
   tr::GameObject& stone = f.scene().createObject("Stone", &group);
   stone.transform().setLocalPosition({3, 1, 0});
-  stone.addComponent<tr::Collider>().shape = tr::SphereShape{0.5f};
-  auto& rb = body(stone);
-  rb.setKinematic(true);
+  stone.addComponent<tr::Collider>({.shape = tr::SphereShape{0.5f}});
+  auto& rb = body(stone, {.isKinematic = true});
   steps(2);
   group.transform().setPosition({0, 0, 40});
   steps(2);
@@ -307,4 +297,76 @@ TEST_F(Physics, AHeldBodyCarriedByItsMovedParentIsReleasedWhereItNowIs) {
   steps(1);
   EXPECT_NEAR(stone.transform().position().z, 40.f, 0.01f);
   EXPECT_GT(stone.transform().position().y, 0.5f) << "not back where it was built";
+}
+
+TEST_F(Physics, WhatADefinitionBuildsIsInTheWorldAsAddComponentReturns) {
+  tr::PhysicsWorld& w = f.engine.physics();
+  // Colliders: a ray straight down onto each, with no step between adding and asking.
+  struct ColliderCase {
+    const char* name;
+    tr::ColliderDef def;
+    tr::Vec3 scale;
+    bool hitTriggers;
+    std::optional<float> topY;  // where the ray meets it
+  };
+  const ColliderCase colliders[] = {
+      {"Box", {.shape = tr::BoxShape{tr::Vec3(2.f)}}, tr::Vec3(1.f), false, 1.f},
+      {"Moved",
+       {.shape = tr::BoxShape{tr::Vec3(2.f)}, .center = {0, 1, 0}},
+       tr::Vec3(1.f),
+       false,
+       2.f},
+      {"Scaled", {.shape = tr::SphereShape{0.5f}}, tr::Vec3(3.f), false, 1.5f},
+      {"Trigger", {.isTrigger = true}, tr::Vec3(1.f), false, std::nullopt},
+      {"SeenTrigger", {.isTrigger = true}, tr::Vec3(1.f), true, 0.5f},
+  };
+  float x = 0.f;
+  for (const ColliderCase& c : colliders) {
+    tr::GameObject& o = f.scene().createObject(c.name);
+    o.transform().setPosition({x += 10.f, 0, 0});
+    o.transform().setLocalScale(c.scale);
+    const std::size_t before = w.colliderCount();
+    o.addComponent<tr::Collider>(c.def);
+    EXPECT_EQ(w.colliderCount(), before + 1) << c.name;
+    auto hit = w.raycast({x, 10, 0}, {0, -1, 0}, {.hitTriggers = c.hitTriggers});
+    ASSERT_EQ(hit.has_value(), c.topY.has_value()) << c.name;
+    if (hit) {
+      EXPECT_EQ(hit->object, &o) << c.name;
+      EXPECT_NEAR(hit->point.y, *c.topY, 1e-3f) << c.name;
+    }
+  }
+
+  // Bodies: the mass, the locks and the kind answer the first impulse.
+  struct BodyCase {
+    tr::BodyDef def;
+    tr::Vec3 velocity;  // after an impulse of (8, 0, 8)
+  };
+  const BodyCase bodies[] = {
+      {{.mass = 4.f, .useGravity = false}, {2, 0, 2}},
+      {{.mass = 4.f, .useGravity = false, .constraints = {.positionX = true}}, {0, 0, 2}},
+      {{.mass = 4.f, .isKinematic = true}, {0, 0, 0}},
+  };
+  for (const BodyCase& c : bodies) {
+    tr::GameObject& o = box("Crate", {x += 10.f, 50, 0}, tr::Vec3(1.f));
+    auto& rb = body(o, c.def);
+    rb.addForce({8, 0, 8}, tr::ForceMode::Impulse);
+    EXPECT_EQ(rb.velocity(), c.velocity);
+  }
+
+  // A collider on a child added after its body joined becomes part of that body at once.
+  tr::GameObject& car = f.scene().createObject("Car");
+  car.transform().setPosition({x += 10.f, 0, 0});
+  auto& rb = body(car, {.mass = 2.f, .useGravity = false});
+  tr::GameObject& hull = f.scene().createObject("Hull", &car);
+  hull.transform().setLocalPosition({0, 1, 0});
+  hull.addComponent<tr::Collider>({.shape = tr::BoxShape{tr::Vec3(1.f)}});
+  auto onHull = w.raycast({x, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(onHull);
+  EXPECT_EQ(onHull->object, &hull);
+  EXPECT_EQ(onHull->rigidbody, &rb);
+  EXPECT_NEAR(onHull->point.y, 1.5f, 1e-3f);
+  rb.addForce({0, 0, 4}, tr::ForceMode::Impulse);
+  EXPECT_EQ(rb.velocity(), tr::Vec3(0, 0, 2)) << "rebuilt with its own mass";
+  steps(10);
+  EXPECT_NEAR(hull.transform().position().z, 0.4f, 0.02f) << "the hull moves with it";
 }

@@ -19,19 +19,17 @@ struct BareCar {
     tr::Scene& s = f.scene();
     tr::GameObject& ground = s.createObject("Ground");
     ground.transform().setPosition({0.f, -0.5f, 0.f});
-    ground.addComponent<tr::Collider>().shape = tr::BoxShape{{400.f, 1.f, 4000.f}};
+    ground.addComponent<tr::Collider>({.shape = tr::BoxShape{{400.f, 1.f, 4000.f}}});
 
     const tr::LoadedTuning loaded = tr::loadCarTuning(tuningIndex);
     EXPECT_TRUE(loaded.error.empty()) << loaded.error;
     car = &s.createObject("Car");
     car->transform().setPosition({0.f, 0.3f, -1800.f});
-    auto& rb = car->addComponent<tr::Rigidbody>();
-    rb.mass = loaded.tuning.mass;
-    rb.centerOfMass = {0.f, 0.1f, 0.f};
-    rb.angularDrag = 2.f;
+    car->addComponent<tr::Rigidbody>(
+        {.mass = loaded.tuning.mass, .angularDrag = 2.f, .centerOfMass = {0.f, 0.1f, 0.f}});
     tr::GameObject& hull = s.createObject("Hull", car);
     hull.transform().setLocalPosition({0.f, 0.5f, 0.f});
-    hull.addComponent<tr::Collider>().shape = tr::BoxShape{{1.8f, 0.7f, 4.2f}};
+    hull.addComponent<tr::Collider>({.shape = tr::BoxShape{{1.8f, 0.7f, 4.2f}}});
     for (float z : {1.35f, -1.3f}) {
       for (float x : {-0.8f, 0.8f}) {
         tr::GameObject& w = s.createObject("Wheel", car);
