@@ -169,91 +169,98 @@ tr::Routine CheckPointManager::braking() {
   logSuccess();
 }
 
-void CheckPointManager::onTriggerStay(tr::Collider& other) {
-  tr::GameObject& o = other.gameObject();
-  const std::string& tag = o.tag();
-  if (tag == "ParkingTrigger1") coll1 = true;
-  if (tag == "ParkingTrigger2") coll2 = true;
-  if (tag == "ParkingTrigger3") coll3 = true;
-  if (tag == "ParkingTrigger4") coll4 = true;
-  if (!(coll1 && coll2 && coll3 && coll4)) return;
+bool* CheckPointManager::bayCorner(const std::string& tag) {
+  if (tag == "ParkingTrigger1") return &coll1;
+  if (tag == "ParkingTrigger2") return &coll2;
+  if (tag == "ParkingTrigger3") return &coll3;
+  if (tag == "ParkingTrigger4") return &coll4;
+  return nullptr;
+}
+
+bool CheckPointManager::stoppedInBay() const {
+  if (!(coll1 && coll2 && coll3 && coll4)) return false;
   tr::CarController* c = car();
   const tr::Vec3 v = c ? c->RigidBodyVelocity() : tr::Vec3(0.f);
-  if (v.x != 0.f || v.z != 0.f) return;  // fully at rest, exactly
+  return v.x == 0.f && v.z == 0.f;  // fully at rest, exactly
+}
 
-  GameSceneManager* g = gameSceneManager.get();
-  const LevelRules& rules = runState().level;
-  if (!rules.passengers()) {
+void CheckPointManager::onTriggerStay(tr::Collider& other) {
+  if (bool* corner = bayCorner(other.gameObject().tag())) *corner = true;
+  if (!stoppedInBay()) return;
+  if (!runState().level.passengers()) {
     if (!isparkingTrue) ParkingLevelCompletion();
     isparkingTrue = true;
-    return;
-  }
-  if (!g) return;
-  if (g->isPassengerInCar) g->hasPassengerReachedDestination = true;
-  if (!(g->isPassengerInCar && g->hasPassengerReachedDestination)) return;
-
-  tr::GameObject* first = runState().passengerObj.get();
-  tr::GameObject* second = runState().passengerSecondObj.get();
-  tr::GameObject* destination = runState().destinationObj.get();
-  for (tr::GameObject* p : {first, second}) {
-    if (p && !p->activeSelf()) p->transform().setPosition(carObject().transform().position());
-  }
-  CameraView();
-  if (runState().isdelayy && destination) {
-    // The first passenger gets out first; the second alone only where there is no first.
-    if (rules.firstPassenger && first) {
-      first->setActive(true);
-      stepToward(*first, *destination, "anim");
-    }
-    if (!rules.firstPassenger && rules.secondPassenger && second) {
-      second->setActive(true);
-      stepToward(*second, *destination, "anim1");
-    }
-  }
-  if (!destination) return;
-  const auto column = [](const tr::GameObject* a) {
-    return std::trunc(a->transform().position().x);
-  };
-  if (first && column(first) == column(destination)) {
-    if (!isparkingTrue) {
-      if (rules.firstPassenger && !rules.secondPassenger) {
-        ParkingLevelCompletion();
-        g->backCamera();
-        isparkingTrue = true;
-      } else if (rules.firstPassenger) {
-        startRoutine(secondPassengerStep());
-      }
-    }
-    if (tr::Animator* a = runState().anim.get()) a->setBool("isWalking", false);
-  }
-  if (second && column(second) == column(destination)) {
-    if (!isparkingTrue) {
-      ParkingLevelCompletion();
-      g->backCamera();
-      isparkingTrue = true;
-    }
-    if (tr::Animator* a = runState().anim1.get()) a->setBool("isWalking", false);
+  } else if (GameSceneManager* g = gameSceneManager.get()) {
+    dropOff(*g);
   }
 }
 
 void CheckPointManager::onTriggerExit(tr::Collider& other) {
   const std::string& tag = other.gameObject().tag();
   if (tag == "CityCheckPoints") isArrowNo_Incresed = false;
-  bool bay = true;
-  if (tag == "ParkingTrigger1") {
-    coll1 = false;
-  } else if (tag == "ParkingTrigger2") {
-    coll2 = false;
-  } else if (tag == "ParkingTrigger3") {
-    coll3 = false;
-  } else if (tag == "ParkingTrigger4") {
-    coll4 = false;
-  } else {
-    bay = false;
-  }
-  if (bay) {
+  if (bool* corner = bayCorner(tag)) {
+    *corner = false;
     if (tr::Animator* a = runState().anim.get()) a->setBool("isWalking", false);
   }
+}
+
+namespace {
+// Whether a walking passenger has reached the drop-off, by whole metres across.
+bool sameColumn(const tr::GameObject& a, const tr::GameObject& b) {
+  return std::trunc(a.transform().position().x) == std::trunc(b.transform().position().x);
+}
+}  // namespace
+
+void CheckPointManager::dropOff(GameSceneManager& g) {
+  if (!g.isPassengerInCar) return;
+  g.hasPassengerReachedDestination = true;
+  const Riders riders{runState().passengerObj.get(), runState().passengerSecondObj.get(),
+                      runState().destinationObj.get()};
+  // Passengers not yet out wait at the car, where they get out.
+  for (tr::GameObject* p : {riders.first, riders.second}) {
+    if (p && !p->activeSelf()) p->transform().setPosition(carObject().transform().position());
+  }
+  CameraView();
+  if (!riders.destination) return;
+  if (runState().isdelayy) walkOut(riders);
+  if (riders.first && sameColumn(*riders.first, *riders.destination)) firstArrived(g);
+  if (riders.second && sameColumn(*riders.second, *riders.destination)) secondArrived(g);
+}
+
+void CheckPointManager::walkOut(const Riders& riders) {
+  // The first passenger gets out first; the second alone only where there is no first.
+  const LevelRules& rules = runState().level;
+  if (rules.firstPassenger && riders.first) {
+    riders.first->setActive(true);
+    stepToward(*riders.first, *riders.destination, "anim");
+  }
+  if (!rules.firstPassenger && rules.secondPassenger && riders.second) {
+    riders.second->setActive(true);
+    stepToward(*riders.second, *riders.destination, "anim1");
+  }
+}
+
+void CheckPointManager::firstArrived(GameSceneManager& g) {
+  const LevelRules& rules = runState().level;
+  if (!isparkingTrue) {
+    if (rules.firstPassenger && !rules.secondPassenger) {
+      completeDropOff(g);
+    } else if (rules.firstPassenger) {
+      startRoutine(secondPassengerStep());
+    }
+  }
+  if (tr::Animator* a = runState().anim.get()) a->setBool("isWalking", false);
+}
+
+void CheckPointManager::secondArrived(GameSceneManager& g) {
+  if (!isparkingTrue) completeDropOff(g);
+  if (tr::Animator* a = runState().anim1.get()) a->setBool("isWalking", false);
+}
+
+void CheckPointManager::completeDropOff(GameSceneManager& g) {
+  ParkingLevelCompletion();
+  g.backCamera();
+  isparkingTrue = true;
 }
 
 void CheckPointManager::stepToward(tr::GameObject& walker, tr::GameObject& target,

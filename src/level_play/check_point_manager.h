@@ -70,6 +70,20 @@ class CheckPointManager : public tr::WithSurface<CheckPointManager> {
   void restartMenuMusic();
   void logSuccess();
   void cityCheckpoint(tr::GameObject& checkpoint);
+  // The parking bay: its four corner volumes, and the car stopped inside them.
+  bool* bayCorner(const std::string& tag);
+  bool stoppedInBay() const;
+  // A passenger level's drop-off, once the car stands in the bay.
+  struct Riders {
+    tr::GameObject* first;
+    tr::GameObject* second;
+    tr::GameObject* destination;
+  };
+  void dropOff(GameSceneManager& g);
+  void walkOut(const Riders& riders);
+  void firstArrived(GameSceneManager& g);
+  void secondArrived(GameSceneManager& g);
+  void completeDropOff(GameSceneManager& g);
   void stepToward(tr::GameObject& walker, tr::GameObject& target, const char* animator);
   tr::Routine braking();
   tr::Routine lookBack();
