@@ -5,6 +5,7 @@
 
 #include "content/ui_builder.h"
 #include "level_play/game_scene_manager.h"
+#include "menus/drag_handler.h"
 #include "track/brakes_apply.h"
 
 namespace content {
@@ -85,20 +86,48 @@ void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject&
     m.*c.field = &o;
   }
   // The throttle set-up with the reverse lever: the throttle button is its accelerator (it
-  // feeds forward or reverse as the lever sets), the lever sits beside it.
-  tr::GameObject& throttle = element(scene, *m.acc_with_rev_obj.get(), "ThrottleBtn", {0.5f, 0.5f},
-                                     {60.f, 0.f}, {110.f, 200.f});
+  // feeds forward or reverse as the lever sets), and the lever stands above it in a gate up the
+  // right edge. The set-up is a column of the screen's height, so that the gate spans exactly
+  // the lever's travel: a swipe moves it a quarter of the screen height, from "D" just above the
+  // middle of the screen (the game puts a lever found below the middle back up to forward) down
+  // to "R", clear of the throttle button at every window shape.
+  tr::GameObject& column = *m.acc_with_rev_obj.get();
+  auto* columnRect = column.getComponent<tr::RectTransform>();
+  columnRect->anchorMin = {1.f, 0.f};
+  columnRect->anchorMax = {1.f, 1.f};
+  columnRect->anchoredPosition = {-170.f, 0.f};
+  columnRect->sizeDelta = {260.f, 0.f};
+  constexpr float kLeverX = 60.f;
+  constexpr float kLeverAboveMiddle = 100.f;  // forward's height over the middle of the screen
+  constexpr tr::Vec2 kLeverSize{110.f, 120.f};
+  tr::GameObject& throttle =
+      element(scene, column, "ThrottleBtn", {0.5f, 0.f}, {kLeverX, 160.f}, {110.f, 200.f});
   throttle.addComponent<tr::Image>();
   m.throlleBtnObj = &throttle;
-  tr::GameObject& lever = element(scene, *m.acc_with_rev_obj.get(), "ReverseBtn", {0.5f, 0.5f},
-                                  {-65.f, 0.f}, {100.f, 140.f});
+  tr::GameObject& gate = element(scene, column, "ReverseGate", {0.5f, 0.5f},
+                                 {kLeverX, kLeverAboveMiddle}, {44.f, kLeverSize.y + 16.f});
+  auto* gateRect = gate.getComponent<tr::RectTransform>();
+  gateRect->anchorMin.y = 0.25f;  // from the lever's reverse height up to its forward height
+  auto& slot = gate.addComponent<tr::Image>();
+  slot.sprite = "rounded";
+  slot.color = kDark;
+  slot.raycastTarget = false;
+  for (auto [letter, anchorY] : {std::pair{"D", 0.5f}, std::pair{"R", 0.25f}}) {
+    tr::Text& t = label(scene, column, std::string("Gear") + letter, {0.5f, anchorY},
+                        {kLeverX - 95.f, kLeverAboveMiddle}, {70.f, 70.f}, letter);
+    t.fontSize = 44.f;
+    t.raycastTarget = false;
+  }
+  tr::GameObject& lever =
+      element(scene, column, "ReverseBtn", {0.5f, 0.5f}, {kLeverX, kLeverAboveMiddle}, kLeverSize);
   lever.addComponent<tr::Image>();
+  lever.addComponent<DragHandler>().gameSceneManagerObj = &managerObject;
   m.reverseBtnObj = &lever;
   style(scene, *m.steeringWheelObj.get(), "circle", kDark, "STEER", 30.f);
   style(scene, *m.steeringWheelObj_icon.get(), "rounded", kDark, "WHEEL", 24.f);
   style(scene, *m.steeringButtonsObj_icon.get(), "rounded", kDark, "< >", 30.f);
   style(scene, throttle, "rounded", {0.2f, 0.65f, 0.3f, 0.7f}, "GAS", 30.f);
-  style(scene, lever, "rounded", {0.95f, 0.6f, 0.15f, 0.7f}, "R", 48.f);
+  style(scene, lever, "rounded", {0.95f, 0.6f, 0.15f, 0.8f}, "GEAR", 28.f);
   m.steeringWheelObj->addComponent<tr::SteeringWheelControl>();
   for (auto [name, x, value] : {std::tuple{"Left", -60.f, -1.f}, std::tuple{"Right", 60.f, 1.f}}) {
     tr::GameObject& b =

@@ -6,6 +6,7 @@
 #include "level_play/check_point_manager.h"
 #include "level_play/game_scene_manager.h"
 #include "level_play/time_manager.h"
+#include "menus/drag_handler.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
@@ -191,9 +192,16 @@ bool GameSceneManager::pauseAllowed() const {
 }
 
 void GameSceneManager::handleDesktopKeys() {
-  // Desktop players work the reverse lever with R and the headlights with H.
+  // Desktop players work the reverse lever with R and the headlights with H. R moves the lever
+  // as a swipe would, so the lever on screen always shows the gear.
   tr::Input& in = engine().input();
-  if (in.getKeyDown(tr::Key::R) && tr::activeInHierarchy(reverseBtnObj)) reverseBtnAction();
+  if (in.getKeyDown(tr::Key::R) && tr::activeInHierarchy(reverseBtnObj)) {
+    if (auto* lever = reverseBtnObj->getComponent<DragHandler>()) {
+      lever->shift();
+    } else {
+      reverseBtnAction();
+    }
+  }
   if (in.getKeyDown(tr::Key::H)) headlightBtnAction();
 }
 

@@ -25,31 +25,41 @@ void DragHandler::reverse() {
   }
 }
 
+void DragHandler::moveDown() {
+  tr::Transform& t = transform();
+  t.setPosition(t.position() - tr::Vec3(0.f, engine().screen().height * 0.25f, 0.f));
+  if (gameSceneManagerScript()) {
+    reverse();
+    runState().swipedown = true;
+    runState().swipeup = false;
+  }
+}
+
+void DragHandler::moveUp() {
+  tr::Transform& t = transform();
+  t.setPosition(t.position() + tr::Vec3(0.f, engine().screen().height * 0.25f, 0.f));
+  if (gameSceneManagerScript()) {
+    reverse();
+    runState().swipeup = true;
+    runState().swipedown = false;
+  }
+}
+
 void DragHandler::onPointerEvent(tr::PointerEventKind kind, const tr::PointerEvent& e) {
   if (kind == tr::PointerEventKind::Down) {
     downPosition = {e.position.x, e.position.y, 0.f};
     return;
   }
   if (kind != tr::PointerEventKind::EndDrag) return;
-  const float quarter = static_cast<float>(engine().screen().height) * 0.25f;
-  tr::Transform& t = transform();
-  bool& swipeup = runState().swipeup;
-  bool& swipedown = runState().swipedown;
-  if (e.position.y < downPosition.y && !swipedown) {
-    t.setPosition(t.position() - tr::Vec3(0.f, quarter, 0.f));
-    if (gameSceneManagerScript()) {
-      reverse();
-      swipedown = true;
-      swipeup = false;
-    }
-  }
-  if (e.position.y > downPosition.y && !swipeup && swipedown) {
-    t.setPosition(t.position() + tr::Vec3(0.f, quarter, 0.f));
-    if (gameSceneManagerScript()) {
-      reverse();
-      swipeup = true;
-      swipedown = false;
-    }
+  if (e.position.y < downPosition.y && !runState().swipedown) moveDown();
+  if (e.position.y > downPosition.y && !runState().swipeup && runState().swipedown) moveUp();
+}
+
+void DragHandler::shift() {
+  if (!runState().swipedown) {
+    moveDown();
+  } else if (!runState().swipeup) {
+    moveUp();
   }
 }
 

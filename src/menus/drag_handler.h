@@ -15,14 +15,20 @@ class DragHandler : public tr::WithSurface<DragHandler> {
 
   tr::PointerMask pointerEvents() const override;
   void onPointerEvent(tr::PointerEventKind kind, const tr::PointerEvent& e) override;
+  // The lever moved to its other position, as the swipe that is open now would move it: the
+  // desktop's key for the lever, which so keeps the lever and the gear in step.
+  void shift();
 
   static void describe(auto& s) {
     s.field("downPosition", &DragHandler::downPosition);
     s.field("gameSceneManagerObj", &DragHandler::gameSceneManagerObj);
+    s.op("shift", &DragHandler::shift);
   }
 
  private:
   void reverse();
+  void moveDown();
+  void moveUp();
 };
 
 // Press feedback: the control shrinks while pressed and springs back on release, with a tap

@@ -11,6 +11,7 @@
 
 #include "../support/menus.h"
 #include "level_play/game_scene_manager.h"
+#include "menus/drag_handler.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -130,6 +131,13 @@ TEST_P(Layout, TheDrivingHudAndEveryPanelOfARunKeepTheirControlsApart) {
       f.frames(1);
       expectClear(std::string(setUp ? "the throttle and lever" : "the pedals") +
                   (style ? " with the wheel" : " with the buttons"));
+    }
+    if (setUp == 1) {  // the lever swiped down into reverse, and back
+      DragHandler& lever = *m.reverseBtnObj->getComponent<DragHandler>();
+      lever.shift();
+      f.frames(1);
+      expectClear("the lever in reverse");
+      lever.shift();
     }
     m.toggleSteeringFromButton();
   }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../support/menus.h"
+#include "level_play/game_scene_manager.h"
 #include "menus/complete_animation.h"
 #include "menus/drag_handler.h"
 #include "run_state/run_state.h"
@@ -127,4 +130,122 @@ TEST(CompleteAnimation, SlidesTwoStagesAndAnElementAlreadyThereStaysPut) {
   engine.findAny("Panel")->setActive(true);
   frames(40);
   EXPECT_EQ(parts[0]->anchoredPosition, tr::Vec2(0.f, 300.f));
+}
+
+namespace {
+
+// The game scene's HUD with the throttle and lever set-up shown, worked through the input a
+// player's finger or mouse makes: fed to the engine and routed by the UI's event system.
+struct HudLever {
+  MenuFixture f;
+  GameSceneManager* m = nullptr;
+  explicit HudLever(tr::Vec2 window = {1280.f, 720.f}) {
+    tr::ScreenInfo screen = f.engine->screen();
+    screen.width = static_cast<int>(window.x);
+    screen.height = static_cast<int>(window.y);
+    f.engine->setScreen(screen);
+    f.store->setInt("LevelNo", 1);
+    f.store->setInt("Mode", 2);
+    f.open("GameScene");
+    m = &f.component<GameSceneManager>("GameSceneManager");
+    tr::setActive(m->helpPanal, false);
+    m->toggleSteeringFromButton();  // every level starts on the pedals
+    f.frames(1);
+  }
+  float height() const { return static_cast<float>(f.engine->screen().height); }
+  tr::Rect knob() const {
+    return m->reverseBtnObj->getComponent<tr::RectTransform>()->screenRect(f.engine->screen());
+  }
+  tr::Vec2 centre() const {
+    const tr::Rect r = knob();
+    return {r.x + r.width / 2.f, r.y + r.height / 2.f};
+  }
+  void touchDrag(float dy) {
+    tr::Input& in = f.engine->input();
+    const tr::Vec2 from = centre();
+    in.feedTouch(3, tr::TouchPhase::Began, from);
+    f.frames(1);
+    for (int k = 1; k <= 4; ++k) {
+      in.feedTouch(3, tr::TouchPhase::Moved, from + tr::Vec2(0.f, dy * k / 4.f));
+      f.frames(1);
+    }
+    in.feedTouch(3, tr::TouchPhase::Ended, from + tr::Vec2(0.f, dy));
+    f.frames(1);
+  }
+  void mouseDrag(float dy) {
+    tr::Input& in = f.engine->input();
+    const tr::Vec2 from = centre();
+    in.feedMousePosition(from);
+    f.frames(1);
+    in.feedMouseButton(0, true);
+    f.frames(1);
+    in.feedMousePosition(from + tr::Vec2(0.f, dy));
+    f.frames(1);
+    in.feedMouseButton(0, false);
+    f.frames(1);
+  }
+  bool reverse() const {
+    const float throttle = m->throlleBtnObj->getComponent<tr::AxisControl>()->value;
+    EXPECT_EQ(throttle, m->isRev ? -1.f : 1.f) << "the throttle drives the gear the lever shows";
+    return m->isRev;
+  }
+};
+
+}  // namespace
+
+TEST(GearLever, InTheGameATouchOrMouseDragOrTheKeyWorksTheLeverAndItAlwaysShowsTheGear) {
+  HudLever h;
+  const float rest = h.centre().y;
+  const float down = rest - h.height() * 0.25f;
+  EXPECT_GT(rest, h.height() / 2.f) << "forward sits above the middle, where the game leaves it";
+  EXPECT_LT(down, h.height() / 2.f);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool reverse;
+    float knobY;
+  };
+  for (const Step& s : std::initializer_list<Step>{
+           {"a drag up from forward", [&] { h.touchDrag(+150.f); }, false, rest},
+           {"a tap", [&] { h.touchDrag(0.f); }, false, rest},
+           {"a drag too short to be one", [&] { h.touchDrag(-8.f); }, false, rest},
+           {"a finger drags it down", [&] { h.touchDrag(-150.f); }, true, down},
+           {"down again", [&] { h.touchDrag(-100.f); }, true, down},
+           {"the mouse drags it up", [&] { h.mouseDrag(+120.f); }, false, rest},
+           {"the R key", [&] { h.f.press(tr::Key::R); }, true, down},
+           {"a finger after the key", [&] { h.touchDrag(+150.f); }, false, rest},
+           {"the game puts forward back in forward", [&] { h.m->backCamera(); }, false, rest},
+           {"R again", [&] { h.f.press(tr::Key::R); }, true, down},
+           // A passenger boards: the game puts the lever back up itself.
+           {"the game puts it back", [&] { h.m->backCamera(); }, false, rest},
+           {"and the finger goes on from there", [&] { h.touchDrag(-150.f); }, true, down},
+           {"the mouse up", [&] { h.mouseDrag(+150.f); }, false, rest},
+       }) {
+    s.act();
+    EXPECT_EQ(h.reverse(), s.reverse) << s.what;
+    EXPECT_NEAR(h.centre().y, s.knobY, 0.5f) << s.what;
+    EXPECT_EQ(runState().swipedown, s.reverse) << s.what;
+  }
+  // With the pedals shown the lever is away, and R with it.
+  h.m->toggleSteeringFromButton();
+  h.f.frames(1);
+  h.f.press(tr::Key::R);
+  EXPECT_FALSE(h.reverse());
+}
+
+TEST(GearLever, OnEveryWindowTheLeverTravelsInsideTheScreenClearOfTheThrottle) {
+  for (tr::Vec2 window : {tr::Vec2{800.f, 600.f}, tr::Vec2{1024.f, 768.f}, tr::Vec2{1280.f, 720.f},
+                          tr::Vec2{2560.f, 1080.f}, tr::Vec2{2560.f, 1440.f}}) {
+    HudLever h(window);
+    const tr::Rect throttle =
+        h.m->throlleBtnObj->getComponent<tr::RectTransform>()->screenRect(h.f.engine->screen());
+    h.touchDrag(-0.2f * window.y);
+    ASSERT_TRUE(h.reverse()) << window.x << "x" << window.y;
+    const tr::Rect r = h.knob();
+    EXPECT_GE(r.y, 0.f) << window.x << "x" << window.y;
+    EXPECT_GT(r.y, throttle.y + throttle.height) << "the lever in reverse stays above the throttle";
+    h.touchDrag(+0.2f * window.y);
+    EXPECT_FALSE(h.reverse()) << window.x << "x" << window.y;
+    EXPECT_LE(h.knob().y + h.knob().height, window.y) << window.x << "x" << window.y;
+  }
 }
