@@ -1,7 +1,11 @@
 #include "app/frame_loop.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/audio_mixer.h"
 #include "platform/engine.h"
+#include "platform/launch_trace.h"
 #include "platform/window.h"
 
 namespace app {
@@ -40,6 +44,10 @@ float FrameSource::next() {
 FrameLoop::FrameLoop(tr::Engine& engine, tr::GameWindow* window, FrameSource source)
     : engine_(engine), window_(window), source_(source) {
   source_.resetOnLoads(engine_);
+  if (tr::launch_trace::enabled()) {
+    engine_.scenes().addLoadListener(
+        [unshown = unshownLoad_](const tr::Scene&) { *unshown = true; });
+  }
 }
 
 bool FrameLoop::step(bool present) {
@@ -47,9 +55,15 @@ bool FrameLoop::step(bool present) {
     engine_.application().quit();  // a closed window ends every kind of run alike
     return false;
   }
+  // A load during this frame's tick is shown by the next frame, not by this one's picture.
+  const bool showsLoad = std::exchange(*unshownLoad_, false) && tr::launch_trace::enabled();
+  const std::string shown = showsLoad ? engine_.scenes().activeSceneName() : std::string();
   engine_.tick(source_.next());
   if (mixer) mixer->update(engine_);
-  if (window_ && present) window_->present();
+  if (window_ && present) {
+    window_->present();
+    if (showsLoad) tr::launch_trace::mark("shown " + shown);
+  }
   if (window_ && paced) window_->limitFrameRate(engine_.application().targetFrameRate());
   return !engine_.application().quitRequested();
 }

@@ -54,6 +54,8 @@ class FrameLoop {
   tr::Engine& engine_;
   tr::GameWindow* window_;
   FrameSource source_;
+  // The first frame shown after a load (or the first of all) is marked for the launch trace.
+  std::shared_ptr<bool> unshownLoad_ = std::make_shared<bool>(true);
 };
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/crash_reporter.h"
 #include "platform/engine.h"
+#include "platform/launch_trace.h"
 #include "platform/links.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -120,6 +121,7 @@ void tellPlayerOfUnsavedProgress(tr::Engine& engine, tr::PreferenceStore& store)
 }
 
 int run(const Options& options) {
+  tr::launch_trace::mark("main");
   std::ios::sync_with_stdio(false);
   if (options.autopilot) return runAutopilot(options);
 
@@ -215,6 +217,7 @@ int run(const Options& options) {
     wo.frameTargetMs = loaded.settings.graphics.frameTargetMs;
     std::string error;
     window = tr::GameWindow::open(wo, &error);
+    tr::launch_trace::mark("window open");
     if (!window) {
       const bool noDisplay =
           error.rfind("no display", 0) == 0 || error.rfind("cannot open", 0) == 0;

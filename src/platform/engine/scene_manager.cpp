@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/launch_trace.h"
 #include "platform/log.h"
 
 namespace tr {
@@ -57,6 +58,7 @@ void SceneManager::activate(std::unique_ptr<Scene> scene, LoadMode mode) {
   engine_.sceneLoaded();
   raw->activate();
   for (auto& l : listeners_) l(*raw);
+  if (launch_trace::enabled()) launch_trace::mark("loaded " + raw->name());
 }
 
 bool SceneManager::requestLoad(const SceneEntry* entry, std::string_view what, LoadMode mode) {
