@@ -78,7 +78,7 @@ struct GlRenderer::Impl {
   GLuint shadow = 0, sky = 0, upscale = 0;
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
-  std::array<GLuint, render::kTextureKinds> patterns{};  // by texture kind; 0 is none
+  render::SurfaceTextures patterns;  // by texture kind
   // The scaled-down target of the 3D view.
   GLuint viewFbo = 0, viewColour = 0, viewDepth = 0;
   int viewW = 0, viewH = 0;
@@ -158,9 +158,7 @@ void GlRenderer::Impl::release() {
   if (emptyVao) gl::DeleteVertexArrays(1, &emptyVao);
   if (shadowFbo) gl::DeleteFramebuffers(1, &shadowFbo);
   if (shadowTex) gl::DeleteTextures(1, &shadowTex);
-  for (GLuint t : patterns) {
-    if (t) gl::DeleteTextures(1, &t);
-  }
+  patterns.release();
   if (viewFbo) {
     gl::DeleteFramebuffers(1, &viewFbo);
     gl::DeleteTextures(1, &viewColour);
@@ -283,7 +281,7 @@ void GlRenderer::Impl::drawItems(const FrameView& view, Pass pass, FrameStats& s
       gl::Uniform4f(loc(prog, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
       if (kind) {
         gl::ActiveTexture(GL_TEXTURE2);
-        gl::BindTexture(GL_TEXTURE_2D, patterns[static_cast<std::size_t>(kind)]);
+        gl::BindTexture(GL_TEXTURE_2D, patterns.get(kind));
         gl::Uniform2f(loc(prog, "uTexOffset"), m.textureOffset.x, m.textureOffset.y);
         gl::Uniform2f(loc(prog, "uTexScale"), m.textureScale.x, m.textureScale.y);
       }
@@ -419,7 +417,7 @@ bool GlRenderer::init(std::string* error) {
   if (!i.initPrograms(error)) return false;
   gl::GenVertexArrays(1, &i.emptyVao);
   if (!i.ui.init(error) || !i.initShadowMap(error)) return false;
-  i.patterns = render::makeSurfaceTextures();
+  i.patterns.start();
   return true;
 }
 

@@ -31,7 +31,7 @@ float noise(float x, float y, int period) {
 
 // The generated textures: 1 asphalt, 2 lane markings, 3 grass, 4 checker, 5 windows (a 4 × 4
 // grid of panes on a facade).
-std::vector<unsigned char> pattern(int kind) {
+std::vector<unsigned char> paint(int kind) {
   std::vector<unsigned char> px(static_cast<std::size_t>(kPatternSize * kPatternSize * 4), 255);
   for (int y = 0; y < kPatternSize; ++y) {
     for (int x = 0; x < kPatternSize; ++x) {
@@ -72,6 +72,29 @@ std::vector<unsigned char> pattern(int kind) {
 
 }  // namespace
 
+MipChain surfacePattern(int kind) {
+  MipChain levels{paint(kind)};
+  for (int size = kPatternSize / 2; size >= 1; size /= 2) {
+    const std::vector<unsigned char>& below = levels.back();
+    const auto at = [&](int x, int y, int c) {
+      return static_cast<int>(below[static_cast<std::size_t>((y * size * 2 + x) * 4 + c)]);
+    };
+    std::vector<unsigned char> level(static_cast<std::size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                          at(2 * x + 1, 2 * y + 1, c);
+          level[static_cast<std::size_t>((y * size + x) * 4 + c)] =
+              static_cast<unsigned char>((sum + 2) / 4);
+        }
+      }
+    }
+    levels.push_back(std::move(level));
+  }
+  return levels;
+}
+
 int textureKind(const std::string& name) {
   if (name == "asphalt") return 1;
   if (name == "lanes") return 2;
@@ -81,23 +104,48 @@ int textureKind(const std::string& name) {
   return 0;
 }
 
-std::array<GLuint, kTextureKinds> makeSurfaceTextures() {
-  std::array<GLuint, kTextureKinds> textures{};
+SurfaceTextures::~SurfaceTextures() {
+  if (painter_.joinable()) painter_.join();
+}
+
+void SurfaceTextures::start() {
+  if (painter_.joinable()) return;
+  std::array<std::promise<MipChain>, kTextureKinds> paint;
   for (int kind = 1; kind < kTextureKinds; ++kind) {
-    auto px = pattern(kind);
-    GLuint& t = textures[static_cast<std::size_t>(kind)];
-    gl::GenTextures(1, &t);
-    gl::BindTexture(GL_TEXTURE_2D, t);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, px.data());
-    gl::GenerateMipmap(GL_TEXTURE_2D);
-    // Bilinear within one mip level: a quarter of the cost of trilinear on software GL.
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    painted_[static_cast<std::size_t>(kind)] = paint[static_cast<std::size_t>(kind)].get_future();
   }
-  return textures;
+  painter_ = std::thread([paint = std::move(paint)]() mutable {
+    for (int kind = 1; kind < kTextureKinds; ++kind) {
+      paint[static_cast<std::size_t>(kind)].set_value(surfacePattern(kind));
+    }
+  });
+}
+
+GLuint SurfaceTextures::get(int kind) {
+  if (kind <= 0 || kind >= kTextureKinds) return 0;
+  GLuint& t = textures_[static_cast<std::size_t>(kind)];
+  if (t) return t;
+  auto& f = painted_[static_cast<std::size_t>(kind)];
+  const MipChain levels = f.valid() ? f.get() : surfacePattern(kind);
+  gl::GenTextures(1, &t);
+  gl::BindTexture(GL_TEXTURE_2D, t);
+  for (std::size_t level = 0, size = kPatternSize; level < levels.size(); ++level, size /= 2) {
+    gl::TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(size),
+                   static_cast<GLsizei>(size), 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].data());
+  }
+  // Bilinear within one mip level: a quarter of the cost of trilinear on software GL.
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return t;
+}
+
+void SurfaceTextures::release() {
+  for (GLuint& t : textures_) {
+    if (t) gl::DeleteTextures(1, &t);
+    t = 0;
+  }
 }
 
 }  // namespace tr::render

@@ -2,7 +2,10 @@
 // The generated surface textures: asphalt, lane markings, grass, a checker and facade windows,
 // tiling.
 #include <array>
+#include <future>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/render/gl.h"
 
@@ -13,7 +16,33 @@ namespace tr::render {
 constexpr int kTextureKinds = 6;
 int textureKind(const std::string& name);
 
-// One mipmapped, repeating texture per kind (index 0 stays 0).
-std::array<GLuint, kTextureKinds> makeSurfaceTextures();
+// The kind's pattern, RGBA at 256 x 256, then each mip level down to 1 x 1 (every texel the
+// mean of the four below it).
+using MipChain = std::vector<std::vector<unsigned char>>;
+MipChain surfacePattern(int kind);
+
+// One mipmapped, repeating texture per kind. Made at start-up they held back the first frame by
+// a tenth of a second (software GL makes mip levels by drawing, and compiles a program for that
+// first): now the patterns and their mip levels are painted on a worker thread from start(),
+// one after another (a small machine keeps a core for the frames), and each is uploaded when
+// first drawn with.
+class SurfaceTextures {
+ public:
+  SurfaceTextures() = default;
+  SurfaceTextures(const SurfaceTextures&) = delete;
+  SurfaceTextures& operator=(const SurfaceTextures&) = delete;
+  ~SurfaceTextures();
+
+  void start();
+  // The kind's texture (0 for kind 0), waiting for its pattern on first use. Needs the context.
+  GLuint get(int kind);
+  // Deletes the uploaded textures (needs the context).
+  void release();
+
+ private:
+  std::array<std::future<MipChain>, kTextureKinds> painted_;
+  std::array<GLuint, kTextureKinds> textures_{};
+  std::thread painter_;
+};
 
 }  // namespace tr::render
