@@ -251,6 +251,7 @@ int run(const Options& options) {
   if (!standsAlone(first)) engine.scenes().loadScene(kLaunchScene);
   engine.scenes().loadScene(first);
 
+  if (window && (options.drive || options.screenshot)) window->openGamepads();
   if (options.drive) return driveLoop(engine, *opened.store, window.get(), &adNetwork);
 
   if (options.screenshot) {
@@ -272,14 +273,20 @@ int run(const Options& options) {
 
   if (window) {
     tr::AudioMixer mixer;
-    mixer.registerGameClips();
-    mixer.openDevice();
     FrameLoop loop(engine, window.get(),
                    options.fixedFrame ? FrameSource::fixed() : FrameSource::clock(*window));
-    loop.mixer = &mixer;
     loop.paced = true;
     // --frames ends a windowed run too (handy for a quick look).
-    loop.run(options.frames.value_or(-1));
+    const long frames = options.frames.value_or(-1);
+    // The splash's first frame goes first; sound and the gamepads start behind it (the splash
+    // plays no sound).
+    const long first = loop.run(frames == 0 ? 0 : 1);
+    mixer.registerGameClips();
+    mixer.openDevice();
+    loop.mixer = &mixer;
+    window->openGamepads();
+    tr::launch_trace::mark("sound and gamepads");
+    loop.run(frames < 0 ? -1 : frames - first);
     return 0;
   }
 

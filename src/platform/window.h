@@ -31,6 +31,9 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
+  // Starts the gamepads: the first one found is used, one plugged in later once none is. Apart
+  // from open() because probing the devices can take long, and the first frame need not wait.
+  void openGamepads();
   // Window, mouse, touch, keyboard and gamepad events into the engine; false once closed.
   bool pumpEvents(Engine& engine);
   void draw(Engine& engine);

@@ -92,6 +92,7 @@ struct GameWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   SDL_GameController* pad = nullptr;
+  bool padsStarted = false;
   // Its GPU objects live in the context, so it goes first (see ~Impl).
   std::optional<GlRenderer> renderer;
   int width = 0, height = 0;
@@ -118,7 +119,8 @@ struct GameWindow::Impl {
     if (pad) SDL_GameControllerClose(pad);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   void feedAxes(Engine& e) {
@@ -192,14 +194,14 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
     return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
   matchSoftwareRasterThreads();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return fail(std::string("no display: ") + SDL_GetError());
   }
   // With no usable display SDL falls back to drawing offscreen: a window nobody sees. That is
   // no display unless the player asked for that driver, or for a hidden window anyway.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string(driver) == "offscreen" && !o.hidden && !offscreenAsked) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail("no display (the display named in DISPLAY or WAYLAND_DISPLAY cannot be opened)");
   }
   auto impl = std::make_unique<Impl>();
@@ -246,18 +248,25 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
     impl->governor.emplace(o.frameTargetMs, 0.5f, 1.f, 0.75f);
     impl->renderer->renderScale = impl->governor->scale();
   }
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (SDL_IsGameController(i)) {
-      impl->pad = SDL_GameControllerOpen(i);
-      break;
-    }
-  }
   float ddpi = 0.f;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->window), &ddpi, nullptr, nullptr) == 0 &&
       ddpi >= 50.f && ddpi <= 1000.f) {
     impl->dpi = ddpi;
   }
   return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
+}
+
+void GameWindow::openGamepads() {
+  Impl& w = *impl_;
+  if (w.padsStarted) return;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log::info(std::string("no gamepads: ") + SDL_GetError());
+    return;
+  }
+  w.padsStarted = true;
+  for (int i = 0; i < SDL_NumJoysticks() && !w.pad; ++i) {
+    if (SDL_IsGameController(i)) w.pad = SDL_GameControllerOpen(i);
+  }
 }
 
 bool GameWindow::pumpEvents(Engine& engine) {
