@@ -8,6 +8,7 @@
 #include "app/drive_protocol.h"
 #include "app/events_table.h"
 #include "app/frame_loop.h"
+#include "app/game_services.h"
 #include "app/line_reader.h"
 #include "autopilot/level_run.h"
 #include "content/catalogue.h"
@@ -20,7 +21,6 @@
 #include "platform/links.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/remote_config/http_remote_config.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "run_state/local_storage.h"
@@ -109,6 +109,146 @@ int runAutopilot(const Options& o) {
   return autopilot::playLevels(levels, o.car.value_or(0), std::cout);
 }
 
+std::filesystem::path stateDirectory(const Options& o) {
+  return o.stateDir ? std::filesystem::path(*o.stateDir) : tr::defaultStateDirectory();
+}
+
+tr::LoadedSettings readSettings(const Options& o) {
+  tr::LoadedSettings loaded = o.settingsPath ? tr::loadSettings(*o.settingsPath, true)
+                                             : tr::loadSettings(tr::defaultSettingsPath(), false);
+  for (const auto& p : loaded.problems) tr::log::warn(p);
+  return loaded;
+}
+
+tr::OpenedPreferenceStore openStore(const Options& o) {
+  const auto path = o.prefsPath ? std::filesystem::path(*o.prefsPath) : tr::defaultPreferencePath();
+  tr::OpenedPreferenceStore opened = tr::openPreferenceStore(path);
+  if (!opened.notice.empty()) tr::log::warn(opened.notice);
+  return opened;
+}
+
+std::string buildName(const tr::Settings& s) {
+  return s.productName + " " + s.version + " (built " __DATE__ " " __TIME__ ")";
+}
+
+// The crash reporter starts with the process, before anything can go wrong; the next launch
+// says where the report of a crash is.
+void startCrashReporting(const std::filesystem::path& stateDir, const std::string& build) {
+  tr::installCrashReporter(stateDir, build);
+  for (const auto& report : tr::takeNewCrashReports(stateDir)) {
+    tr::log::warn("an earlier run crashed; its report is " + report.string());
+  }
+}
+
+// The store's notices and checkpoints, the scenes and the frame rate each load starts with.
+void prepareEngine(tr::Engine& engine, tr::OpenedPreferenceStore& opened) {
+  if (!opened.notice.empty()) engine.application().addNotice(opened.notice);
+  // A store that opened unsaved has said so already.
+  if (!opened.unsaved) tellPlayerOfUnsavedProgress(engine, *opened.store);
+  content::registerScenes(engine.catalogue());
+  content::registerClassFields();
+  // Scene loads are where a short checkpoint stall cannot be seen.
+  tr::PreferenceStore& store = *opened.store;
+  engine.scenes().addLoadListener([&store](const tr::Scene&) { store.checkpoint(); });
+  // Each screen asks for its own frame rate; a load goes back to the full rate.
+  engine.scenes().addLoadListener(
+      [&engine](const tr::Scene&) { engine.application().setTargetFrameRate(60); });
+}
+
+std::string firstScene(const Options& o) {
+  if (o.level || o.freeRide) return "GameScene";
+  return o.scene.empty() ? kSplashScene : o.scene;
+}
+
+int reportUnknownScene(const tr::SceneCatalogue& catalogue, const std::string& name) {
+  tr::log::error("no scene \"" + name + "\"; the scenes are:");
+  for (const auto& e : catalogue.entries()) tr::log::info("  " + e.name);
+  return 2;
+}
+
+// The window a run asks for (none for a headless one): false when the run cannot go on
+// without it. A plain run with no display goes on headless.
+bool openWindow(const Options& o, const tr::Settings& s, std::unique_ptr<tr::GameWindow>& window) {
+  if (o.headless && !o.screenshot) return true;
+  tr::WindowOptions wo;
+  wo.fullscreen = o.fullscreen;
+  if (o.windowSize) std::tie(wo.width, wo.height) = *o.windowSize;
+  wo.hidden = o.headless;  // a headless screenshot renders offscreen
+  wo.renderScale = s.graphics.renderScale;
+  wo.frameTargetMs = s.graphics.frameTargetMs;
+  std::string error;
+  window = tr::GameWindow::open(wo, &error);
+  tr::launch_trace::mark("window open");
+  if (window) return true;
+  const bool noDisplay = error.rfind("no display", 0) == 0 || error.rfind("cannot open", 0) == 0;
+  if (o.screenshot || !noDisplay) {
+    tr::log::error(error);
+    return false;
+  }
+  tr::log::info(error + ": running headless");
+  return true;
+}
+
+// A player's window opens links with the desktop's handler; scripted and offscreen runs only
+// record them.
+void openLinksOnTheDesktop(tr::Engine& engine, const tr::LinkSettings& l) {
+  engine.application().setLinkOpener(
+      [policy =
+           tr::LinkPolicy({l.storePage, l.webMail, l.makerSite, l.privacyPolicy, l.soundLibrary},
+                          {l.feedbackAddress})](const std::string& url) {
+        if (std::string why = policy.refusal(url); !why.empty()) {
+          tr::log::warn("a link is not opened: " + why);
+          return;
+        }
+        if (std::string error; !tr::openWithDesktop(url, &error)) {
+          tr::log::warn("the desktop could not open a link: " + error);
+        }
+      });
+}
+
+int takeScreenshot(tr::Engine& engine, tr::GameWindow& window, const Options& o) {
+  // The last frame stays in the back buffer for the picture.
+  FrameLoop loop(engine, &window, FrameSource::fixed());
+  const long frames = o.frames.value_or(60);
+  for (long i = 0; i < frames; ++i) {
+    if (!loop.step(i + 1 < frames)) break;
+  }
+  std::string error;
+  window.draw(engine);  // the picture as it stands now, drawn or not by the last frame
+  if (!window.screenshot(*o.screenshot, &error)) {
+    tr::log::error(error);
+    return 1;
+  }
+  tr::log::info("wrote " + *o.screenshot + " (" + window.glVersion() + ")");
+  return 0;
+}
+
+int playWindowed(tr::Engine& engine, tr::GameWindow& window, const Options& o) {
+  tr::AudioMixer mixer;
+  FrameLoop loop(engine, &window, o.fixedFrame ? FrameSource::fixed() : FrameSource::clock(window));
+  loop.paced = true;
+  // --frames ends a windowed run too (handy for a quick look).
+  const long frames = o.frames.value_or(-1);
+  // The splash's first frame goes first; sound and the gamepads start behind it (the splash
+  // plays no sound).
+  const long first = loop.run(frames == 0 ? 0 : 1);
+  mixer.registerGameClips();
+  mixer.openDevice();
+  loop.mixer = &mixer;
+  window.openGamepads();
+  tr::launch_trace::mark("sound and gamepads");
+  loop.run(frames < 0 ? -1 : frames - first);
+  return 0;
+}
+
+int runHeadless(tr::Engine& engine, const Options& o) {
+  FrameLoop loop(engine, nullptr, FrameSource::fixed());
+  loop.run(o.frames.value_or(kDefaultHeadlessFrames));
+  tr::log::info("ran " + std::to_string(engine.time().frameCount) + " frames of \"" +
+                engine.scenes().activeSceneName() + "\" headless");
+  return 0;
+}
+
 }  // namespace
 
 void tellPlayerOfUnsavedProgress(tr::Engine& engine, tr::PreferenceStore& store) {
@@ -124,177 +264,42 @@ int run(const Options& options) {
   tr::launch_trace::mark("main");
   std::ios::sync_with_stdio(false);
   if (options.autopilot) return runAutopilot(options);
-
-  const std::filesystem::path stateDir =
-      options.stateDir ? std::filesystem::path(*options.stateDir) : tr::defaultStateDirectory();
+  const std::filesystem::path stateDir = stateDirectory(options);
   if (options.events) {
     printEventTable(tr::readEventLog(stateDir, options.since.value_or("")), std::cout);
     return 0;
   }
 
-  tr::LoadedSettings loaded = options.settingsPath
-                                  ? tr::loadSettings(*options.settingsPath, true)
-                                  : tr::loadSettings(tr::defaultSettingsPath(), false);
-  for (const auto& p : loaded.problems) tr::log::warn(p);
-
-  auto prefsPath =
-      options.prefsPath ? std::filesystem::path(*options.prefsPath) : tr::defaultPreferencePath();
-  tr::OpenedPreferenceStore opened = tr::openPreferenceStore(prefsPath);
-  if (!opened.notice.empty()) tr::log::warn(opened.notice);
+  const tr::LoadedSettings loaded = readSettings(options);
+  const tr::Settings& settings = loaded.settings;
+  tr::OpenedPreferenceStore opened = openStore(options);
   tr::Prefs::Binding binding(*opened.store);
+  const std::string build = buildName(settings);
+  startCrashReporting(stateDir, build);
 
-  const std::string build = loaded.settings.productName + " " + loaded.settings.version +
-                            " (built " __DATE__ " " __TIME__ ")";
-  // The crash reporter starts with the process, before anything can go wrong; the next launch
-  // says where the report of a crash is.
-  tr::installCrashReporter(stateDir, build);
-  for (const auto& report : tr::takeNewCrashReports(stateDir)) {
-    tr::log::warn("an earlier run crashed; its report is " + report.string());
-  }
-
-  tr::Engine engine(engineConfig(loaded.settings, options));
-  Constants::setIdentifierSets(loaded.settings.ads.builds());
-  std::unique_ptr<tr::AnalyticsUploader> uploader;  // outlives the log that feeds it
-  tr::JsonLinesEventLog eventLog(
-      {.directory = stateDir, .allowed = loaded.settings.analytics.enabled}, &engine.eventLog());
-  if (loaded.settings.analytics.enabled) {
-    if (std::string error; !eventLog.open(&error)) {
-      tr::log::warn(error + "; analytics events are not kept on disk");
-    }
-  } else {
-    engine.eventLog().setCollectionEnabled(false);
-  }
-  engine.setAnalytics(&eventLog);
-  if (loaded.settings.analytics.enabled && !loaded.settings.analytics.endpoint.empty()) {
-    uploader = std::make_unique<tr::AnalyticsUploader>(tr::AnalyticsUploader::Options{
-        .endpoint = loaded.settings.analytics.endpoint, .directory = stateDir});
-    eventLog.setUploader(uploader.get());
-  }
-  tr::LocalSecondaryAnalytics secondaryAnalytics(stateDir, build);
-  engine.setSecondaryAnalytics(&secondaryAnalytics);
-  const tr::AdSettings& adSettings = loaded.settings.ads;
-  tr::SimulatedAdNetwork adNetwork(engine,
-                                   {.enabled = adSettings.enabled,
-                                    .fill = adSettings.fill,
-                                    .latencyMs = adSettings.latencyMs,
-                                    .interstitialCloseDelayMs = adSettings.interstitialCloseDelayMs,
-                                    .videoSeconds = adSettings.videoSeconds,
-                                    .seed = options.seed});
-  engine.setAdNetwork(&adNetwork);
-  const tr::ServiceSettings& services = loaded.settings.services;
-  tr::HttpRemoteConfig remoteConfig({.url = services.remoteConfigUrl,
-                                     .connectTimeoutMs = services.connectTimeoutMs,
-                                     .readTimeoutMs = services.readTimeoutMs,
-                                     .maxBodyBytes = services.maxBodyBytes},
-                                    engine.mainThread());
-  engine.setRemoteConfig(&remoteConfig);
-  if (!opened.notice.empty()) engine.application().addNotice(opened.notice);
-  // A store that opened unsaved has said so already.
-  if (!opened.unsaved) tellPlayerOfUnsavedProgress(engine, *opened.store);
-  content::registerScenes(engine.catalogue());
-  content::registerClassFields();
-  // Scene loads are where a short checkpoint stall cannot be seen.
-  engine.scenes().addLoadListener([&](const tr::Scene&) { opened.store->checkpoint(); });
-
-  std::string first = options.scene.empty() ? kSplashScene : options.scene;
-  if (options.level || options.freeRide) first = "GameScene";
+  tr::Engine engine(engineConfig(settings, options));
+  Constants::setIdentifierSets(settings.ads.builds());
+  GameServices services(engine, settings, stateDir, build, options.seed);
+  prepareEngine(engine, opened);
+  const std::string first = firstScene(options);
   writeMenuKeys(options);
-  if (!engine.catalogue().find(first)) {
-    tr::log::error("no scene \"" + first + "\"; the scenes are:");
-    for (const auto& e : engine.catalogue().entries()) tr::log::info("  " + e.name);
-    return 2;
-  }
-  // Each screen asks for its own frame rate; a load goes back to the full rate.
-  engine.scenes().addLoadListener(
-      [&engine](const tr::Scene&) { engine.application().setTargetFrameRate(60); });
+  if (!engine.catalogue().find(first)) return reportUnknownScene(engine.catalogue(), first);
+
   std::unique_ptr<tr::GameWindow> window;
-  if (!options.headless || options.screenshot) {
-    tr::WindowOptions wo;
-    wo.fullscreen = options.fullscreen;
-    if (options.windowSize) std::tie(wo.width, wo.height) = *options.windowSize;
-    wo.hidden = options.headless;  // a headless screenshot renders offscreen
-    wo.renderScale = loaded.settings.graphics.renderScale;
-    wo.frameTargetMs = loaded.settings.graphics.frameTargetMs;
-    std::string error;
-    window = tr::GameWindow::open(wo, &error);
-    tr::launch_trace::mark("window open");
-    if (!window) {
-      const bool noDisplay =
-          error.rfind("no display", 0) == 0 || error.rfind("cannot open", 0) == 0;
-      if (options.screenshot || !noDisplay) {
-        tr::log::error(error);
-        return 1;
-      }
-      tr::log::info(error + ": running headless");
-    } else {
-      // A still screen is not drawn again: its picture stands until something changes.
-      engine.setRenderHook([&] { window->drawIfChanged(engine); });
-    }
-  }
-  // A player's window opens links with the desktop's handler; scripted and offscreen runs only
-  // record them.
-  if (window && !options.headless && !options.drive && loaded.settings.links.openInDesktop) {
-    const tr::LinkSettings& l = loaded.settings.links;
-    engine.application().setLinkOpener(
-        [policy =
-             tr::LinkPolicy({l.storePage, l.webMail, l.makerSite, l.privacyPolicy, l.soundLibrary},
-                            {l.feedbackAddress})](const std::string& url) {
-          if (std::string why = policy.refusal(url); !why.empty()) {
-            tr::log::warn("a link is not opened: " + why);
-            return;
-          }
-          if (std::string error; !tr::openWithDesktop(url, &error)) {
-            tr::log::warn("the desktop could not open a link: " + error);
-          }
-        });
+  if (!openWindow(options, settings, window)) return 1;
+  // A still screen is not drawn again: its picture stands until something changes.
+  if (window) engine.setRenderHook([&] { window->drawIfChanged(engine); });
+  if (window && !options.headless && !options.drive && settings.links.openInDesktop) {
+    openLinksOnTheDesktop(engine, settings.links);
   }
   if (!standsAlone(first)) engine.scenes().loadScene(kLaunchScene);
   engine.scenes().loadScene(first);
 
   if (window && (options.drive || options.screenshot)) window->openGamepads();
-  if (options.drive) return driveLoop(engine, *opened.store, window.get(), &adNetwork);
-
-  if (options.screenshot) {
-    // The last frame stays in the back buffer for the picture.
-    FrameLoop loop(engine, window.get(), FrameSource::fixed());
-    const long frames = options.frames.value_or(60);
-    for (long i = 0; i < frames; ++i) {
-      if (!loop.step(i + 1 < frames)) break;
-    }
-    std::string error;
-    window->draw(engine);  // the picture as it stands now, drawn or not by the last frame
-    if (!window->screenshot(*options.screenshot, &error)) {
-      tr::log::error(error);
-      return 1;
-    }
-    tr::log::info("wrote " + *options.screenshot + " (" + window->glVersion() + ")");
-    return 0;
-  }
-
-  if (window) {
-    tr::AudioMixer mixer;
-    FrameLoop loop(engine, window.get(),
-                   options.fixedFrame ? FrameSource::fixed() : FrameSource::clock(*window));
-    loop.paced = true;
-    // --frames ends a windowed run too (handy for a quick look).
-    const long frames = options.frames.value_or(-1);
-    // The splash's first frame goes first; sound and the gamepads start behind it (the splash
-    // plays no sound).
-    const long first = loop.run(frames == 0 ? 0 : 1);
-    mixer.registerGameClips();
-    mixer.openDevice();
-    loop.mixer = &mixer;
-    window->openGamepads();
-    tr::launch_trace::mark("sound and gamepads");
-    loop.run(frames < 0 ? -1 : frames - first);
-    return 0;
-  }
-
-  FrameLoop loop(engine, nullptr, FrameSource::fixed());
-  loop.run(options.frames.value_or(kDefaultHeadlessFrames));
-  tr::log::info("ran " + std::to_string(engine.time().frameCount) + " frames of \"" +
-                engine.scenes().activeSceneName() + "\" headless");
-  return 0;
+  if (options.drive) return driveLoop(engine, *opened.store, window.get(), &services.adNetwork());
+  if (options.screenshot) return takeScreenshot(engine, *window, options);
+  if (window) return playWindowed(engine, *window, options);
+  return runHeadless(engine, options);
 }
 
 }  // namespace app
