@@ -29,8 +29,7 @@ tr::HttpRemoteConfigOptions remoteConfigOptions(const tr::ServiceSettings& s) {
 GameServices::GameServices(tr::Engine& engine, const tr::Settings& settings,
                            const std::filesystem::path& stateDir, const std::string& build,
                            std::uint32_t seed)
-    : eventLog_({.directory = stateDir, .allowed = settings.analytics.enabled},
-                &engine.eventLog()),
+    : eventLog_({.directory = stateDir, .allowed = settings.analytics.enabled}, &engine.eventLog()),
       secondaryAnalytics_(stateDir, build),
       adNetwork_(engine, adOptions(settings.ads, seed)),
       remoteConfig_(remoteConfigOptions(settings.services), engine.mainThread()) {

@@ -22,8 +22,7 @@ class GameServices {
   // Events are kept in `stateDir` (and sent on when an endpoint is set) only when the settings
   // allow analytics; `build` names the game's build in the secondary analytics.
   GameServices(tr::Engine& engine, const tr::Settings& settings,
-               const std::filesystem::path& stateDir, const std::string& build,
-               std::uint32_t seed);
+               const std::filesystem::path& stateDir, const std::string& build, std::uint32_t seed);
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
 
