@@ -370,3 +370,17 @@ TEST_F(Physics, WhatADefinitionBuildsIsInTheWorldAsAddComponentReturns) {
   steps(10);
   EXPECT_NEAR(hull.transform().position().z, 0.4f, 0.02f) << "the hull moves with it";
 }
+
+TEST_F(Physics, AColliderOfABodyTurnedTriggerInTheWorldStopsHoldingItUp) {
+  tr::GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  listen(ground);
+  tr::GameObject& stone = box("Stone", {0, 0.5f, 0}, {1, 1, 1});
+  body(stone);
+  steps(50);
+  ASSERT_NEAR(stone.transform().position().y, 0.5f, 0.05f) << "resting on the ground";
+  ASSERT_EQ(count("Ground:enter:Stone"), 0);
+  stone.getComponent<tr::Collider>()->setTrigger(true);
+  steps(50);
+  EXPECT_LT(stone.transform().position().y, -1.f) << "fell through";
+  EXPECT_EQ(count("Ground:enter:Stone"), 1);
+}
