@@ -27,9 +27,9 @@ tr::GameObject& panel(tr::Scene& s, tr::GameObject& panels, const char* name, co
 // A row of labelled buttons along the bottom of a panel's box, `width` apart.
 tr::Button& menuButton(tr::Scene& s, tr::GameObject& box, const char* name, float x,
                        tr::GameObject& manager, void (GameSceneManager::*op)(), const char* words,
-                       Icon icon, tr::Vec4 colour = menu::palette::kPlain) {
+                       Icon icon, tr::Vec4 colour = menu::palette::kPlain, float fontSize = 38.f) {
   tr::Button& b = menu::labelledButton(s, box, name, {0.5f, 0.f}, {x, 110.f}, {270.f, 120.f},
-                                       colour, words, icon, 38.f);
+                                       colour, words, icon, fontSize);
   b.bind(manager, op);
   return b;
 }
@@ -96,8 +96,10 @@ void pauseMenu(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& panels,
       .focusFirst = true;
   menuButton(scene, pause, "RestartButton", -145.f, managerObject,
              &GameSceneManager::reloadpauseGame, "RESTART", Icon::Restart);
+  // Two words: a size smaller, to keep inside the button beside its icon.
   menuButton(scene, pause, "LoadSaveButton", 145.f, managerObject,
-             &GameSceneManager::loadLastSaveAction, "LAST SAVE", Icon::Back);
+             &GameSceneManager::loadLastSaveAction, "LAST SAVE", Icon::Back, menu::palette::kPlain,
+             32.f);
   menuButton(scene, pause, "HomeButton", 435.f, managerObject, &GameSceneManager::loadIndexScene,
              "HOME", Icon::Home);
   m.pauseMenuPanel = pause.parent();

@@ -175,7 +175,7 @@ void buildIndexScene(tr::Scene& scene) {
   lockBack.raycastTarget = false;
   icon(scene, lock, Icon::Lock, {0.f, 0.5f}, {45.f, 0.f}, 56.f, palette::kMuted);
   icon(scene, lock, Icon::Coin, {0.f, 0.5f}, {110.f, 0.f}, 46.f);
-  m.carCost = &text(scene, lock, "CarCost", {0.5f, 0.5f}, {60.f, 0.f}, {180.f, 84.f}, "0", 44.f,
+  m.carCost = &text(scene, lock, "CarCost", {0.5f, 0.5f}, {72.f, 0.f}, {170.f, 84.f}, "0", 44.f,
                     palette::kGold);
   m.carCost->alignment = tr::Text::Align::Left;
   m.unlockBtn = &lock;

@@ -32,17 +32,20 @@ tr::GameObject& logo(tr::Scene& s, tr::GameObject& parent, float scale) {
   auto& field = inner.addComponent<tr::Image>();
   field.sprite = "circle";
   field.color = {0.16f, 0.42f, 0.26f, 1.f};
-  // Three roads running up to the horizon, the middle one in front.
-  const float xs[] = {-92.f, 92.f, 0.f};
-  const float ws[] = {90.f, 90.f, 130.f};
-  const float hs[] = {170.f, 170.f, 240.f};
+  // Three roads running up to the horizon, the middle one in front; each base's corners lie
+  // inside the field (radius 158), so no road runs out over the ring.
+  struct Road {
+    float x, base, width, height;
+  };
   for (int k = 0; k < 3; ++k) {
+    const Road r =
+        k == 2 ? Road{0.f, -140.f, 100.f, 240.f} : Road{k == 0 ? -66.f : 66.f, -108.f, 64.f, 150.f};
     tr::GameObject& road =
-        element(s, inner, "Road", {0.5f, 0.5f}, {xs[k] * scale, (-158.f + hs[k] / 2.f) * scale},
-                {ws[k] * scale, hs[k] * scale});
-    auto& r = road.addComponent<tr::Image>();
-    r.sprite = "triangle-up";
-    r.color = k == 2 ? tr::Vec4{0.24f, 0.25f, 0.28f, 1.f} : tr::Vec4{0.34f, 0.35f, 0.38f, 1.f};
+        element(s, inner, "Road", {0.5f, 0.5f}, {r.x * scale, (r.base + r.height / 2.f) * scale},
+                {r.width * scale, r.height * scale});
+    auto& image = road.addComponent<tr::Image>();
+    image.sprite = "triangle-up";
+    image.color = k == 2 ? tr::Vec4{0.24f, 0.25f, 0.28f, 1.f} : tr::Vec4{0.34f, 0.35f, 0.38f, 1.f};
   }
   for (float y : {-120.f, -70.f, -28.f}) {
     tr::GameObject& dash =

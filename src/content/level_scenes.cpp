@@ -71,7 +71,8 @@ void buildStrip(tr::Scene& s, tr::GameObject& ui, LevelStrip& m, tr::GameObject&
     shade.sprite = "rounded";
     shade.color = {0.02f, 0.03f, 0.05f, 0.72f};
     shade.raycastTarget = false;
-    icon(s, lock, Icon::Lock, {0.5f, 0.5f}, {0.f, 20.f}, 120.f, palette::kMuted);
+    // Below the number, which still reads through the shade: which level is shut, and that it is.
+    icon(s, lock, Icon::Lock, {0.5f, 0.5f}, {0.f, -78.f}, 80.f, palette::kMuted);
     lock.setActive(false);
     m.levelButtons[static_cast<std::size_t>(n - 1)] = &o;
   }

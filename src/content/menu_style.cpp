@@ -202,7 +202,7 @@ tr::Text& coinCounter(tr::Scene& scene, tr::GameObject& parent, const std::strin
   img.color = {0.f, 0.f, 0.f, 0.45f};
   img.raycastTarget = false;
   icon(scene, box, Icon::Coin, {0.f, 0.5f}, {50.f, 0.f}, 64.f);
-  tr::Text& t = text(scene, box, name + "Text", {0.5f, 0.5f}, {30.f, 0.f}, {200.f, 90.f}, "0", 44.f,
+  tr::Text& t = text(scene, box, name + "Text", {0.5f, 0.5f}, {42.f, 0.f}, {200.f, 90.f}, "0", 44.f,
                      palette::kGold);
   t.alignment = tr::Text::Align::Left;
   return t;
