@@ -66,8 +66,18 @@ btTransform colliderWorld(const Collider& c);
 btTransform bodyWorld(const Rigidbody& rb);
 void applyLocks(BodyRecord& b);
 
+// Bullet's default pools hold 4096 contact manifolds and as many collision algorithms: 4 MiB,
+// every page of it written at start. The busiest level keeps under fifty of each at once, and a
+// full pool takes more from the heap.
+inline btDefaultCollisionConstructionInfo collisionPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{collisionPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
