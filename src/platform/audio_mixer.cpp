@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -17,13 +18,15 @@ namespace tr {
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
+constexpr float kFullScale = 32767.f;
 
 AudioClip tone(float seconds, const auto& sample) {
   AudioClip c;
   const int n = static_cast<int>(seconds * AudioMixer::kRate);
   c.samples.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    c.samples[static_cast<std::size_t>(i)] = sample(static_cast<float>(i) / AudioMixer::kRate);
+    const float v = std::clamp(sample(static_cast<float>(i) / AudioMixer::kRate), -1.f, 1.f);
+    c.samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(v * kFullScale));
   }
   return c;
 }
@@ -169,7 +172,8 @@ void AudioMixer::mix(float* out, int frames) {
         if (!v.loop) break;
         v.position = std::fmod(v.position, size);
       }
-      const float s = v.clip->samples[static_cast<std::size_t>(v.position)] * v.volume;
+      const float s =
+          v.clip->samples[static_cast<std::size_t>(v.position)] * (v.volume / kFullScale);
       out[2 * i] += s;
       out[2 * i + 1] += s;
       v.position += v.pitch;

@@ -2,6 +2,7 @@
 // Sound output: clips synthesised at start-up, registered by name, and a mixer that plays the
 // scene's audio sources through SDL's audio device. With no device the output is silent and
 // nothing fails; the mixer can also be pulled directly.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,8 +13,10 @@ namespace tr {
 
 class Engine;
 
+// Mono at the mixer's rate, 16-bit (full scale 32767): half the memory of floats, and more
+// than the ear can tell from them.
 struct AudioClip {
-  std::vector<float> samples;  // mono, at the mixer's rate
+  std::vector<std::int16_t> samples;
 };
 
 class AudioMixer {
