@@ -7,6 +7,15 @@
 // BENCH_RUNS sets the launches (default 5), BENCH_SETTLE_SECONDS how long the home screen runs
 // before its memory is read (default 3); BENCH_TIMELINE=1 prints every mark of every launch and
 // the largest mappings of the home screen's memory.
+//
+// Beside each launch it measures the floor the platform sets, in a process of its own: a bare
+// SDL window of the same size with an OpenGL 3.3 context, one small program drawing a
+// full-window triangle for two seconds: its first frame from the exec and its resident memory.
+// What the game holds over that floor is the game's; the floor is the GL driver's (software GL
+// keeps its compiler's code and a thread per core resident) and the libraries'.
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -189,15 +198,121 @@ struct Range {
   }
 };
 
+// The floor: a window, a context and one program, as small as a GL game can be.
+int runFloor(long long startUs) {
+  // As the game does: one raster thread per usable core unless chosen.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (!std::getenv("LP_NUM_THREADS") && sched_getaffinity(0, sizeof set, &set) == 0) {
+    setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&set)).c_str(), 0);
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        1280, 720, SDL_WINDOW_OPENGL);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) return 1;
+  auto fn = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+  auto createShader = reinterpret_cast<PFNGLCREATESHADERPROC>(fn("glCreateShader"));
+  auto shaderSource = reinterpret_cast<PFNGLSHADERSOURCEPROC>(fn("glShaderSource"));
+  auto compileShader = reinterpret_cast<PFNGLCOMPILESHADERPROC>(fn("glCompileShader"));
+  auto createProgram = reinterpret_cast<PFNGLCREATEPROGRAMPROC>(fn("glCreateProgram"));
+  auto attachShader = reinterpret_cast<PFNGLATTACHSHADERPROC>(fn("glAttachShader"));
+  auto linkProgram = reinterpret_cast<PFNGLLINKPROGRAMPROC>(fn("glLinkProgram"));
+  auto useProgram = reinterpret_cast<PFNGLUSEPROGRAMPROC>(fn("glUseProgram"));
+  auto genVertexArrays = reinterpret_cast<PFNGLGENVERTEXARRAYSPROC>(fn("glGenVertexArrays"));
+  auto bindVertexArray = reinterpret_cast<PFNGLBINDVERTEXARRAYPROC>(fn("glBindVertexArray"));
+  auto clear = reinterpret_cast<void (*)(GLbitfield)>(fn("glClear"));
+  auto drawArrays = reinterpret_cast<void (*)(GLenum, GLint, GLsizei)>(fn("glDrawArrays"));
+  const char* vs =
+      "#version 330 core\nvoid main() { vec2 p = vec2((gl_VertexID & 1) * 4 - 1, "
+      "(gl_VertexID & 2) * 2 - 1); gl_Position = vec4(p, 0.0, 1.0); }";
+  const char* fs =
+      "#version 330 core\nout vec4 o; void main() { o = vec4(gl_FragCoord.xy / vec2(1280.0, "
+      "720.0), 0.5, 1.0); }";
+  const GLuint v = createShader(GL_VERTEX_SHADER), f = createShader(GL_FRAGMENT_SHADER);
+  shaderSource(v, 1, &vs, nullptr);
+  shaderSource(f, 1, &fs, nullptr);
+  compileShader(v);
+  compileShader(f);
+  const GLuint program = createProgram();
+  attachShader(program, v);
+  attachShader(program, f);
+  linkProgram(program);
+  GLuint vao = 0;
+  genVertexArrays(1, &vao);
+  bindVertexArray(vao);
+  useProgram(program);
+  double firstFrame = 0;
+  for (int i = 0; i < 120; ++i) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawArrays(GL_TRIANGLES, 0, 3);
+    SDL_GL_SwapWindow(window);
+    if (i == 0) firstFrame = static_cast<double>(nowUs() - startUs) / 1000.0;
+    SDL_Delay(16);
+  }
+  auto s = status(getpid());
+  std::printf("%.1f %ld %ld %ld %ld\n", firstFrame, s["VmRSS"], s["RssAnon"], s["RssFile"],
+              s["RssShmem"]);
+  std::fflush(stdout);
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+struct Floor {
+  double firstFrame = 0;
+  long residentKiB = 0, anonKiB = 0, fileKiB = 0, shmemKiB = 0;
+  bool ok = false;
+};
+
+// Runs the floor in a process of its own, which writes its figures down a pipe.
+Floor measureFloor() {
+  Floor f;
+  int out[2];
+  if (pipe(out) != 0) return f;
+  const std::string start = std::to_string(nowUs());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    execl("/proc/self/exe", "launch_bench", "--floor", start.c_str(), static_cast<char*>(nullptr));
+    std::perror("exec");
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  std::istringstream l(text);
+  f.ok =
+      static_cast<bool>(l >> f.firstFrame >> f.residentKiB >> f.anonKiB >> f.fileKiB >> f.shmemKiB);
+  return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--floor") return runFloor(std::atoll(argv[2]));
   const std::string binary = argc > 1 ? argv[1] : TR_GAME_BINARY;
   const int runs = std::getenv("BENCH_RUNS") ? std::atoi(std::getenv("BENCH_RUNS")) : 5;
   const double settle =
       std::getenv("BENCH_SETTLE_SECONDS") ? std::atof(std::getenv("BENCH_SETTLE_SECONDS")) : 3.0;
   const bool timeline = std::getenv("BENCH_TIMELINE") != nullptr;
-  Range main, window, splash, home, resident;
+  Range main, window, splash, home, resident, floorFrame, floorResident, over;
   int good = 0;
   for (int i = 0; i < runs; ++i) {
     if (timeline) std::printf("launch %d:\n", i + 1);
@@ -216,6 +331,18 @@ int main(int argc, char** argv) {
     splash.add(l.splashShown);
     home.add(l.homeShown - l.homeLoaded);
     resident.add(l.residentKiB / 1024.0);
+    const Floor f = measureFloor();
+    if (f.ok) {
+      std::printf(
+          "  the floor beside it: first frame %.0f ms; resident %.1f MiB (anonymous %.1f, files "
+          "%.1f, shared %.1f)\n",
+          f.firstFrame, f.residentKiB / 1024.0, f.anonKiB / 1024.0, f.fileKiB / 1024.0,
+          f.shmemKiB / 1024.0);
+      floorFrame.add(f.firstFrame);
+      floorResident.add(f.residentKiB / 1024.0);
+      over.add((l.residentKiB - f.residentKiB) / 1024.0);
+    }
+    std::fflush(stdout);
   }
   if (!good) return 1;
   std::printf(
@@ -224,5 +351,11 @@ int main(int argc, char** argv) {
       "screen %.1f-%.1f MiB\n",
       good, main.lo, main.hi, window.lo, window.hi, splash.lo, splash.hi, home.lo, home.hi,
       resident.lo, resident.hi);
+  if (floorResident.hi > 0) {
+    std::printf(
+        "the floor (a bare GL window): first frame %.0f-%.0f ms, resident %.1f-%.1f MiB; the "
+        "game over the floor beside it: %.1f-%.1f MiB\n",
+        floorFrame.lo, floorFrame.hi, floorResident.lo, floorResident.hi, over.lo, over.hi);
+  }
   return 0;
 }

@@ -1,8 +1,9 @@
 // The launch path and the menus in a 1280x720 window, run by the game's own loop (a frame:
-// events, tick, draw when the picture changed, swap, wait out the frame): the time from start
+// events, tick, draw when the picture changed, swap, wait out the frame): the time from main()
 // to the splash's first frame and to an interactive home screen, resident memory on the home
-// screen, and the processor time (all threads) each screen takes while it idles. Run under
-// Xvfb for software GL:
+// screen, and the processor time (all threads) each screen takes while it idles. In-process,
+// without the store, sound or services: launch_bench times and weighs the game's own binary
+// from its exec. Run under Xvfb for software GL:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/menu_idle_bench
 // BENCH_IDLE_SECONDS sets how long each screen idles (default 5); BENCH_WHAT_MOVES=1 lists the
 // objects that still change while the game is paused.
