@@ -1,5 +1,8 @@
 #include "platform/render/textures.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -115,6 +118,9 @@ void SurfaceTextures::start() {
     painted_[static_cast<std::size_t>(kind)] = paint[static_cast<std::size_t>(kind)].get_future();
   }
   painter_ = std::thread([paint = std::move(paint)]() mutable {
+    // The lowest priority: on a small machine the frames and software GL's raster threads go
+    // first (Linux gives each thread its own niceness).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
     for (int kind = 1; kind < kTextureKinds; ++kind) {
       paint[static_cast<std::size_t>(kind)].set_value(surfacePattern(kind));
     }
