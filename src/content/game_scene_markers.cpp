@@ -154,6 +154,12 @@ void bayTriggers(tr::Scene& scene, tr::GameObject* parent, const std::string& pr
   }
 }
 
+// The wrong-way markers: the plain box's skin over the "Sidewall" one (the physics' thinnest),
+// the "Sidewall" box's depth, and how far both keep from a spot where the car stops.
+constexpr float kSkin = 0.002f;
+constexpr float kBackDepth = 0.5f;
+constexpr float kMarkerClearOfStops = 15.f;
+
 PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const LevelTable& table,
                                  const LevelCatalogue& levels) {
   const Looks looks;
@@ -259,16 +265,35 @@ PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const Le
       auto& chase = arrows->addComponent<MatScript>();
       for (const auto& a : arrows->children()) chase.arrowList.emplace_back(a);
       // One-way: facing back along the route, the probe meets a "Sidewall" marker first;
-      // facing on, a plain one.
+      // facing on, a plain one. The probe does not see a marker its origin is inside, so the
+      // plain one is a box 2 mm larger than the "Sidewall" one on every side but the far end,
+      // where the "Sidewall" face stands out: from behind, from the sides or at a slant the
+      // plain box is met first, and a car driving on has the "Sidewall" one first ahead only
+      // with its middle in the 2 mm skin, never for more than a step at speed. No marker
+      // stands where the car stops (a bay, a restart point), lest it wait there on the edge.
       tr::GameObject* wrong = m.cityWrongPoints->child(index);
+      auto nearAStop = [&](const Spot& s) {
+        for (const Bay& b : l.bays) {
+          if (glm::distance(b.spot.position, s.position) < kMarkerClearOfStops) return true;
+        }
+        for (const Spot& r : l.restarts) {
+          if (glm::distance(r.position, s.position) < kMarkerClearOfStops) return true;
+        }
+        return false;
+      };
       for (float at = 40.f; at < l.length - 20.f; at += 150.f) {
-        const Spot s = l.along(at);
+        float clear = at;
+        while (clear < l.length - 20.f && nearAStop(l.along(clear))) clear += 5.f;
+        if (clear >= l.length - 20.f) continue;
+        const Spot s = l.along(clear);
         const Spot centre = offset(s, -l.destinationWidth / 4.f);
-        const tr::Vec3 size{l.destinationWidth + 6.f, 4.f, 0.5f};
+        const tr::Vec3 back{l.destinationWidth + 6.f, 4.f, kBackDepth};
+        const tr::Vec3 middle = centre.position + tr::Vec3(0.f, back.y / 2.f, 0.f);
         across(scene, wrong, "WrongWayAhead", "WrongTurn",
-               {centre.position - s.forward + tr::Vec3(0.f, 2.f, 0.f), s.forward}, size, wrongPath);
+               {middle + s.forward * (kBackDepth / 2.f - kSkin), s.forward},
+               back + tr::Vec3(2.f * kSkin, 2.f * kSkin, 0.f), wrongPath);
         across(scene, wrong, "WrongWayBack", "Sidewall",
-               {centre.position + s.forward + tr::Vec3(0.f, 2.f, 0.f), s.forward}, size, wrongPath);
+               {middle + s.forward * (kBackDepth / 2.f), s.forward}, back, wrongPath);
       }
     }
   }

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "../support/game_scene.h"
+#include "content/level_content.h"
 #include "platform/physics.h"
 #include "run_state/run_state.h"
+#include "track/player_car_rules.h"
 
 using test::GameSceneFixture;
 
@@ -70,5 +72,56 @@ TEST(Bay, AStopInsideThePaintedBayParksAndOneOutsideDoesNot) {
                       bay.rotation());
     r.g.seconds(1.5f);
     EXPECT_EQ(runState().levelcompleted, c.parks) << c.sideways << ", " << c.lengthways;
+  }
+}
+
+// The city's one-way markers, over the route of every city level that checks the way: a car
+// facing on along the route never sees the wrong-way warning (except with its middle in the
+// 2 mm skin of a marker's plain box, where the probe no longer sees that box), and a car facing
+// back past any marker does. Before, the probe saw the "Sidewall" marker from the 2 m between
+// the two of a pair, and level 6's pickup bay stood there.
+TEST(WrongWay, ACarFacingOnAlongTheRouteNeverSeesTheWarningAndOneFacingBackDoes) {
+  const content::LevelCatalogue& levels = content::LevelCatalogue::shared();
+  for (int n : {4, 5, 6, 7, 12, 16, 20, 24, 28}) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    const content::LevelContent& l = *levels.level(n);
+    Play r(n);
+    tr::GameObject& car = r.g.object("Car0");
+    auto& rules = *car.getComponent<PlayerCarRules>();
+    tr::GameObject* warning = rules.wrongturnImage.get();
+    ASSERT_NE(warning, nullptr);
+    tr::RayQuery probe;
+    probe.maxDistance = PlayerCarRules::kWrongWayProbe;
+    probe.layerMask = tr::PhysicsLayers::mask({"WrongPath"});
+    probe.hitTriggers = true;
+    probe.ignore = &car;
+    auto warnedAt = [&](tr::Vec3 at, tr::Vec3 ahead) {
+      car.transform().setPosition(at);
+      car.transform().setRotation(tr::math::lookRotation(ahead));
+      warning->setActive(false);
+      rules.CheckIfRayCastHit();
+      return warning->activeSelf();
+    };
+    const tr::Vec3 lift{0.f, 0.2f, 0.f};
+    for (float at = 0.f; at < l.length; at += 0.1f) {
+      const content::Spot s = l.along(at);
+      if (!warnedAt(s.position + lift, s.forward)) continue;
+      const auto hit = r.g.engine.physics().raycast(car.transform().position(), rules.fwd, probe);
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_LT(hit->distance, 0.003f) << "facing on at " << at << " m the probe meets "
+                                       << hit->object->name() << " " << hit->distance << " m ahead";
+    }
+    int markers = 0;
+    const auto set = static_cast<std::size_t>(n - 1);
+    for (tr::GameObject* m : r.g.object("CityWrongPoints").child(set)->children()) {
+      if (m->name() != "WrongWayBack") continue;
+      ++markers;
+      const tr::Transform& t = m->transform();
+      const tr::Vec3 past = t.position() + t.forward() * 10.f;
+      EXPECT_TRUE(warnedAt({past.x, l.along(0.f).position.y + 0.2f, past.z}, -t.forward()))
+          << "a car facing back 10 m past the marker at " << t.position().x << ", "
+          << t.position().z;
+    }
+    EXPECT_GT(markers, 0);
   }
 }
