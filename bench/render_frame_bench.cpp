@@ -3,7 +3,8 @@
 // the 3D view's scale, then a second run split by pass. Run under Xvfb for software GL:
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 build/bench/render_frame_bench
 // Environment: BENCH_SCALE fixes the view's scale, BENCH_FRAMES the frames measured,
-// BENCH_WIDTH the window's width, BENCH_NO_HUD=1 hides the HUD, BENCH_SERIES=1 lists frames.
+// BENCH_WIDTH the window's width, BENCH_NO_HUD=1 hides the HUD, BENCH_SERIES=1 lists frames,
+// BENCH_SHOT=out.png writes the frame after the measured ones (what was being drawn).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -89,6 +90,14 @@ int main() {
   }
   const double cpuPerFrame = (cpuMs() - cpuStart) / static_cast<double>(ms.size());
   const double meanScale = scaleSum / static_cast<double>(ms.size());
+  if (const char* shot = std::getenv("BENCH_SHOT")) {
+    window->pumpEvents(engine);
+    engine.tick(1.f / 60.f);
+    if (!window->screenshot(shot, &error)) {
+      std::fprintf(stderr, "render_frame_bench: %s\n", error.c_str());
+    }
+    window->present();
+  }
   // A second run waits after every pass to split the frame (the stalls make it slower).
   window->renderer().timePasses = true;
   tr::FrameStats sum;

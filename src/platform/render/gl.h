@@ -72,7 +72,8 @@ namespace tr::gl {
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
   X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
-  X(PFNGLFINISHPROC, Finish)
+  X(PFNGLFINISHPROC, Finish)                                   \
+  X(PFNGLFLUSHPROC, Flush)
 
 #define TR_GL_DECLARE(type, name) extern type name;
 TR_GL_FUNCTIONS(TR_GL_DECLARE)

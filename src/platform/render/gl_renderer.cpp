@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kShadowSize = 512;
 constexpr float kShadowReach = 70.f;  // metres from the camera that receive shadows
+constexpr int kDrawsPerFlush = 200;
 
 struct Frustum {
   std::array<glm::vec4, 6> planes;
@@ -72,9 +73,23 @@ enum class Pass { Shadow, Opaque, Transparent };
 
 }  // namespace
 
+// What a program was last given in this pass, to leave unchanged uniforms alone.
+struct ProgramState {
+  struct {
+    GLint model = -1, normalMat = -1, color = -1, texOffset = -1, texScale = -1, emission = -1;
+  } loc;
+  bool fresh = false;  // false: nothing is known, set everything
+  glm::mat4 model{1.f};
+  Vec4 color{1.f};
+  Vec2 texOffset{0.f}, texScale{1.f};
+  float emission = 0.f;
+};
+
 struct GlRenderer::Impl {
   // The lit programs by variant: bit 0 textured, bit 1 receives shadows.
   std::array<GLuint, 4> scene{};
+  std::array<ProgramState, 4> state{};
+  ProgramState shadowState;
   GLuint shadow = 0, sky = 0, upscale = 0;
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
@@ -112,7 +127,17 @@ bool GlRenderer::Impl::initPrograms(std::string* error) {
         render::compileProgram(shaders::kSceneVertex, shaders::kSceneFragment, error, defines);
     if (!scene[v]) return false;
   }
+  for (std::size_t v = 0; v < scene.size(); ++v) {
+    auto& l = state[v].loc;
+    l.model = gl::GetUniformLocation(scene[v], "uModel");
+    l.normalMat = gl::GetUniformLocation(scene[v], "uNormalMat");
+    l.color = gl::GetUniformLocation(scene[v], "uColor");
+    l.texOffset = gl::GetUniformLocation(scene[v], "uTexOffset");
+    l.texScale = gl::GetUniformLocation(scene[v], "uTexScale");
+    l.emission = gl::GetUniformLocation(scene[v], "uEmission");
+  }
   shadow = render::compileProgram(shaders::kShadowVertex, shaders::kShadowFragment, error, "");
+  if (shadow) shadowState.loc.model = gl::GetUniformLocation(shadow, "uModel");
   sky = shadow ? render::compileProgram(shaders::kSkyVertex, shaders::kSkyFragment, error, "") : 0;
   upscale =
       sky ? render::compileProgram(shaders::kUpscaleVertex, shaders::kUpscaleFragment, error, "")
@@ -251,10 +276,17 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
 }
 
 // One walk of the items draws a pass: the shadow map, the opaque meshes or the transparent ones.
+// Software GL copies a program's uniforms into the frame's command stream whenever one changes,
+// so a uniform is set only when it differs from what its program already holds (neighbouring
+// batches of one material share everything but their buffers).
 void GlRenderer::Impl::drawItems(const FrameView& view, Pass pass, FrameStats& stats) {
   const bool shadowPass = pass == Pass::Shadow;
   const Frustum frustum(shadowPass ? view.lightViewProj : view.viewProj);
   GLuint current = 0;
+  for (ProgramState& p : state) p.fresh = false;
+  shadowState.fresh = false;
+  int boundPattern = 0;  // unknown: the UI and other passes use the units too
+  int sinceFlush = 0;
   for (const Item& it : view.items) {
     if (shadowPass) {
       if (!it.castShadows || !frustum.sees(it.centre, it.radius)) continue;
@@ -266,31 +298,54 @@ void GlRenderer::Impl::drawItems(const FrameView& view, Pass pass, FrameStats& s
       }
     }
     const int kind = it.kind;
-    const GLuint prog =
-        shadowPass ? shadow
-                   : scene[static_cast<std::size_t>((kind ? 1 : 0) | (it.shadowed ? 2 : 0))];
+    const std::size_t variant = static_cast<std::size_t>((kind ? 1 : 0) | (it.shadowed ? 2 : 0));
+    const GLuint prog = shadowPass ? shadow : scene[variant];
+    ProgramState& ps = shadowPass ? shadowState : state[variant];
     if (prog != current) {
       gl::UseProgram(prog);
       current = prog;
     }
-    gl::UniformMatrix4fv(loc(prog, "uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
+    if (!ps.fresh || ps.model != it.model) {
+      gl::UniformMatrix4fv(ps.loc.model, 1, GL_FALSE, glm::value_ptr(it.model));
+      if (!shadowPass) {
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        gl::UniformMatrix3fv(ps.loc.normalMat, 1, GL_FALSE, glm::value_ptr(n));
+      }
+      ps.model = it.model;
+    }
     if (!shadowPass) {
-      const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(it.model)));
-      gl::UniformMatrix3fv(loc(prog, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(n));
       const Material& m = *it.material;
-      gl::Uniform4f(loc(prog, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-      if (kind) {
+      if (!ps.fresh || ps.color != m.color) {
+        gl::Uniform4f(ps.loc.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        ps.color = m.color;
+      }
+      if (kind && kind != boundPattern) {
         gl::ActiveTexture(GL_TEXTURE2);
         gl::BindTexture(GL_TEXTURE_2D, patterns.get(kind));
-        gl::Uniform2f(loc(prog, "uTexOffset"), m.textureOffset.x, m.textureOffset.y);
-        gl::Uniform2f(loc(prog, "uTexScale"), m.textureScale.x, m.textureScale.y);
+        boundPattern = kind;
       }
-      gl::Uniform1f(loc(prog, "uEmission"), m.emission);
+      if (kind && (!ps.fresh || ps.texOffset != m.textureOffset || ps.texScale != m.textureScale)) {
+        gl::Uniform2f(ps.loc.texOffset, m.textureOffset.x, m.textureOffset.y);
+        gl::Uniform2f(ps.loc.texScale, m.textureScale.x, m.textureScale.y);
+        ps.texOffset = m.textureOffset;
+        ps.texScale = m.textureScale;
+      }
+      if (!ps.fresh || ps.emission != m.emission) {
+        gl::Uniform1f(ps.loc.emission, m.emission);
+        ps.emission = m.emission;
+      }
     }
+    ps.fresh = true;
     gl::BindVertexArray(it.gpu->vao);
     gl::DrawElements(GL_TRIANGLES, it.gpu->count, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     stats.triangles += it.gpu->count / 3;
+    // Software GL draws nothing until a flush: handing it the frame in parts lets its raster
+    // threads fill the first while the rest is still being sent.
+    if (!shadowPass && ++sinceFlush == kDrawsPerFlush) {
+      gl::Flush();
+      sinceFlush = 0;
+    }
   }
 }
 
