@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/catalogue.h"
 #include "platform/engine.h"
@@ -202,4 +204,46 @@ TEST(Render, TheReviveRingVeilsTheButtonClockwiseFromTheTop) {
   const float upperRight = sample(d, d), upperLeft = sample(-d, d), lowerRight = sample(d, -d);
   EXPECT_GT(upperRight, upperLeft + 30.f);
   EXPECT_NEAR(lowerRight, upperLeft, 8.f);
+}
+
+// A plain launch in a window, with its launch trace: the splash is shown before sound and the
+// gamepads start, and the launch path reaches the home screen and shows it. The launch
+// benchmark reads these marks.
+TEST(Render, APlainLaunchShowsTheSplashBeforeStartingSoundAndReachesTheHomeScreen) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("threeroads-launch-trace-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path trace = dir / "trace";
+  // The splash and its fade take about 2.3 s of the 150 frames that follow the first; then the
+  // home screen, drawn at its own lower rate.
+  const std::string cmd = "SDL_AUDIODRIVER=dummy THREEROADS_LAUNCH_TRACE='" + trace.string() +
+                          "' ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                          std::string(THREEROADS_PATH) + "' --frames 165 --state-dir '" +
+                          dir.string() + "' --prefs '" + (dir / "p.sqlite").string() +
+                          "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::vector<std::string> marks;
+  std::ifstream in(trace);
+  long long last = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto space = line.find(' ');
+    ASSERT_NE(space, std::string::npos) << line;
+    const long long us = std::stoll(line.substr(0, space));
+    EXPECT_GE(us, last) << line;
+    last = us;
+    marks.push_back(line.substr(space + 1));
+  }
+  fs::remove_all(dir);
+  const std::vector<std::string> expected = {"main",
+                                             "window open",
+                                             "loaded SplashScene",
+                                             "shown SplashScene",
+                                             "sound and gamepads",
+                                             "loaded LaunchScene",
+                                             "shown LaunchScene",
+                                             "loaded IndexScene",
+                                             "shown IndexScene"};
+  EXPECT_EQ(marks, expected);
 }
