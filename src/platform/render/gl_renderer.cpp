@@ -58,6 +58,7 @@ struct Item {
   bool castShadows;
   int kind = 0;
   bool shadowed = false;
+  bool fogged = false;  // wholly beyond the fog's end: it would be drawn in the fog's colour
 };
 
 // What one frame draws and from where.
@@ -270,7 +271,9 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
   }
   for (Item& it : v.items) {
     it.kind = render::textureKind(it.material->texture);
-    it.shadowed = glm::distance(it.centre, v.eye) - it.radius < kShadowReach;
+    const float nearest = glm::distance(it.centre, v.eye) - it.radius;
+    it.shadowed = nearest < kShadowReach;
+    it.fogged = lighting.fogEnd > lighting.fogStart && nearest > lighting.fogEnd;
   }
   return v;
 }
@@ -292,7 +295,7 @@ void GlRenderer::Impl::drawItems(const FrameView& view, Pass pass, FrameStats& s
       if (!it.castShadows || !frustum.sees(it.centre, it.radius)) continue;
     } else {
       if ((it.material->color.a < 1.f) != (pass == Pass::Transparent)) continue;
-      if (!frustum.sees(it.centre, it.radius)) {
+      if (it.fogged || !frustum.sees(it.centre, it.radius)) {
         ++stats.culled;
         continue;
       }

@@ -69,3 +69,31 @@ TEST_F(Gpu, AnUnloadedScenesMeshesAreReleased) {
   engine.tick(1.f / 60.f);
   EXPECT_EQ(live(), 1u);
 }
+
+// Past the fog's end a mesh would be drawn in the fog's colour alone: one wholly beyond it is
+// left out, one reaching into the fog is drawn, and fog that never ends culls nothing.
+TEST_F(Gpu, AMeshWhollyBeyondTheFogsEndIsNotDrawn) {
+  struct Case {
+    float fogEnd;
+    int drawn;
+  };
+  for (Case c : {Case{100.f, 2}, Case{62.f, 2}, Case{40.f, 1}, Case{12.f, 0}}) {
+    engine.catalogue().add("Fogged", [&c](tr::Scene& s) {
+      auto& cam = s.createObject("Camera");
+      cam.addComponent<tr::Camera>();
+      auto& lit = s.createObject("Light").addComponent<tr::SceneLighting>();
+      lit.lighting.fogStart = 5.f;
+      lit.lighting.fogEnd = c.fogEnd;
+      for (float z : {20.f, 60.f}) {  // unit boxes: nearest points about 19 and 59 m out
+        auto& o = s.createObject("Box");
+        o.transform().setPosition({0.f, 0.f, z});
+        auto& r = o.addComponent<tr::MeshRenderer>();
+        r.mesh = tr::meshes::box(tr::Vec3(1.f));
+        r.castShadows = false;  // the count is the view's alone
+      }
+    });
+    engine.scenes().loadScene("Fogged");
+    engine.tick(1.f / 60.f);
+    EXPECT_EQ(window->renderer().stats().drawCalls, c.drawn) << "fog ending at " << c.fogEnd;
+  }
+}
