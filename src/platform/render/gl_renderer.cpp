@@ -95,6 +95,7 @@ struct GlRenderer::Impl {
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   render::SurfaceTextures patterns;  // by texture kind
+  int framesDrawn = 0;
   // The scaled-down target of the 3D view.
   GLuint viewFbo = 0, viewColour = 0, viewDepth = 0;
   int viewW = 0, viewH = 0;
@@ -475,7 +476,6 @@ bool GlRenderer::init(std::string* error) {
   if (!i.initPrograms(error)) return false;
   gl::GenVertexArrays(1, &i.emptyVao);
   if (!i.ui.init(error) || !i.initShadowMap(error)) return false;
-  i.patterns.start();
   return true;
 }
 
@@ -490,6 +490,9 @@ void GlRenderer::releaseUnusedMeshes() {
 void GlRenderer::draw(Engine& engine, int width, int height) {
   Impl& i = *impl_;
   stats_ = {};
+  // The surface patterns are painted from the second frame on: the first (the splash) has the
+  // processor to itself.
+  if (i.framesDrawn++ == 1) i.patterns.start();
   releaseUnusedMeshes();
   auto mark = std::chrono::steady_clock::now();
   auto timed = [&](double& into) {

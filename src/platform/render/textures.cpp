@@ -1,10 +1,8 @@
 #include "platform/render/textures.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace tr::render {
@@ -108,31 +106,42 @@ int textureKind(const std::string& name) {
 }
 
 SurfaceTextures::~SurfaceTextures() {
-  if (painter_.joinable()) painter_.join();
+  if (!painted_) return;
+  std::lock_guard lock(painted_->mutex);
+  painted_->stop = true;
 }
 
 void SurfaceTextures::start() {
-  if (painter_.joinable()) return;
-  std::array<std::promise<MipChain>, kTextureKinds> paint;
-  for (int kind = 1; kind < kTextureKinds; ++kind) {
-    painted_[static_cast<std::size_t>(kind)] = paint[static_cast<std::size_t>(kind)].get_future();
-  }
-  painter_ = std::thread([paint = std::move(paint)]() mutable {
-    // The lowest priority: on a small machine the frames and software GL's raster threads go
-    // first (Linux gives each thread its own niceness).
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+  if (painted_) return;
+  painted_ = std::make_shared<Painted>();
+  std::thread([painted = painted_] {
     for (int kind = 1; kind < kTextureKinds; ++kind) {
-      paint[static_cast<std::size_t>(kind)].set_value(surfacePattern(kind));
+      const auto k = static_cast<std::size_t>(kind);
+      {
+        std::lock_guard lock(painted->mutex);
+        if (painted->stop) return;
+        if (painted->taken[k]) continue;
+      }
+      MipChain chain = surfacePattern(kind);
+      std::lock_guard lock(painted->mutex);
+      if (!painted->taken[k]) painted->chains[k] = std::move(chain);
     }
-  });
+  }).detach();
 }
 
 GLuint SurfaceTextures::get(int kind) {
   if (kind <= 0 || kind >= kTextureKinds) return 0;
-  GLuint& t = textures_[static_cast<std::size_t>(kind)];
+  const auto k = static_cast<std::size_t>(kind);
+  GLuint& t = textures_[k];
   if (t) return t;
-  auto& f = painted_[static_cast<std::size_t>(kind)];
-  const MipChain levels = f.valid() ? f.get() : surfacePattern(kind);
+  std::optional<MipChain> chain;
+  if (painted_) {
+    std::lock_guard lock(painted_->mutex);
+    painted_->taken[k] = true;
+    chain = std::move(painted_->chains[k]);
+    painted_->chains[k].reset();
+  }
+  const MipChain levels = chain ? std::move(*chain) : surfacePattern(kind);
   gl::GenTextures(1, &t);
   gl::BindTexture(GL_TEXTURE_2D, t);
   for (std::size_t level = 0, size = kPatternSize; level < levels.size(); ++level, size /= 2) {

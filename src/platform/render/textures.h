@@ -2,9 +2,10 @@
 // The generated surface textures: asphalt, lane markings, grass, a checker and facade windows,
 // tiling.
 #include <array>
-#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/render/gl.h"
@@ -23,9 +24,10 @@ MipChain surfacePattern(int kind);
 
 // One mipmapped, repeating texture per kind. Made at start-up they held back the first frame by
 // a tenth of a second (software GL makes mip levels by drawing, and compiles a program for that
-// first): now the patterns and their mip levels are painted on a worker thread from start(),
-// one after another (a small machine keeps a core for the frames), and each is uploaded when
-// first drawn with.
+// first): now the patterns and their mip levels are painted from start() by a worker thread, one
+// after another (a small machine keeps a core for the frames), and each is uploaded when first
+// drawn with. A frame never waits for the worker: a pattern it has not finished when wanted is
+// painted there and then (a level opened straight from the command line, say).
 class SurfaceTextures {
  public:
   SurfaceTextures() = default;
@@ -34,15 +36,21 @@ class SurfaceTextures {
   ~SurfaceTextures();
 
   void start();
-  // The kind's texture (0 for kind 0), waiting for its pattern on first use. Needs the context.
+  // The kind's texture (0 for kind 0), uploaded on first use. Needs the context.
   GLuint get(int kind);
   // Deletes the uploaded textures (needs the context).
   void release();
 
  private:
-  std::array<std::future<MipChain>, kTextureKinds> painted_;
+  // Shared with the worker, which may outlive this (it stops after the pattern in hand).
+  struct Painted {
+    std::mutex mutex;
+    std::array<std::optional<MipChain>, kTextureKinds> chains;
+    std::array<bool, kTextureKinds> taken{};  // by get(): the worker leaves it
+    bool stop = false;
+  };
+  std::shared_ptr<Painted> painted_;
   std::array<GLuint, kTextureKinds> textures_{};
-  std::thread painter_;
 };
 
 }  // namespace tr::render
