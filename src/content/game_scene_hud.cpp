@@ -55,16 +55,18 @@ tr::Button& helpPanel(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& man
                       GameSceneManager& m) {
   tr::GameObject& help = element(scene, hud, "HelpPanel", {0.5f, 0.5f}, {0.f, 0.f}, {960.f, 640.f});
   auto& helpImage = help.addComponent<tr::Image>();
-  helpImage.color = {0.f, 0.f, 0.f, 0.75f};
+  helpImage.color = menu::palette::kPanel;
+  helpImage.color.a = 0.92f;  // the road ahead shows through a little
   helpImage.sprite = "rounded";
   m.helpPanal = &help;
-  m.helpText = &label(scene, help, "HelpText", {0.5f, 0.6f}, {0.f, 0.f}, {900.f, 300.f},
+  m.helpText = &label(scene, help, "HelpText", {0.5f, 0.54f}, {0.f, 0.f}, {900.f, 300.f},
                       "DRIVE SAFELY  \r\n\r\n\r\nAND ENJOY THE RIDE");
-  m.levelno = &label(scene, help, "LevelNoText", {0.5f, 1.f}, {0.f, -60.f}, {400.f, 80.f}, "");
-  tr::Button& ok = button(scene, help, "OkayButton", {0.5f, 0.f}, {0.f, 80.f}, {260.f, 110.f},
-                          {0.2f, 0.7f, 0.3f, 1.f});
-  ok.gameObject().getComponent<tr::Image>()->sprite = "rounded";
-  label(scene, ok.gameObject(), "OkayText", {0.5f, 0.5f}, {0.f, 0.f}, {260.f, 110.f}, "OK");
+  m.helpText->fontSize = 44.f;
+  m.levelno = &label(scene, help, "LevelNoText", {0.5f, 1.f}, {0.f, -70.f}, {600.f, 90.f}, "");
+  m.levelno->fontSize = 64.f;
+  m.levelno->color = menu::palette::kGold;
+  tr::Button& ok = menu::labelledButton(scene, help, "OkayButton", {0.5f, 0.f}, {0.f, 90.f},
+                                        {300.f, 120.f}, menu::palette::kGo, "OK", Icon::Play, 52.f);
   ok.bind(managerObject, &GameSceneManager::helppanalshowornot);
   ok.bindSetActive(help, false);
   ok.gameObject().setActive(false);
@@ -72,9 +74,16 @@ tr::Button& helpPanel(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& man
 }
 
 tr::GameObject& wrongTurnImage(tr::Scene& scene, tr::GameObject& hud) {
+  // Shown in the city while the car is off the road or facing against the route: one line in
+  // the gap under the clock and the distance, above the red-light notice.
   tr::GameObject& warning =
-      element(scene, hud, "WrongTurnImage", {0.5f, 0.8f}, {0.f, 0.f}, {520.f, 120.f});
-  warning.addComponent<tr::Image>().color = {0.9f, 0.1f, 0.1f, 0.9f};
+      element(scene, hud, "WrongTurnImage", {0.5f, 1.f}, {0.f, -232.f}, {680.f, 84.f});
+  auto& image = warning.addComponent<tr::Image>();
+  image.color = {0.9f, 0.1f, 0.1f, 0.9f};
+  image.sprite = "rounded";
+  image.raycastTarget = false;
+  menu::text(scene, warning, "WrongTurnText", {0.5f, 0.5f}, {0.f, 0.f}, {660.f, 80.f},
+             "WRONG WAY - KEEP TO THE ROAD", 40.f);
   warning.setActive(false);
   return warning;
 }
