@@ -45,33 +45,55 @@ AudioMixer::~AudioMixer() {
 
 void AudioMixer::addClip(const std::string& name, AudioClip clip) {
   std::lock_guard lock(mutex_);
+  recipes_.erase(name);
   clips_[name] = std::move(clip);
+}
+
+void AudioMixer::addClip(const std::string& name, std::function<AudioClip()> make) {
+  std::lock_guard lock(mutex_);
+  recipes_[name] = std::move(make);
 }
 
 bool AudioMixer::hasClip(const std::string& name) const {
   std::lock_guard lock(mutex_);
-  return clips_.count(name) > 0;
+  return clips_.count(name) > 0 || recipes_.count(name) > 0;
+}
+
+const AudioClip* AudioMixer::clip(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+  auto recipe = recipes_.find(name);
+  if (recipe == recipes_.end()) return nullptr;
+  AudioClip made = recipe->second();
+  std::lock_guard lock(mutex_);
+  recipes_.erase(name);
+  return &(clips_[name] = std::move(made));
 }
 
 void AudioMixer::registerGameClips() {
-  std::mt19937 noise(7);
-  std::uniform_real_distribution<float> white(-1.f, 1.f);
   // Loops hold a whole number of periods so they join without a click.
-  addClip("EngineLoop", tone(1.f, [](float t) {
-            return 0.35f * saw(t * 110.f) + 0.2f * std::sin(kTwoPi * 55.f * t);
-          }));
-  addClip("IdleLoop", tone(1.f, [](float t) {
-            return 0.3f * std::sin(kTwoPi * 40.f * t) + 0.12f * saw(t * 80.f);
-          }));
-  addClip("CrashTraffic",
-          tone(0.7f, [&](float t) { return white(noise) * std::exp(-6.f * t) * 0.9f; }));
-  addClip("simple-tap", tone(0.06f, [](float t) {
-            return std::sin(kTwoPi * 1200.f * t) * std::exp(-60.f * t) * 0.6f;
-          }));
-  addClip("GameOver", tone(1.2f, [](float t) {
-            const float f = t < 0.3f ? 523.f : t < 0.6f ? 440.f : t < 0.9f ? 349.f : 262.f;
-            return 0.4f * std::sin(kTwoPi * f * t) * (1.f - t / 1.2f);
-          }));
+  addClip("EngineLoop", [] {
+    return tone(
+        1.f, [](float t) { return 0.35f * saw(t * 110.f) + 0.2f * std::sin(kTwoPi * 55.f * t); });
+  });
+  addClip("IdleLoop", [] {
+    return tone(1.f,
+                [](float t) { return 0.3f * std::sin(kTwoPi * 40.f * t) + 0.12f * saw(t * 80.f); });
+  });
+  addClip("CrashTraffic", [] {
+    std::mt19937 noise(7);
+    std::uniform_real_distribution<float> white(-1.f, 1.f);
+    return tone(0.7f, [&](float t) { return white(noise) * std::exp(-6.f * t) * 0.9f; });
+  });
+  addClip("simple-tap", [] {
+    return tone(0.06f,
+                [](float t) { return std::sin(kTwoPi * 1200.f * t) * std::exp(-60.f * t) * 0.6f; });
+  });
+  addClip("GameOver", [] {
+    return tone(1.2f, [](float t) {
+      const float f = t < 0.3f ? 523.f : t < 0.6f ? 440.f : t < 0.9f ? 349.f : 262.f;
+      return 0.4f * std::sin(kTwoPi * f * t) * (1.f - t / 1.2f);
+    });
+  });
   auto arpeggio = [](std::vector<float> notes, float beat) {
     return [notes, beat](float t) {
       const auto i = static_cast<std::size_t>(t / beat) % notes.size();
@@ -80,9 +102,12 @@ void AudioMixer::registerGameClips() {
              0.08f * std::sin(kTwoPi * notes[0] * 0.5f * t);
     };
   };
-  addClip("GameMusic",
-          tone(4.f, arpeggio({262.f, 330.f, 392.f, 494.f, 392.f, 330.f, 294.f, 349.f}, 0.5f)));
-  addClip("MenuMusic", tone(4.f, arpeggio({220.f, 262.f, 330.f, 262.f}, 1.f)));
+  addClip("GameMusic", [arpeggio] {
+    return tone(4.f, arpeggio({262.f, 330.f, 392.f, 494.f, 392.f, 330.f, 294.f, 349.f}, 0.5f));
+  });
+  addClip("MenuMusic", [arpeggio] {
+    return tone(4.f, arpeggio({220.f, 262.f, 330.f, 262.f}, 1.f));
+  });
 }
 
 namespace {
@@ -139,9 +164,9 @@ void AudioMixer::update(Engine& engine) {
     if (!o.activeInHierarchy()) return;
     for (auto* s : o.getComponents<AudioSource>()) {
       if (!s->isPlaying()) continue;
-      auto clip = clips_.find(s->clip);
-      if (clip == clips_.end()) continue;
-      next[s] = {&clip->second,
+      const AudioClip* playing = clip(s->clip);
+      if (!playing) continue;
+      next[s] = {playing,
                  std::clamp(s->volume, 0.f, 1.f),
                  std::clamp(s->pitch, 0.f, 4.f),
                  s->loop,

@@ -3,6 +3,7 @@
 // scene's audio sources through SDL's audio device. With no device the output is silent and
 // nothing fails; the mixer can also be pulled directly.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,9 +30,12 @@ class AudioMixer {
   AudioMixer& operator=(const AudioMixer&) = delete;
 
   // The game's clips: "CrashTraffic", "simple-tap", "EngineLoop", "IdleLoop", "GameOver",
-  // "GameMusic", "MenuMusic".
+  // "GameMusic", "MenuMusic". Each is synthesised when first played: the menus never hold the
+  // engine's loops, and the launch does not wait for them.
   void registerGameClips();
   void addClip(const std::string& name, AudioClip clip);
+  // A clip made by `make` when first played.
+  void addClip(const std::string& name, std::function<AudioClip()> make);
   bool hasClip(const std::string& name) const;
 
   // Opens the output device (false, and silent, when there is none).
@@ -54,7 +58,10 @@ class AudioMixer {
     int plays;  // the source's play count: a new play() starts the clip again
     double position;
   };
+  // The clip by that name, made now if it was only a recipe (main thread).
+  const AudioClip* clip(const std::string& name);
   std::map<std::string, AudioClip> clips_;
+  std::map<std::string, std::function<AudioClip()>> recipes_;
   mutable std::mutex mutex_;
   std::map<const void*, Voice> voices_;  // by audio source
   unsigned device_ = 0;
