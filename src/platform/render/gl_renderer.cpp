@@ -59,7 +59,14 @@ struct Item {
   int kind = 0;
   bool shadowed = false;
   bool fogged = false;  // wholly beyond the fog's end: it would be drawn in the fog's colour
+  float depth = 0.f;    // distance of the centre from the eye
 };
+
+bool sameLook(const Material& a, const Material& b) {
+  return a.color == b.color && a.texture == b.texture && a.emission == b.emission &&
+         a.renderQueue == b.renderQueue && a.textureScale == b.textureScale &&
+         a.textureOffset == b.textureOffset;
+}
 
 // What one frame draws and from where.
 struct FrameView {
@@ -269,6 +276,18 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
   }
   for (const Batch& b : batches.all()) {
     v.items.push_back({glm::mat4(1.f), &b.material, &b.gpu, b.centre, b.radius, b.castShadows});
+  }
+  // Each material's batches nearest first: software GL skips the shading of what the depth
+  // test already hides, and the draws of one material keep their run (a change of program or
+  // texture between draws costs it more than the order saves).
+  auto first = v.items.begin() + static_cast<std::ptrdiff_t>(dynamics.size());
+  while (first != v.items.end()) {
+    auto last = std::find_if(first + 1, v.items.end(), [&](const Item& it) {
+      return !sameLook(*it.material, *first->material);
+    });
+    for (auto it = first; it != last; ++it) it->depth = glm::distance(it->centre, v.eye);
+    std::sort(first, last, [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    first = last;
   }
   for (Item& it : v.items) {
     it.kind = render::textureKind(it.material->texture);
