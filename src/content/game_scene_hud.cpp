@@ -236,7 +236,12 @@ void reviveButton(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& manager
   ringImage.sprite = "circle";
   ringImage.color = {1.f, 1.f, 1.f, 0.4f};
   m.otherRadialImage = &ringImage;
-  label(scene, revive, "ReviveText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 120.f}, "REVIVE");
+  // What the offer costs: a video, as the free rides' TRY NOW shows it.
+  menu::icon(scene, revive, Icon::Video, {0.5f, 0.5f}, {0.f, 52.f}, 70.f);
+  label(scene, revive, "ReviveText", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 120.f}, "REVIVE").fontSize =
+      52.f;
+  menu::text(scene, revive, "ReviveHint", {0.5f, 0.5f}, {0.f, -46.f}, {260.f, 40.f},
+             "WATCH A VIDEO", 24.f);
 }
 
 }  // namespace
