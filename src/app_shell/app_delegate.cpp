@@ -4,6 +4,7 @@
 
 #include "platform/analytics.h"
 #include "platform/prefs.h"
+#include "run_state/pref_keys.h"
 #include "services/constants.h"
 #include "services/level_tables.h"
 
@@ -13,19 +14,19 @@ void appDelegate::awake() {
   if (!Instance) {
     engine().scenes().dontDestroyOnLoad(gameObject());
     Instance = this;
-    if (tr::Prefs::getString("BUILD_TYPE").empty()) {
-      tr::Prefs::setString("BUILD_TYPE", Constants::BUILD_TYPE);
+    if (tr::Prefs::getString(pref::kBuildType).empty()) {
+      tr::Prefs::setString(pref::kBuildType, Constants::BUILD_TYPE);
     }
-    Constants::Ad_ids(tr::Prefs::getString("BUILD_TYPE"));
+    Constants::Ad_ids(tr::Prefs::getString(pref::kBuildType));
     initDefaults();
     initializeSecondaryAnalytics();
   }
   initializeAds();
   logLaunchProgress();  // "percent" carries the single-precision 0.4, widened
   logDaysEvent();
-  tr::Prefs::setString("CONFIGVALUE", "1");
-  tr::Prefs::setString("TIMEVALUE", VarValue::leveltime_);
-  tr::Prefs::setString("SCOREVALUE", VarValue::levelscore);
+  tr::Prefs::setString(pref::kConfigValue, "1");
+  tr::Prefs::setString(pref::kTimeValue, VarValue::leveltime_);
+  tr::Prefs::setString(pref::kScoreValue, VarValue::levelscore);
 }
 
 void appDelegate::onDestroy() {
@@ -34,12 +35,12 @@ void appDelegate::onDestroy() {
 }
 
 void appDelegate::initDefaults() {
-  const int firstLaunch = tr::Prefs::getInt("isFirstLaunch");
-  tr::Prefs::setInt("CAR_UNLOCKED_0", 10);
+  const int firstLaunch = tr::Prefs::getInt(pref::kFirstLaunch);
+  tr::Prefs::setInt(pref::carUnlocked(0), 10);
   if (firstLaunch == 0) {
-    tr::Prefs::setInt("isFirstLaunch", 1);
-    tr::Prefs::setInt("CAR_UNLOCKED_0", 10);
-    tr::Prefs::setInt("CAR_UNLOCKED_1", 0);
+    tr::Prefs::setInt(pref::kFirstLaunch, 1);
+    tr::Prefs::setInt(pref::carUnlocked(0), 10);
+    tr::Prefs::setInt(pref::carUnlocked(1), 0);
   }
 }
 

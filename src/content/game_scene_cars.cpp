@@ -5,6 +5,7 @@
 #include "level_play/game_scene_manager.h"
 #include "platform/render.h"
 #include "platform/vehicle.h"
+#include "run_state/pref_keys.h"
 #include "track/parking_manager.h"
 #include "track/player_car_rules.h"
 #include "track/timer_start.h"
@@ -19,6 +20,7 @@ void buildGarage(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManag
   tr::GameObject& inputObject = scene.createObject("VehicleInput");
   auto& input = inputObject.addComponent<tr::CarInput>();
   input.vehicleChanger = true;
+  input.carIndexKey = pref::kCarSpawnIndex;
   m.desktopInput = &input;
   // The accelerator is the countdown-start control.
   auto& timerStart = inputObject.addComponent<TimerStart>();

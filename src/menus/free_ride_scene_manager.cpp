@@ -1,6 +1,7 @@
 #include "menus/free_ride_scene_manager.h"
 
 #include "platform/prefs.h"
+#include "run_state/pref_keys.h"
 #include "services/level_tables.h"
 
 int FreeRideScenemanager::isfreeridescene = 0;
@@ -31,7 +32,7 @@ void FreeRideScenemanager::checkRideisLocked() {
 }
 
 void FreeRideScenemanager::setLockInLevelName(tr::GameObject& levelObj) {
-  const bool open = tr::Prefs::getInt("LevelOn") > VarValue::No_of_Levels;
+  const bool open = tr::Prefs::getInt(pref::kLevelOn) > VarValue::No_of_Levels;
   for (const auto& child : levelObj.children()) {
     if (child->compareTag("LevelLockedLayer") || child->compareTag("TryNow")) {
       child->setActive(!open);
@@ -95,8 +96,8 @@ void FreeRideScenemanager::UnlockRide(tr::GameObject& levelObj) {
 }
 
 void FreeRideScenemanager::playnowbtnAction(int mode) {
-  tr::Prefs::setInt("Mode", 1);
-  tr::Prefs::setInt("LevelNo", mode);
+  tr::Prefs::setInt(pref::kMode, 1);
+  tr::Prefs::setInt(pref::kLevelNo, mode);
   tr::setActive(loading, true);
   if (SceneFader* f = scenefader.get()) f->Transition("GameScene");
 }

@@ -9,15 +9,12 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "run_state/pref_keys.h"
 
 namespace {
 
 // The garage's cars by index, as the showroom names them.
 constexpr const char* kCarNames[] = {"CITY HATCH", "TOURER", "PICKUP", "SPORTS", "EXPLORER"};
-
-std::string unlockKey(int index) {
-  return "CAR_UNLOCKED_" + std::to_string(index);
-}
 
 }  // namespace
 
@@ -25,21 +22,21 @@ void IndexSceneManager::start() {
   if (!carList.empty()) {
     canSpawnCar = true;
     hideAllCars();
-    carSpawnIndex = tr::Prefs::getInt("carSpawnIndex");
+    carSpawnIndex = tr::Prefs::getInt(pref::kCarSpawnIndex);
     // A stored index that names no car of the garage reads as absent.
     if (carSpawnIndex < 0 || carSpawnIndex >= static_cast<int>(carList.size())) carSpawnIndex = 0;
   }
-  tr::Prefs::setInt("CAR_UNLOCKED_0", 10);
-  if (tr::Prefs::getInt("FIRSTCOIN") == 0) {
-    tr::Prefs::setInt("COINS", 1000);
-    tr::Prefs::setInt("FIRSTCOIN", 1);
+  tr::Prefs::setInt(pref::carUnlocked(0), 10);
+  if (tr::Prefs::getInt(pref::kFirstCoin) == 0) {
+    tr::Prefs::setInt(pref::kCoins, 1000);
+    tr::Prefs::setInt(pref::kFirstCoin, 1);
   }
-  LevelSceneManager::No_of_Coins = std::max(0, tr::Prefs::getInt("COINS"));
+  LevelSceneManager::No_of_Coins = std::max(0, tr::Prefs::getInt(pref::kCoins));
   showCoins();
   spawnCar();
   DefaultSoundSettings();
   getManagers();
-  tr::Prefs::setInt("Screen_no", 0);
+  tr::Prefs::setInt(pref::kScreenNo, 0);
   FreeRideScenemanager::isfreeridescene = 0;
   carCostText();  // the price label reads right from the first car shown
 }
@@ -90,13 +87,13 @@ void IndexSceneManager::spawnCar() {
 }
 
 void IndexSceneManager::checkCarLocked() {
-  tr::Prefs::setInt("CAR_UNLOCKED_0", 10);
-  const bool unlocked = tr::Prefs::getInt(unlockKey(carSpawnIndex)) == 10;
+  tr::Prefs::setInt(pref::carUnlocked(0), 10);
+  const bool unlocked = tr::Prefs::getInt(pref::carUnlocked(carSpawnIndex)) == 10;
   tr::setActive(unlockBtn, !unlocked);
   tr::setActive(buyCarBtn, !unlocked);
   tr::setActive(playBtn, unlocked);
   tr::setActive(freeRideButton, unlocked);
-  if (unlocked) tr::Prefs::setInt("carSpawnIndex", carSpawnIndex);
+  if (unlocked) tr::Prefs::setInt(pref::kCarSpawnIndex, carSpawnIndex);
   if (tr::Text* t = carName.get(); t && carSpawnIndex >= 0 && carSpawnIndex < 5) {
     t->text = kCarNames[carSpawnIndex];
   }
@@ -125,16 +122,16 @@ void IndexSceneManager::prevCarAction() {
 void IndexSceneManager::BuyParticularCar() {
   const int cost = price();
   if (LevelSceneManager::No_of_Coins < cost) return;
-  tr::Prefs::setInt(unlockKey(carSpawnIndex), 10);
+  tr::Prefs::setInt(pref::carUnlocked(carSpawnIndex), 10);
   tr::setActive(unlockBtn, false);
   tr::setActive(buyCarBtn, false);
   tr::setActive(playBtn, true);
-  tr::Prefs::setInt("carSpawnIndex", carSpawnIndex);
+  tr::Prefs::setInt(pref::kCarSpawnIndex, carSpawnIndex);
   LevelSceneManager::No_of_Coins -= cost;
   // Worked in a wider type and kept in range: a damaged balance never wraps around.
-  const std::int64_t left = static_cast<std::int64_t>(tr::Prefs::getInt("COINS")) - cost;
-  tr::Prefs::setInt("COINS", static_cast<int>(std::clamp<std::int64_t>(
-                                 left, 0, std::numeric_limits<int>::max())));
+  const std::int64_t left = static_cast<std::int64_t>(tr::Prefs::getInt(pref::kCoins)) - cost;
+  tr::Prefs::setInt(pref::kCoins, static_cast<int>(std::clamp<std::int64_t>(
+                                      left, 0, std::numeric_limits<int>::max())));
   showCoins();
   tr::setActive(freeRideButton, true);
   checkCarLocked();
@@ -162,8 +159,8 @@ void IndexSceneManager::Exitgame() {
 }
 
 void IndexSceneManager::DefaultSoundSettings() {
-  SettingsSceneManager::sound = tr::Prefs::getInt("Sound") == 0;
-  SettingsSceneManager::music = tr::Prefs::getInt("Music") == 0;
+  SettingsSceneManager::sound = tr::Prefs::getInt(pref::kSound) == 0;
+  SettingsSceneManager::music = tr::Prefs::getInt(pref::kMusic) == 0;
 }
 
 void IndexSceneManager::getManagers() {

@@ -4,6 +4,7 @@
 
 #include "menus/settings_scene_manager.h"
 #include "platform/prefs.h"
+#include "run_state/pref_keys.h"
 
 int LevelSceneManager::No_of_Coins = 1000;
 int FreeRideManager::No_of_Coins = 1000;
@@ -28,19 +29,19 @@ void LevelStrip::start() {
   startRoutine(DoCheck());
   getManagers();
   tr::GameObject* fader = engine().find("SceneFader");
-  if (tr::Prefs::getInt("LevelOn") < 1) tr::Prefs::setInt("LevelOn", 1);
-  if (tr::Prefs::getInt("LastLevel") < 1) tr::Prefs::setInt("LastLevel", 1);
+  if (tr::Prefs::getInt(pref::kLevelOn) < 1) tr::Prefs::setInt(pref::kLevelOn, 1);
+  if (tr::Prefs::getInt(pref::kLastLevel) < 1) tr::Prefs::setInt(pref::kLastLevel, 1);
   checkLevelsLocked();
   if (fader) {
     scenefaderObj = fader;
     scenefader = fader->getComponent<SceneFader>();
   }
-  coins() = std::max(0, tr::Prefs::getInt("COINS"));
+  coins() = std::max(0, tr::Prefs::getInt(pref::kCoins));
   if (tr::Text* t = coinsText.get()) t->text = std::to_string(coins());
-  levelGameIndex = tr::Prefs::getInt("LastLevel");
+  levelGameIndex = tr::Prefs::getInt(pref::kLastLevel);
   LevelPageIndex_No();
   checkNextPrevBtnShown();
-  tr::Prefs::setInt("Screen_no", 1);
+  tr::Prefs::setInt(pref::kScreenNo, 1);
   topSpace = CalculateHeight();
   // Below the banner too, while one shows: its controls stay in reach.
   moveDown(topView, topSpace + bannerSpace_);
@@ -80,8 +81,8 @@ void LevelStrip::checkLevelsLocked() {
 }
 
 void LevelStrip::setLockInLevelName(tr::GameObject& levelObj, int, int level) {
-  const int levelOn = tr::Prefs::getInt("LevelOn");
-  const int last = tr::Prefs::getInt("LastLevel");
+  const int levelOn = tr::Prefs::getInt(pref::kLevelOn);
+  const int last = tr::Prefs::getInt(pref::kLastLevel);
   for (const auto& child : levelObj.children()) {
     if (child->compareTag("LevelLockedLayer")) child->setActive(levelOn < level);
     if (child->compareTag("GlowLayer") && last == level) {
@@ -95,7 +96,7 @@ void LevelStrip::setGlowInLevelActive(tr::GameObject& levelObj, int level) {
   for (const auto& child : levelObj.children()) {
     if (!child->compareTag("GlowLayer")) continue;
     child->setActive(false);
-    if (level == tr::Prefs::getInt("LevelNo")) child->setActive(true);
+    if (level == tr::Prefs::getInt(pref::kLevelNo)) child->setActive(true);
   }
 }
 
@@ -114,9 +115,9 @@ void LevelStrip::selectLevel(int level) {
 }
 
 void LevelStrip::showGameScene() {
-  if (tr::Prefs::getInt("LevelOn") < levelGameIndex) return;
-  tr::Prefs::setInt("StageOn", levelPageIndex + 1);
-  tr::Prefs::setInt("LevelNo", levelGameIndex);
+  if (tr::Prefs::getInt(pref::kLevelOn) < levelGameIndex) return;
+  tr::Prefs::setInt(pref::kStageOn, levelPageIndex + 1);
+  tr::Prefs::setInt(pref::kLevelNo, levelGameIndex);
   if (tr::GameObject* b = selectedLevel.get()) {
     setGlowInLevelActive(*b, levelGameIndex);
     glowImageLevel = b;
@@ -124,13 +125,13 @@ void LevelStrip::showGameScene() {
 }
 
 void LevelStrip::OpenLevel() {
-  if (tr::Prefs::getInt("LevelOn") < levelGameIndex) return;
+  if (tr::Prefs::getInt(pref::kLevelOn) < levelGameIndex) return;
   // A remembered level outside the strip opens nothing (the stored value was damaged).
   if (levelGameIndex < 1 || levelGameIndex > kLevels) return;
-  tr::Prefs::setInt("LevelNo", levelGameIndex);
+  tr::Prefs::setInt(pref::kLevelNo, levelGameIndex);
   tr::setActive(loading, true);
   if (SceneFader* f = scenefader.get()) f->Transition("GameScene");
-  if (writesMode()) tr::Prefs::setInt("Mode", 2);
+  if (writesMode()) tr::Prefs::setInt(pref::kMode, 2);
 }
 
 void LevelStrip::checkNextPrevBtnShown() {
@@ -164,7 +165,7 @@ void LevelStrip::prevLevelPage() {
 }
 
 void LevelStrip::LevelPageIndex_No() {
-  const int last = tr::Prefs::getInt("LastLevel");
+  const int last = tr::Prefs::getInt(pref::kLastLevel);
   if (last >= 1 && last <= kLevels) levelPageIndex = pageOfLevel(last);
 }
 

@@ -1,6 +1,7 @@
 #include "menus/settings_scene_manager.h"
 
 #include "platform/prefs.h"
+#include "run_state/pref_keys.h"
 
 bool SettingsSceneManager::music = true;
 bool SettingsSceneManager::sound = true;
@@ -28,8 +29,8 @@ void SettingsSceneManager::getManagers() {
 }
 
 void SettingsSceneManager::DefaultSettings() {
-  sound = tr::Prefs::getInt("Sound") == 0;
-  music = tr::Prefs::getInt("Music") == 0;
+  sound = tr::Prefs::getInt(pref::kSound) == 0;
+  music = tr::Prefs::getInt(pref::kMusic) == 0;
   if (audio_comp) setMusicPlaying(audio_comp.get(), music);
 }
 
@@ -40,7 +41,7 @@ void SettingsSceneManager::update() {
 
 void SettingsSceneManager::musicSettings() {
   music = !music;
-  tr::Prefs::setInt("Music", music ? 0 : 1);
+  tr::Prefs::setInt(pref::kMusic, music ? 0 : 1);
   // The indicator of the state left behind goes off; the frame update lights the new one.
   tr::setActive(music ? musicoff : musicon, false);
   if (audio_comp) setMusicPlaying(audio_comp.get(), music);
@@ -48,12 +49,12 @@ void SettingsSceneManager::musicSettings() {
 
 void SettingsSceneManager::soundSettings() {
   sound = !sound;
-  tr::Prefs::setInt("Sound", sound ? 0 : 1);
+  tr::Prefs::setInt(pref::kSound, sound ? 0 : 1);
   tr::setActive(sound ? soundoff : soundon, false);
 }
 
 void SettingsSceneManager::backBtnAction() {
-  switch (tr::Prefs::getInt("Screen_no")) {
+  switch (tr::Prefs::getInt(pref::kScreenNo)) {
     case 0:
       engine().scenes().loadScene("IndexScene");
       break;

@@ -288,11 +288,12 @@ class CarInput : public WithSurface<CarInput> {
   int throttleSetup = RawVertical;
   float tiltFactor = 1.5f;
   Ref<CarController> vehicle;
-  // The vehicle changer: drives carList[Prefs carIndexKey] when attached.
+  // The vehicle changer: drives carList[Prefs carIndexKey] when attached. The game names the
+  // key it keeps the chosen car under; without one the changer drives `car`.
   bool vehicleChanger = false;
   std::vector<ObjectRef> carList;
   ObjectRef car;
-  std::string carIndexKey = "carSpawnIndex";
+  std::string carIndexKey;
 
   CarController* target();
   void update() override;

@@ -1,6 +1,7 @@
 #pragma once
 // The preference keys the game stores its progress and choices under. The texts are the saved
 // data's own: changing one loses what players have saved under it.
+#include <string>
 #include <string_view>
 
 namespace pref {
@@ -13,6 +14,24 @@ inline constexpr std::string_view kLastLevel = "LastLevel";          // the last
 inline constexpr std::string_view kLevelOn = "LevelOn";              // the highest level unlocked
 inline constexpr std::string_view kCoins = "COINS";
 inline constexpr std::string_view kFirstRate = "FirstRate";  // 1 once the rate prompt showed
+inline constexpr std::string_view kStageOn = "StageOn";      // the level page last played from
+
+// The garage.
+inline constexpr std::string_view kFirstCoin = "FIRSTCOIN";  // 1 once the starting coins were given
+// 10 when car `index` of the garage is unlocked (car 0 always is).
+inline constexpr std::string_view kCarUnlockedPrefix = "CAR_UNLOCKED_";
+inline std::string carUnlocked(int index) {
+  return std::string(kCarUnlockedPrefix) + std::to_string(index);
+}
+
+// First launch and the store build.
+inline constexpr std::string_view kFirstLaunch = "isFirstLaunch";  // 1 from the first launch on
+inline constexpr std::string_view kBuildType = "BUILD_TYPE";  // the store build ("google", ...)
+
+// Menus and settings.
+inline constexpr std::string_view kScreenNo = "Screen_no";  // 0 garage, 1 level selection
+inline constexpr std::string_view kSound = "Sound";         // 0 on, 1 off
+inline constexpr std::string_view kMusic = "Music";         // 0 on, 1 off
 
 // Driving controls.
 inline constexpr std::string_view kDefault = "Default";  // 0 buttons, 1 steering wheel

@@ -2,6 +2,7 @@
 
 #include "../support/test_track.h"
 #include "level_play/fuel_manager.h"
+#include "run_state/pref_keys.h"
 
 namespace {
 bool on(test::TrackFixture& t, const char* name) {
@@ -108,6 +109,7 @@ TEST(VehicleChanger, DrivesTheCarAtTheStoredIndex) {
   auto& otherCar = other.addComponent<tr::CarController>();
   tr::CarInput& input = *t.carObject().getComponent<tr::CarInput>();
   input.vehicleChanger = true;
+  input.carIndexKey = pref::kCarSpawnIndex;
   input.carList = {&t.carObject(), &other};
   t.engine.input().setAxis("Vertical", 0.5f);
   t.seconds(0.05f);

@@ -12,7 +12,7 @@ float CarInput::handbrakevalue = 0.f;
 
 CarController* CarInput::target() {
   if (vehicleChanger) {
-    int index = Prefs::getInt(carIndexKey);
+    const int index = carIndexKey.empty() ? -1 : Prefs::getInt(carIndexKey);
     if (index >= 0 && index < static_cast<int>(carList.size())) {
       car = carList[static_cast<std::size_t>(index)];
     }
