@@ -26,9 +26,11 @@ tr::Routine Splash::cycle() {
     tr::Image* img = uiImage.get();
     float counter = 0.f;
     if (img) img->color.a = 0.f;
+    // The step that reaches 1 is not shown: the hold keeps the last opacity below 1, and the
+    // logo turns fully opaque only as the hold ends.
     while (counter < 1.f) {
       counter += engine().time().deltaTime / std::max(fadeTime, 1e-4f);
-      if ((img = uiImage.get())) img->color.a = std::min(counter, 1.f);
+      if (counter < 1.f && (img = uiImage.get())) img->color.a = counter;
       co_await tr::next_frame();
     }
     co_await tr::wait_seconds(displayTime);

@@ -100,7 +100,8 @@ TEST(Fades, TheLogoFadesInHoldsAndTheNextSceneLoadsAfterItsTimes) {
   ASSERT_FLOAT_EQ(splash.fadeTime, 0.45f);
   ASSERT_FLOAT_EQ(splash.displayTime, 0.9f);
   ASSERT_FLOAT_EQ(splash.fadeOutTime1, 0.25f);
-  // The splash starts on the first frame, and that frame draws the logo transparent.
+  // The splash starts on the first frame, and that frame draws the logo transparent. The fade's
+  // 27th step lands a rounding short of 1, so the hold shows that (the 28th is never shown).
   constexpr int first = 1;
   expectSamples(frames, first,
                 {{0.f, 0.f},
@@ -111,6 +112,7 @@ TEST(Fades, TheLogoFadesInHoldsAndTheNextSceneLoadsAfterItsTimes) {
                  {1.3f, 1.f},
                  {1.5f, 1.f}},
                 "the logo");
+  EXPECT_LT(frames[first + frameAt(1.3f)].alpha, 1.f) << "held below 1";
   const int next = firstFrameOf(frames, "LaunchScene") - first;
   // 1.6 s of the splash's own times, and up to a frame more for each of its three stages.
   EXPECT_GE(next, frameAt(1.6f)) << "the splash moved on early";
@@ -121,6 +123,31 @@ TEST(Fades, TheLogoFadesInHoldsAndTheNextSceneLoadsAfterItsTimes) {
     EXPECT_FALSE(frames[i].drawn) << "the logo is hidden once the next scene is up, frame " << i;
   }
   EXPECT_NE(f.find("SplashCanvas"), nullptr) << "its canvas stays for the run";
+}
+
+TEST(Fades, TheLogosHoldShowsTheLastOpacityItsFadeShowedBelowOneThenTurnsOpaque) {
+  // Fade times that are no whole number of frames: the step that would pass 1 is not shown.
+  struct Case {
+    float fadeTime;
+    float held;  // the last fade-in step below 1, in frames / (fadeTime * 60)
+  };
+  for (const Case c : {Case{0.43f, 25.f / 25.8f}, Case{0.37f, 22.f / 22.2f}}) {
+    MenuFixture f;
+    f.engine->scenes().loadScene("SplashScene");
+    Splash& splash = f.component<Splash>("SplashCanvas");
+    splash.fadeTime = c.fadeTime;  // before its first frame, where the cycle starts
+    std::vector<Frame> frames = trace(f, 120, [&] { return splash.uiImage.get(); });
+    constexpr int first = 1;
+    const float fadeEnd = c.held * c.fadeTime;  // the time of the last step shown
+    expectSamples(frames, first,
+                  {{fadeEnd - kFrame, c.held - kFrame / c.fadeTime},
+                   {fadeEnd, c.held},
+                   {fadeEnd + 2.f * kFrame, c.held},
+                   {fadeEnd + splash.displayTime - 2.f * kFrame, c.held},
+                   {c.fadeTime + splash.displayTime + 3.f * kFrame, 1.f}},
+                  "the logo");
+    expectRisingAndClamped(frames, first, first + frameAt(1.4f), "the logo");
+  }
 }
 
 TEST(Fades, TheLaunchScreensOverlayDarkensFromAFifthToOpaqueThenTheHomeScreenOpens) {
