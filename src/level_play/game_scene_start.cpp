@@ -193,9 +193,12 @@ bool GameSceneManager::pauseAllowed() const {
 
 void GameSceneManager::handleDesktopKeys() {
   // Desktop players work the reverse lever with R and the headlights with H. R moves the lever
-  // as a swipe would, so the lever on screen always shows the gear.
+  // as a swipe would, so the lever on screen always shows the gear. While the game is stopped
+  // (the pause menu, or another panel that stops the clock) the lever under it stays put, as a
+  // finger cannot reach it there either.
   tr::Input& in = engine().input();
-  if (in.getKeyDown(tr::Key::R) && tr::activeInHierarchy(reverseBtnObj)) {
+  const bool stopped = engine().time().timeScale <= 0.f || tr::activeInHierarchy(pauseMenuPanel);
+  if (!stopped && in.getKeyDown(tr::Key::R) && tr::activeInHierarchy(reverseBtnObj)) {
     if (auto* lever = reverseBtnObj->getComponent<DragHandler>()) {
       lever->shift();
     } else {

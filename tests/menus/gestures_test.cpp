@@ -220,6 +220,28 @@ TEST(GearLever, InTheGameATouchOrMouseDragOrTheKeyWorksTheLeverAndItAlwaysShowsT
            {"the game puts it back", [&] { h.m->backCamera(); }, false, rest},
            {"and the finger goes on from there", [&] { h.touchDrag(-150.f); }, true, down},
            {"the mouse up", [&] { h.mouseDrag(+150.f); }, false, rest},
+           // Paused, the key leaves the lever under the pause menu alone; resumed, it works.
+           {"R while paused",
+            [&] {
+              h.m->openPauseMenu();
+              h.f.press(tr::Key::R);
+            },
+            false, rest},
+           {"R once resumed",
+            [&] {
+              h.m->closePauseMenu();
+              h.f.press(tr::Key::R);
+            },
+            true, down},
+           {"R while paused in reverse",
+            [&] {
+              h.m->openPauseMenu();
+              h.f.press(tr::Key::R);
+              h.m->closePauseMenu();
+              h.f.frames(1);
+            },
+            true, down},
+           {"and the mouse up", [&] { h.mouseDrag(+150.f); }, false, rest},
        }) {
     s.act();
     EXPECT_EQ(h.reverse(), s.reverse) << s.what;
