@@ -1,5 +1,6 @@
 // The passenger hand-over flags and the car's forward and reverse views.
 #include "level_play/game_scene_manager.h"
+#include "menus/drag_handler.h"
 #include "platform/ui.h"
 #include "run_state/run_state.h"
 
@@ -37,16 +38,12 @@ void GameSceneManager::backCamera() {
   setCameraView(false);
   // The swipe lever goes back up when it sits in the lower half of the screen.
   if (tr::GameObject* lever = reverseBtnObj.get()) {
-    if (auto* rt = lever->getComponent<tr::RectTransform>()) {
+    auto* rt = lever->getComponent<tr::RectTransform>();
+    auto* handler = lever->getComponent<DragHandler>();
+    if (rt && handler) {
       const tr::ScreenInfo& screen = engine().screen();
       const tr::Rect r = rt->screenRect(screen);
-      if (r.y + r.height / 2.f < screen.height / 2.f) {
-        const tr::Canvas* canvas = rt->canvas();
-        const float scale = canvas ? canvas->scaleFactor(screen) : 1.f;
-        rt->anchoredPosition.y += screen.height / 4.f / scale;
-        runState().swipeup = true;
-        runState().swipedown = false;
-      }
+      if (r.y + r.height / 2.f < screen.height / 2.f) handler->putBackUp();
     }
   }
 }

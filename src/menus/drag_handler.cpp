@@ -25,9 +25,27 @@ void DragHandler::reverse() {
   }
 }
 
-void DragHandler::moveDown() {
+void DragHandler::moveKnob(float quarters) {
+  if (auto* rt = gameObject().getComponent<tr::RectTransform>()) {
+    // A UI knob moves by its anchors, a quarter of its parent's height (the game's gate column
+    // spans the screen): in the parent's proportions it keeps its place when the window changes
+    // shape, where an offset in pixels would leave it between two gears.
+    rt->anchorMin.y += 0.25f * quarters;
+    rt->anchorMax.y += 0.25f * quarters;
+    return;
+  }
   tr::Transform& t = transform();
-  t.setPosition(t.position() - tr::Vec3(0.f, engine().screen().height * 0.25f, 0.f));
+  t.setPosition(t.position() + tr::Vec3(0.f, engine().screen().height * 0.25f * quarters, 0.f));
+}
+
+void DragHandler::putBackUp() {
+  moveKnob(+1.f);
+  runState().swipeup = true;
+  runState().swipedown = false;
+}
+
+void DragHandler::moveDown() {
+  moveKnob(-1.f);
   if (gameSceneManagerScript()) {
     reverse();
     runState().swipedown = true;
@@ -36,8 +54,7 @@ void DragHandler::moveDown() {
 }
 
 void DragHandler::moveUp() {
-  tr::Transform& t = transform();
-  t.setPosition(t.position() + tr::Vec3(0.f, engine().screen().height * 0.25f, 0.f));
+  moveKnob(+1.f);
   if (gameSceneManagerScript()) {
     reverse();
     runState().swipeup = true;

@@ -18,6 +18,10 @@ class DragHandler : public tr::WithSurface<DragHandler> {
   // The lever moved to its other position, as the swipe that is open now would move it: the
   // desktop's key for the lever, which so keeps the lever and the gear in step.
   void shift();
+  // Moves the lever up a quarter screen into forward without touching the gear: the game's own
+  // return to forward (a passenger boarding), which changes the gear itself and finds the lever
+  // in reverse by where it is.
+  void putBackUp();
 
   static void describe(auto& s) {
     s.field("downPosition", &DragHandler::downPosition);
@@ -29,6 +33,7 @@ class DragHandler : public tr::WithSurface<DragHandler> {
   void reverse();
   void moveDown();
   void moveUp();
+  void moveKnob(float quarters);
 };
 
 // Press feedback: the control shrinks while pressed and springs back on release, with a tap

@@ -254,7 +254,8 @@ TEST_F(Menus, ReverseAndBackViewsSwitchTheCameraTheThrottleAndTheLever) {
   auto& throttle = *g->object("ThrottleBtn").getComponent<tr::AxisControl>();
   auto& lever = *g->object("ReverseBtn").getComponent<tr::RectTransform>();
   lever.anchorMin = lever.anchorMax = {0.75f, 0.1f};  // in the lower half of the screen
-  const float leverY = lever.anchoredPosition.y;
+  const tr::ScreenInfo& screen = g->engine.screen();
+  const float leverY = lever.screenRect(screen).y;
   m().reverseCamera();
   EXPECT_TRUE(m().isRev);
   EXPECT_TRUE(cam.isRev);
@@ -263,10 +264,11 @@ TEST_F(Menus, ReverseAndBackViewsSwitchTheCameraTheThrottleAndTheLever) {
   m().reverseBtnAction();
   EXPECT_FALSE(m().isRev);
   EXPECT_EQ(throttle.value, 1.f);
-  EXPECT_EQ(lever.anchoredPosition.y, leverY) << "the toggle does not move the lever";
+  EXPECT_EQ(lever.screenRect(screen).y, leverY) << "the toggle does not move the lever";
   m().backCamera();
   EXPECT_FALSE(cam.isRev);
-  EXPECT_GT(lever.anchoredPosition.y, leverY) << "back up by a quarter of the screen";
+  EXPECT_NEAR(lever.screenRect(screen).y, leverY + screen.height / 4.f, 0.5f)
+      << "back up by a quarter of the screen";
   EXPECT_TRUE(runState().swipeup);
   EXPECT_FALSE(runState().swipedown);
   m().setPassengerInCar();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "../support/menus.h"
 #include "level_play/game_scene_manager.h"
@@ -184,6 +186,20 @@ struct HudLever {
     in.feedMouseButton(0, false);
     f.frames(1);
   }
+  // The centre height of a gear's letter beside the gate ("D" or "R").
+  float gearY(const char* letter) const {
+    const tr::Rect r = f.find(std::string("Gear") + letter)
+                           ->getComponent<tr::RectTransform>()
+                           ->screenRect(f.engine->screen());
+    return r.y + r.height / 2.f;
+  }
+  void resize(tr::Vec2 window) {
+    tr::ScreenInfo screen = f.engine->screen();
+    screen.width = static_cast<int>(window.x);
+    screen.height = static_cast<int>(window.y);
+    f.engine->setScreen(screen);
+    f.frames(1);
+  }
   bool reverse() const {
     const float throttle = m->throlleBtnObj->getComponent<tr::AxisControl>()->value;
     EXPECT_EQ(throttle, m->isRev ? -1.f : 1.f) << "the throttle drives the gear the lever shows";
@@ -255,19 +271,38 @@ TEST(GearLever, InTheGameATouchOrMouseDragOrTheKeyWorksTheLeverAndItAlwaysShowsT
   EXPECT_FALSE(h.reverse());
 }
 
-TEST(GearLever, OnEveryWindowTheLeverTravelsInsideTheScreenClearOfTheThrottle) {
-  for (tr::Vec2 window : {tr::Vec2{800.f, 600.f}, tr::Vec2{1024.f, 768.f}, tr::Vec2{1280.f, 720.f},
-                          tr::Vec2{2560.f, 1080.f}, tr::Vec2{2560.f, 1440.f}}) {
+TEST(GearLever, OnEveryWindowTheLeverTravelsInsideTheScreenClearOfTheThrottleAndStaysAtItsGear) {
+  const std::vector<tr::Vec2> windows = {
+      {800.f, 600.f}, {1024.f, 768.f}, {1280.f, 720.f}, {2560.f, 1080.f}, {2560.f, 1440.f}};
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const tr::Vec2 window = windows[i];
+    const std::string at = std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
     HudLever h(window);
     const tr::Rect throttle =
         h.m->throlleBtnObj->getComponent<tr::RectTransform>()->screenRect(h.f.engine->screen());
+    EXPECT_NEAR(h.centre().y, h.gearY("D"), 0.5f) << at;
     h.touchDrag(-0.2f * window.y);
-    ASSERT_TRUE(h.reverse()) << window.x << "x" << window.y;
+    ASSERT_TRUE(h.reverse()) << at;
     const tr::Rect r = h.knob();
-    EXPECT_GE(r.y, 0.f) << window.x << "x" << window.y;
+    EXPECT_GE(r.y, 0.f) << at;
     EXPECT_GT(r.y, throttle.y + throttle.height) << "the lever in reverse stays above the throttle";
-    h.touchDrag(+0.2f * window.y);
-    EXPECT_FALSE(h.reverse()) << window.x << "x" << window.y;
-    EXPECT_LE(h.knob().y + h.knob().height, window.y) << window.x << "x" << window.y;
+    EXPECT_NEAR(h.centre().y, h.gearY("R"), 0.5f) << at;
+    // The window changes shape with the lever in reverse: it stays at R, and goes up to D.
+    const tr::Vec2 other = windows[(i + 2) % windows.size()];
+    const std::string to =
+        at + " to " + std::to_string(int(other.x)) + "x" + std::to_string(int(other.y));
+    h.resize(other);
+    EXPECT_TRUE(h.reverse()) << to;
+    EXPECT_NEAR(h.centre().y, h.gearY("R"), 0.5f) << to;
+    h.touchDrag(+0.2f * other.y);
+    EXPECT_FALSE(h.reverse()) << to;
+    EXPECT_NEAR(h.centre().y, h.gearY("D"), 0.5f) << to;
+    EXPECT_LE(h.knob().y + h.knob().height, other.y) << to;
+    // And the game's own return to forward after a resize in reverse.
+    h.touchDrag(-0.2f * other.y);
+    h.resize(window);
+    h.m->backCamera();
+    EXPECT_FALSE(h.reverse()) << other.x << " back to " << at;
+    EXPECT_NEAR(h.centre().y, h.gearY("D"), 0.5f) << other.x << " back to " << at;
   }
 }
