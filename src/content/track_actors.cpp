@@ -385,13 +385,16 @@ void paintStripe(tr::Scene& s, tr::GameObject& parent, tr::Vec3 at, tr::Vec3 siz
 }  // namespace
 
 tr::GameObject& redLightNotice(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& manager) {
+  // Hung from the top edge, as the clock, the distance and the city's wrong-way line above it
+  // are: a gap under that line at every window shape (a place in proportion to the height
+  // met it at 16:9 and covered it at 21:9, where the canvas is less tall).
   tr::GameObject& notice =
-      element(scene, hud, "TrafficSignalBreak", {0.5f, 0.68f}, {0.f, 0.f}, {620.f, 140.f});
+      element(scene, hud, "TrafficSignalBreak", {0.5f, 1.f}, {0.f, -350.f}, {620.f, 120.f});
   auto& image = notice.addComponent<tr::Image>();
   image.color = {0.78f, 0.06f, 0.04f, 0.92f};
   image.sprite = "rounded";
   tr::Text& text =
-      label(scene, notice, "RedLightText", {0.5f, 0.5f}, {0.f, 0.f}, {620.f, 140.f}, "RED LIGHT!");
+      label(scene, notice, "RedLightText", {0.5f, 0.5f}, {0.f, 0.f}, {620.f, 120.f}, "RED LIGHT!");
   text.fontSize = 64.f;
   tr::GameObject& zone = scene.createObject("RedLightFailZone", &notice);
   zone.setTag("GameOverLayer");

@@ -21,7 +21,7 @@ struct Size {
   int width;
   int height;
 };
-constexpr Size kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {2560, 1440}};
+constexpr Size kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {2560, 1440}, {2560, 1080}};
 
 // Pressable: shown, and with a component that takes a press or a click.
 bool pressable(const tr::GameObject& o) {
@@ -153,6 +153,40 @@ TEST_P(Layout, TheDrivingHudAndEveryPanelOfARunKeepTheirControlsApart) {
     expectClear(panel->get() ? std::string(panel->get()->name()) : "a panel");
     tr::setActive(*panel, false);
   }
+}
+
+TEST_P(Layout, TheDrivingNoticesShowTogetherApartAndClearOfTheClockAndTheDistance) {
+  // In the city the wrong-way line and the red-light notice can both be up at once; they are
+  // read at a glance, so neither may cover the other, nor what the HUD shows above them.
+  f.store->setInt("LevelNo", 4);
+  f.store->setInt("Mode", 2);
+  f.open("GameScene");
+  tr::setActive(f.find("WrongTurnImage"), true);
+  tr::setActive(f.find("TrafficSignalBreak"), true);
+  const tr::ScreenInfo& screen = f.engine->screen();
+  auto rect = [&](const char* name) {
+    tr::GameObject* o = f.find(name);
+    EXPECT_NE(o, nullptr) << name;
+    EXPECT_TRUE(o && o->activeInHierarchy()) << name;
+    return o ? o->getComponent<tr::RectTransform>()->screenRect(screen) : tr::Rect{};
+  };
+  const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+  const char* notices[] = {"WrongTurnImage", "TrafficSignalBreak"};
+  for (const char* notice : notices) {
+    const tr::Rect r = rect(notice);
+    EXPECT_GE(r.x, 0.f) << notice << " at " << at;
+    EXPECT_GE(r.y, 0.f) << notice << " at " << at;
+    EXPECT_LE(r.x + r.width, screen.width) << notice << " at " << at;
+    EXPECT_LE(r.y + r.height, screen.height) << notice << " at " << at;
+    for (const char* above : {"TimerBtn", "DistanceText", "SpeedBox"}) {
+      EXPECT_FALSE(intersect(r, rect(above))) << notice << " covers " << above << " at " << at;
+    }
+  }
+  const tr::Rect wrong = rect(notices[0]);
+  const tr::Rect red = rect(notices[1]);
+  EXPECT_FALSE(intersect(wrong, red)) << "the two notices overlap at " << at;
+  EXPECT_GE(wrong.y - (red.y + red.height), 4.f)
+      << "the red light sits under the line, apart, at " << at;
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, Layout, ::testing::ValuesIn(kSizes), [](const auto& info) {
