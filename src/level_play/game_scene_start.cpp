@@ -194,8 +194,8 @@ bool GameSceneManager::pauseAllowed() const {
 void GameSceneManager::handleDesktopKeys() {
   // Desktop players work the reverse lever with R and the headlights with H. R moves the lever
   // as a swipe would, so the lever on screen always shows the gear. While the game is stopped
-  // (the pause menu, or another panel that stops the clock) the lever under it stays put, as a
-  // finger cannot reach it there either.
+  // (the pause menu, or another panel that stops the clock) both keys do nothing, as a finger
+  // cannot reach the buttons under the panel either.
   tr::Input& in = engine().input();
   const bool stopped = engine().time().timeScale <= 0.f || tr::activeInHierarchy(pauseMenuPanel);
   if (!stopped && in.getKeyDown(tr::Key::R) && tr::activeInHierarchy(reverseBtnObj)) {
@@ -205,7 +205,7 @@ void GameSceneManager::handleDesktopKeys() {
       reverseBtnAction();
     }
   }
-  if (in.getKeyDown(tr::Key::H)) headlightBtnAction();
+  if (!stopped && in.getKeyDown(tr::Key::H)) headlightBtnAction();
 }
 
 bool GameSceneManager::backKeyHeld() const {

@@ -271,6 +271,18 @@ TEST(GearLever, InTheGameATouchOrMouseDragOrTheKeyWorksTheLeverAndItAlwaysShowsT
   EXPECT_FALSE(h.reverse());
 }
 
+TEST(DesktopKeys, TheHeadlightKeyIsHeldWhileThePauseMenuShowsAndWorksOnceResumed) {
+  HudLever h;
+  tr::CarController& car = *h.m->vehicle();
+  const bool before = car.highBeam;
+  h.m->openPauseMenu();
+  h.f.press(tr::Key::H);
+  EXPECT_EQ(car.highBeam, before) << "the lights changed behind the pause menu";
+  h.m->closePauseMenu();
+  h.f.press(tr::Key::H);
+  EXPECT_NE(car.highBeam, before) << "H does nothing once the game runs again";
+}
+
 TEST(GearLever, OnEveryWindowTheLeverTravelsInsideTheScreenClearOfTheThrottleAndStaysAtItsGear) {
   const std::vector<tr::Vec2> windows = {
       {800.f, 600.f}, {1024.f, 768.f}, {1280.f, 720.f}, {2560.f, 1080.f}, {2560.f, 1440.f}};
