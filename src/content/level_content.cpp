@@ -122,160 +122,212 @@ const Group* LevelContent::group(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+constexpr const char* kUndescribed = "no level file describes it";
+
+LevelTable readLevelTable(const AssetReader& read, std::vector<std::string>& errors) {
+  LevelTable table;
+  const std::string file = "levels/level_table.json";
+  std::string error;
+  if (auto text = read(file, &error)) table = parseLevelTable(*text, file, &error);
+  if (!error.empty()) errors.push_back(error + "; every level is taken for a mountain one");
+  return table;
+}
+
+// Every level of the environment is left unplayable, for the reason given.
+void markUnavailable(std::vector<LevelContent>& levels, Environment e, const std::string& problem) {
+  for (LevelContent& l : levels) {
+    if (l.environment == e) l.problem = problem;
+  }
+}
+
+// The level's route, its start and its destination; false (with the problem) if the route does
+// not lie on the track.
+bool layRoute(LevelContent& l, const Track& track, const LevelDef& def) {
+  Laid route = layPieces(track, def.route);
+  if (!route.problem.empty()) {
+    l.problem = route.problem;
+    return false;
+  }
+  l.route = std::move(route.points);
+  l.routeMetres = std::move(route.metres);
+  l.length = l.routeMetres.back();
+  l.start = {l.route.front(), route.forwards.front()};
+  const RoutePiece& last = def.route.back();
+  const Road& endRoad = *track.road(last.road);
+  const RoadPoint end = endRoad.at(last.to);
+  l.destination = {end.position, route.forwards.back()};
+  l.destinationWidth = endRoad.width;
+  return true;
+}
+
+void placeBays(LevelContent& l, const LevelDef& def, bool tableEndsInBay) {
+  for (const BayDef& b : def.bays) {
+    BayKind kind = BayKind::Parking;
+    if (b.kind == "pickup") {
+      kind = BayKind::Pickup;
+    } else if (b.kind == "dropoff") {
+      kind = BayKind::Dropoff;
+    } else if (b.kind != "parking") {
+      l.problem = "a bay of the unknown kind \"" + b.kind + "\"";
+      break;
+    }
+    l.bays.push_back({kind, offset(l.along(b.at), b.side)});
+  }
+  const bool endsInBay = !l.bays.empty() && l.bays.back().kind != BayKind::Pickup;
+  if (l.problem.empty() && endsInBay != tableEndsInBay) {
+    l.problem = endsInBay ? "it ends in a bay, but the level table gives it a gate"
+                          : "the level table says it ends in a bay, but it has none";
+  }
+}
+
+// One just past every turn onto another road, so the arrow above it points the new way, and
+// one every 220 m on long stretches.
+std::vector<float> turnChecks(const LevelDef& def, float length) {
+  std::vector<float> checks;
+  float lastCheck = 0.f;
+  float pieceStart = 0.f;
+  for (std::size_t i = 0; i < def.route.size(); ++i) {
+    const float pieceLength = std::fabs(def.route[i].to - def.route[i].from);
+    const float pieceEnd = pieceStart + pieceLength;
+    float at = i == 0 ? 60.f : pieceStart + 18.f;
+    for (; at < pieceEnd - 40.f && at < length - 40.f; at += 220.f) {
+      if (at - lastCheck >= 40.f || checks.empty()) {
+        checks.push_back(at);
+        lastCheck = at;
+      }
+    }
+    pieceStart = pieceEnd;
+  }
+  return checks;
+}
+
+// Restarts, fuel and, in the city, the checkpoints, at their distances along the route.
+void placeMarks(LevelContent& l, const LevelDef& def, Environment e) {
+  for (float m : def.restarts) l.restarts.push_back(l.along(m));
+  if (l.restarts.empty()) l.restarts.push_back(l.along(l.length / 2.f));
+  for (float m : def.fuel) l.fuel.push_back(l.along(m));
+  if (e == Environment::City) {
+    const std::vector<float> checks = def.checks.empty() ? turnChecks(def, l.length) : def.checks;
+    for (float m : checks) l.checks.push_back(l.along(m));
+  }
+}
+
+void groupSpots(LevelContent& l, const Track& track, const GroupDef& g, Group& group) {
+  for (const SpotDef& s : g.spots) {
+    if (s.road.empty()) {
+      group.spots.push_back(offset(l.along(s.at), s.side));
+      continue;
+    }
+    const Road* r = track.road(s.road);
+    if (!r) {
+      l.problem = "the group \"" + g.name + "\" names the road \"" + s.road +
+                  "\", which the track does not have";
+      break;
+    }
+    const RoadPoint p = r->at(s.at);
+    const tr::Vec3 f = s.reverse ? -p.forward : p.forward;
+    group.spots.push_back(offset({p.position + Road::right(f) * (r->width / 4.f), f}, s.side));
+  }
+}
+
+void groupRoutes(LevelContent& l, const Track& track, const GroupDef& g, Group& group) {
+  for (const auto& pieces : g.routes) {
+    Laid laid = layPieces(track, pieces);
+    if (!laid.problem.empty()) {
+      l.problem = "the group \"" + g.name + "\": " + laid.problem;
+      break;
+    }
+    group.routes.push_back(std::move(laid.points));
+  }
+}
+
+void placeGroups(LevelContent& l, const Track& track, const LevelDef& def) {
+  for (const GroupDef& g : def.groups) {
+    Group group;
+    group.name = g.name;
+    groupSpots(l, track, g, group);
+    groupRoutes(l, track, g, group);
+    if (!l.problem.empty()) break;
+    l.groups.push_back(std::move(group));
+  }
+}
+
+// One level of an environment's level file, laid on its track; what is wrong with it goes both
+// to the level and to the errors.
+void loadLevel(std::vector<LevelContent>& levels, std::vector<std::string>& errors,
+               const Track& track, Environment e, const std::string& levelFile, const LevelDef& def,
+               const LevelTable& table) {
+  const std::string where = levelFile + ": level " + std::to_string(def.level) + ": ";
+  if (def.level < 1 || def.level > kLevels) {
+    errors.push_back(where + "there is no such level");
+    return;
+  }
+  LevelContent& l = levels[static_cast<std::size_t>(def.level - 1)];
+  if (l.environment != e) {
+    errors.push_back(where + "the level plays in the " + environmentName(l.environment) +
+                     ", not here");
+    return;
+  }
+  l = LevelContent{};
+  l.level = def.level;
+  l.environment = e;
+  if (layRoute(l, track, def)) placeBays(l, def, table.level(def.level).endsInBay());
+  if (!l.problem.empty()) {
+    errors.push_back(where + l.problem);
+    return;
+  }
+  placeMarks(l, def, e);
+  placeGroups(l, track, def);
+  if (!l.problem.empty()) errors.push_back(where + l.problem);
+}
+}  // namespace
+
+// An environment's track and level file; a level of it that neither describes stays unplayable.
+void LevelCatalogue::loadEnvironment(const AssetReader& read, Environment e,
+                                     const LevelTable& table) {
+  const std::string name = environmentName(e);
+  const std::string trackFile = "tracks/" + name + ".json";
+  const std::string levelFile = "levels/" + name + "_levels.json";
+  std::string error;
+  std::optional<Track>& track = tracks_[static_cast<std::size_t>(e)];
+  if (auto text = read(trackFile, &error)) {
+    track = parseTrack(e, *text, trackFile, &error);
+  }
+  if (!track) {
+    errors_.push_back(error);
+    markUnavailable(levels_, e, "its track is not available (" + error + ")");
+    return;
+  }
+  LevelFile file;
+  error.clear();
+  auto text = read(levelFile, &error);
+  if (text && !tr::readJson(*text, file, &error)) error = levelFile + ": " + error;
+  if (!error.empty()) {
+    errors_.push_back(error);
+    markUnavailable(levels_, e, "its level file is not available (" + error + ")");
+    return;
+  }
+  for (const LevelDef& def : file.levels) {
+    loadLevel(levels_, errors_, *track, e, levelFile, def, table);
+  }
+}
+
 LevelCatalogue LevelCatalogue::load(const AssetReader& read) {
   LevelCatalogue c;
   c.tracks_.resize(3);
   c.levels_.resize(kLevels);
-  LevelTable table;
-  {
-    const std::string file = "levels/level_table.json";
-    std::string error;
-    if (auto text = read(file, &error)) table = parseLevelTable(*text, file, &error);
-    if (!error.empty()) c.errors_.push_back(error + "; every level is taken for a mountain one");
-  }
+  const LevelTable table = readLevelTable(read, c.errors_);
   for (int i = 0; i < kLevels; ++i) {
     c.levels_[static_cast<std::size_t>(i)].level = i + 1;
     c.levels_[static_cast<std::size_t>(i)].environment = table.level(i + 1).env();
-    c.levels_[static_cast<std::size_t>(i)].problem = "no level file describes it";
+    c.levels_[static_cast<std::size_t>(i)].problem = kUndescribed;
   }
   for (Environment e : {Environment::Mountain, Environment::City, Environment::Country}) {
-    const std::string name = environmentName(e);
-    const std::string trackFile = "tracks/" + name + ".json";
-    const std::string levelFile = "levels/" + name + "_levels.json";
-    std::string error;
-    std::optional<Track>& track = c.tracks_[static_cast<std::size_t>(e)];
-    if (auto text = read(trackFile, &error)) {
-      track = parseTrack(e, *text, trackFile, &error);
-    }
-    if (!track) {
-      c.errors_.push_back(error);
-      for (LevelContent& l : c.levels_) {
-        if (l.environment == e) l.problem = "its track is not available (" + error + ")";
-      }
-      continue;
-    }
-    LevelFile file;
-    error.clear();
-    auto text = read(levelFile, &error);
-    if (text && !tr::readJson(*text, file, &error)) error = levelFile + ": " + error;
-    if (!error.empty()) {
-      c.errors_.push_back(error);
-      for (LevelContent& l : c.levels_) {
-        if (l.environment == e) l.problem = "its level file is not available (" + error + ")";
-      }
-      continue;
-    }
-    for (const LevelDef& def : file.levels) {
-      const std::string where = levelFile + ": level " + std::to_string(def.level) + ": ";
-      if (def.level < 1 || def.level > kLevels) {
-        c.errors_.push_back(where + "there is no such level");
-        continue;
-      }
-      LevelContent& l = c.levels_[static_cast<std::size_t>(def.level - 1)];
-      if (l.environment != e) {
-        c.errors_.push_back(where + "the level plays in the " + environmentName(l.environment) +
-                            ", not here");
-        continue;
-      }
-      l = LevelContent{};
-      l.level = def.level;
-      l.environment = e;
-      Laid route = layPieces(*track, def.route);
-      if (!route.problem.empty()) {
-        l.problem = route.problem;
-        c.errors_.push_back(where + route.problem);
-        continue;
-      }
-      l.route = std::move(route.points);
-      l.routeMetres = std::move(route.metres);
-      l.length = l.routeMetres.back();
-      l.start = {l.route.front(), route.forwards.front()};
-      const RoutePiece& last = def.route.back();
-      const Road& endRoad = *track->road(last.road);
-      const RoadPoint end = endRoad.at(last.to);
-      l.destination = {end.position, route.forwards.back()};
-      l.destinationWidth = endRoad.width;
-      for (const BayDef& b : def.bays) {
-        BayKind kind = BayKind::Parking;
-        if (b.kind == "pickup") {
-          kind = BayKind::Pickup;
-        } else if (b.kind == "dropoff") {
-          kind = BayKind::Dropoff;
-        } else if (b.kind != "parking") {
-          l.problem = "a bay of the unknown kind \"" + b.kind + "\"";
-          break;
-        }
-        l.bays.push_back({kind, offset(l.along(b.at), b.side)});
-      }
-      const bool endsInBay = !l.bays.empty() && l.bays.back().kind != BayKind::Pickup;
-      if (l.problem.empty() && endsInBay != table.level(def.level).endsInBay()) {
-        l.problem = endsInBay ? "it ends in a bay, but the level table gives it a gate"
-                              : "the level table says it ends in a bay, but it has none";
-      }
-      if (!l.problem.empty()) {
-        c.errors_.push_back(where + l.problem);
-        continue;
-      }
-      for (float m : def.restarts) l.restarts.push_back(l.along(m));
-      if (l.restarts.empty()) l.restarts.push_back(l.along(l.length / 2.f));
-      for (float m : def.fuel) l.fuel.push_back(l.along(m));
-      if (e == Environment::City) {
-        std::vector<float> checks = def.checks;
-        if (checks.empty()) {
-          // One just past every turn onto another road, so the arrow above it points the new
-          // way, and one every 220 m on long stretches.
-          float lastCheck = 0.f;
-          float pieceStart = 0.f;
-          for (std::size_t i = 0; i < def.route.size(); ++i) {
-            const float pieceLength = std::fabs(def.route[i].to - def.route[i].from);
-            const float pieceEnd = pieceStart + pieceLength;
-            float at = i == 0 ? 60.f : pieceStart + 18.f;
-            for (; at < pieceEnd - 40.f && at < l.length - 40.f; at += 220.f) {
-              if (at - lastCheck >= 40.f || checks.empty()) {
-                checks.push_back(at);
-                lastCheck = at;
-              }
-            }
-            pieceStart = pieceEnd;
-          }
-        }
-        for (float m : checks) l.checks.push_back(l.along(m));
-      }
-      for (const GroupDef& g : def.groups) {
-        Group group;
-        group.name = g.name;
-        for (const SpotDef& s : g.spots) {
-          if (s.road.empty()) {
-            group.spots.push_back(offset(l.along(s.at), s.side));
-            continue;
-          }
-          const Road* r = track->road(s.road);
-          if (!r) {
-            l.problem = "the group \"" + g.name + "\" names the road \"" + s.road +
-                        "\", which the track does not have";
-            break;
-          }
-          const RoadPoint p = r->at(s.at);
-          const tr::Vec3 f = s.reverse ? -p.forward : p.forward;
-          group.spots.push_back(
-              offset({p.position + Road::right(f) * (r->width / 4.f), f}, s.side));
-        }
-        for (const auto& pieces : g.routes) {
-          Laid laid = layPieces(*track, pieces);
-          if (!laid.problem.empty()) {
-            l.problem = "the group \"" + g.name + "\": " + laid.problem;
-            break;
-          }
-          group.routes.push_back(std::move(laid.points));
-        }
-        if (!l.problem.empty()) break;
-        l.groups.push_back(std::move(group));
-      }
-      if (!l.problem.empty()) c.errors_.push_back(where + l.problem);
-    }
+    c.loadEnvironment(read, e, table);
   }
   for (const LevelContent& l : c.levels_) {
-    if (l.problem == "no level file describes it") {
+    if (l.problem == kUndescribed) {
       c.errors_.push_back(std::string("levels/") + environmentName(l.environment) +
                           "_levels.json: level " + std::to_string(l.level) + ": " + l.problem);
     }

@@ -14,6 +14,8 @@
 #include "content/track_data.h"
 #include "platform/math.h"
 
+struct LevelTable;
+
 namespace content {
 
 struct RoutePiece {
@@ -153,6 +155,8 @@ class LevelCatalogue {
   const std::vector<std::string>& errors() const { return errors_; }
 
  private:
+  void loadEnvironment(const AssetReader& read, Environment e, const LevelTable& table);
+
   std::vector<LevelContent> levels_;
   std::vector<std::optional<Track>> tracks_;
   std::vector<std::string> errors_;
