@@ -79,12 +79,7 @@ void buildShowroom(tr::Scene& s, tr::GameObject& room) {
   }
 }
 
-}  // namespace
-
-void buildIndexScene(tr::Scene& scene) {
-  tr::GameObject& managerObject = scene.createObject("IndexSceneManager");
-  auto& m = managerObject.addComponent<IndexSceneManager>();
-
+tr::GameObject& buildPlatform(tr::Scene& scene) {
   tr::GameObject& room = scene.createObject("Showroom");
   buildShowroom(scene, room);
   tr::GameObject& platform = scene.createObject("Platform");
@@ -93,13 +88,20 @@ void buildIndexScene(tr::Scene& scene) {
   prop(scene, platform, "Rim", tr::meshes::cylinder(4.35f, 0.3f, 48), palette::kGold,
        {0.f, -0.2f, 0.f});
   platform.addComponent<tr::Collider>({.shape = tr::BoxShape{{8.f, 0.6f, 8.f}}});
+  return platform;
+}
 
+tr::GameObject& buildShadow(tr::Scene& scene, IndexSceneManager& m) {
   tr::GameObject& shadow = scene.createObject("CarShadow");
   shadow.transform().setPosition({0.f, kPlatformTop + 0.02f, 0.f});
   auto& shadowLook = show(shadow, tr::meshes::cylinder(0.9f, 0.01f, 32), {0.f, 0.f, 0.f, 0.45f});
   shadowLook.castShadows = false;
   m.shadow = &shadow;
+  return shadow;
+}
 
+// Every car, hidden below the floor until the menu shows it on the turntable.
+void buildCars(tr::Scene& scene, IndexSceneManager& m, tr::GameObject& shadow) {
   for (int i = 0; i < kCarCount; ++i) {
     tr::GameObject& car = scene.createObject("Car" + std::to_string(i));
     car.transform().setPosition({0.f, -3.8f, 0.f});
@@ -119,9 +121,11 @@ void buildIndexScene(tr::Scene& scene) {
     car.setActive(false);
     m.carList.emplace_back(&car);
   }
+}
 
-  // The cameras: the orbit rig and the rendering camera that follows it (the shed view), and
-  // three fixed views across the showroom.
+// The cameras: the orbit rig and the rendering camera that follows it (the shed view), and
+// three fixed views across the showroom. Returns the object that switches between the views.
+tr::GameObject& buildCameras(tr::Scene& scene, tr::GameObject& platform) {
   const tr::Vec3 centre{0.f, kPlatformTop + 0.8f, 0.f};
   tr::GameObject& shed = viewCamera(scene, "CameraShed", {0.f, -1.6f, 9.f}, centre);
   tr::GameObject& fences = viewCamera(scene, "CameraFences", {12.f, -2.2f, 6.f}, centre);
@@ -139,9 +143,11 @@ void buildIndexScene(tr::Scene& scene) {
   controller.CameraFences = &fences;
   controller.CameraBridge = &bridge;
   controller.CameraTools = &tools;
+  return views;
+}
 
-  // The home menu.
-  tr::GameObject& ui = screenCanvas(scene, "IndexCanvas");
+void buildTopBar(tr::Scene& scene, tr::GameObject& ui, tr::GameObject& managerObject,
+                 IndexSceneManager& m) {
   tr::GameObject& top = bar(scene, ui, "TopBar", true, 130.f, palette::kBar);
   m.topView = &top;
   text(scene, top, "GameName", {0.f, 0.5f}, {330.f, 0.f}, {420.f, 100.f}, "THREE ROADS", 54.f,
@@ -155,16 +161,19 @@ void buildIndexScene(tr::Scene& scene) {
   labelledButton(scene, top, "SettingsButton", {1.f, 0.5f}, {-85.f, 0.f}, {100.f, 100.f},
                  palette::kPlain, "", Icon::Settings)
       .bind(managerObject, &IndexSceneManager::settingsBtnAction);
+}
 
+void buildCarArrows(tr::Scene& scene, tr::GameObject& ui, tr::GameObject& managerObject) {
   labelledButton(scene, ui, "PrevCarButton", {0.f, 0.5f}, {110.f, 40.f}, {130.f, 160.f},
                  palette::kPlain, "", Icon::Prev)
       .bind(managerObject, &IndexSceneManager::prevCarAction);
   labelledButton(scene, ui, "NextCarButton", {1.f, 0.5f}, {-110.f, 40.f}, {130.f, 160.f},
                  palette::kPlain, "", Icon::Next)
       .bind(managerObject, &IndexSceneManager::nextCarAction);
+}
 
-  tr::GameObject& bottom = bar(scene, ui, "BottomBar", false, 190.f, palette::kBar);
-  m.carName = &text(scene, bottom, "CarName", {0.5f, 0.5f}, {0.f, 42.f}, {700.f, 80.f}, "", 54.f);
+// The price of a locked car, on the button that unlocks it.
+void buildPriceTag(tr::Scene& scene, tr::GameObject& bottom, IndexSceneManager& m) {
   tr::GameObject& price =
       element(scene, bottom, "PriceTag", {0.5f, 0.5f}, {0.f, -45.f}, {320.f, 84.f});
   tr::GameObject& lock =
@@ -179,7 +188,10 @@ void buildIndexScene(tr::Scene& scene) {
                     palette::kGold);
   m.carCost->alignment = tr::Text::Align::Left;
   m.unlockBtn = &lock;
+}
 
+void buildBottomButtons(tr::Scene& scene, tr::GameObject& bottom, tr::GameObject& managerObject,
+                        IndexSceneManager& m) {
   tr::Button& play = labelledButton(scene, bottom, "PlayButton", {1.f, 0.5f}, {-250.f, 0.f},
                                     {400.f, 130.f}, palette::kGo, "PLAY", Icon::Play, 56.f);
   play.bind(managerObject, &IndexSceneManager::playBtnAction);
@@ -194,10 +206,17 @@ void buildIndexScene(tr::Scene& scene) {
                                     {400.f, 130.f}, palette::kWarm, "FREE RIDE", Icon::Road, 48.f);
   ride.bind(managerObject, &IndexSceneManager::loadFreeRideScene);
   m.freeRideButton = &ride.gameObject();
-  labelledButton(scene, ui, "ViewButton", {0.f, 0.f}, {110.f, 270.f}, {130.f, 100.f},
-                 palette::kPlain, "", Icon::Camera)
-      .bind(views, &CameraController::nextView);
+}
 
+void buildBottomBar(tr::Scene& scene, tr::GameObject& ui, tr::GameObject& managerObject,
+                    IndexSceneManager& m) {
+  tr::GameObject& bottom = bar(scene, ui, "BottomBar", false, 190.f, palette::kBar);
+  m.carName = &text(scene, bottom, "CarName", {0.5f, 0.5f}, {0.f, 42.f}, {700.f, 80.f}, "", 54.f);
+  buildPriceTag(scene, bottom, m);
+  buildBottomButtons(scene, bottom, managerObject, m);
+}
+
+void buildToast(tr::Scene& scene, tr::GameObject& ui) {
   tr::GameObject& toastLabel =
       element(scene, ui, "ToastText", {0.5f, 1.f}, {0.f, -200.f}, {1500.f, 80.f});
   auto& toastText = toastLabel.addComponent<tr::Text>();
@@ -206,14 +225,34 @@ void buildIndexScene(tr::Scene& scene) {
   auto& toast = toastLabel.addComponent<Toast>();
   toast.txt = &toastText;
   toast.showsNotices = true;
+}
 
+void buildLoading(tr::Scene& scene, tr::GameObject& ui, IndexSceneManager& m) {
   tr::GameObject& loadingOverlay = fill(scene, ui, "Loading", palette::kDim);
   text(scene, loadingOverlay, "LoadingText", {0.5f, 0.5f}, {0.f, 0.f}, {800.f, 100.f}, "LOADING",
        60.f);
   loadingOverlay.setActive(false);
   m.loading = &loadingOverlay;
+}
 
-  // The exit panel: its own canvas above the menu, so it takes the pointer and the keys.
+// The home menu.
+tr::GameObject& buildMenu(tr::Scene& scene, tr::GameObject& managerObject, IndexSceneManager& m,
+                          tr::GameObject& views) {
+  tr::GameObject& ui = screenCanvas(scene, "IndexCanvas");
+  buildTopBar(scene, ui, managerObject, m);
+  buildCarArrows(scene, ui, managerObject);
+  buildBottomBar(scene, ui, managerObject, m);
+  labelledButton(scene, ui, "ViewButton", {0.f, 0.f}, {110.f, 270.f}, {130.f, 100.f},
+                 palette::kPlain, "", Icon::Camera)
+      .bind(views, &CameraController::nextView);
+  buildToast(scene, ui);
+  buildLoading(scene, ui, m);
+  return ui;
+}
+
+// The exit panel: its own canvas above the menu, so it takes the pointer and the keys.
+tr::GameObject& buildExitPanel(tr::Scene& scene, tr::GameObject& managerObject,
+                               IndexSceneManager& m) {
   tr::GameObject& exitCanvas = screenCanvas(scene, "ExitPanel", 10);
   fill(scene, exitCanvas, "Dim", palette::kDim);
   tr::GameObject& exitBox = panel(scene, exitCanvas, "ExitBox", {900.f, 480.f}, "QUIT GAME?");
@@ -228,6 +267,20 @@ void buildIndexScene(tr::Scene& scene) {
       .bind(managerObject, &IndexSceneManager::Exitgame);
   exitCanvas.setActive(false);
   m.exitpanal = &exitCanvas;
+  return exitCanvas;
+}
+
+}  // namespace
+
+void buildIndexScene(tr::Scene& scene) {
+  tr::GameObject& managerObject = scene.createObject("IndexSceneManager");
+  auto& m = managerObject.addComponent<IndexSceneManager>();
+  tr::GameObject& platform = buildPlatform(scene);
+  tr::GameObject& shadow = buildShadow(scene, m);
+  buildCars(scene, m, shadow);
+  tr::GameObject& views = buildCameras(scene, platform);
+  tr::GameObject& ui = buildMenu(scene, managerObject, m, views);
+  tr::GameObject& exitCanvas = buildExitPanel(scene, managerObject, m);
   ui.findChild("TopBar/ExitButton")->getComponent<tr::Button>()->bindSetActive(exitCanvas, true);
 }
 
