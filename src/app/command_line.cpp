@@ -20,6 +20,150 @@ bool validSince(const std::string& s) {
   }
   return s.size() == 10 || s.size() == 13 || s.size() == 16 || s.size() == 19;
 }
+
+// An option that stands alone and switches something on.
+struct Flag {
+  const char* name;
+  bool Options::*field;
+};
+
+const Flag kFlags[] = {
+    {"--headless", &Options::headless},
+    {"--drive", &Options::drive},
+    {"--help", &Options::help},
+    {"-h", &Options::help},
+    {"--events", &Options::events},
+    {"--fullscreen", &Options::fullscreen},
+    {"--fixed-frame", &Options::fixedFrame},
+    {"--autopilot", &Options::autopilot},
+    {"--all", &Options::all},
+};
+
+// An option's value read into the options: empty when it is understood, else the message.
+using ReadValue = std::string (*)(Options& o, const std::string& v);
+
+template <auto Field>
+std::string store(Options& o, const std::string& v) {
+  o.*Field = v;
+  return {};
+}
+
+std::string readSince(Options& o, const std::string& v) {
+  if (!validSince(v)) {
+    return "--since needs a date like 2026-12-23 or 2026-12-23 18:30, not \"" + v + "\"";
+  }
+  o.since = v;
+  return {};
+}
+
+std::string readWindow(Options& o, const std::string& v) {
+  const auto x = v.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+      !parseNumber(v.substr(x + 1), h) || w < 320 || h < 240 || w > 7680 || h > 4320) {
+    return "--window needs a size from 320x240 to 7680x4320, not \"" + v + "\"";
+  }
+  o.windowSize = std::pair{w, h};
+  return {};
+}
+
+std::string readFrames(Options& o, const std::string& v) {
+  long n = 0;
+  if (!parseNumber(v, n) || n < 0) {
+    return "--frames needs a whole number of frames, not \"" + v + "\"";
+  }
+  o.frames = n;
+  return {};
+}
+
+std::string readSeed(Options& o, const std::string& v) {
+  if (!parseNumber(v, o.seed)) {
+    return "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+  }
+  return {};
+}
+
+std::string readLevel(Options& o, const std::string& v) {
+  int n = 0;
+  if (!parseNumber(v, n) || n < 1 || n > 30) {
+    return "--level needs a level from 1 to 30, not \"" + v + "\"";
+  }
+  o.level = n;
+  return {};
+}
+
+std::string readFreeRide(Options& o, const std::string& v) {
+  int n = 0;
+  if (!parseNumber(v, n) || (n != 1 && n != 4 && n != 9)) {
+    return "--free-ride needs 1 (mountain), 4 (city) or 9 (country), not \"" + v + "\"";
+  }
+  o.freeRide = n;
+  return {};
+}
+
+std::string readCar(Options& o, const std::string& v) {
+  int n = 0;
+  if (!parseNumber(v, n) || n < 0 || n > 4) {
+    return "--car needs a car from 0 to 4, not \"" + v + "\"";
+  }
+  o.car = n;
+  return {};
+}
+
+// An option followed by its value.
+struct ValueOption {
+  const char* name;
+  const char* needs;  // what the message names when the value is missing
+  ReadValue read;
+};
+
+const ValueOption kValueOptions[] = {
+    {"--prefs", "a path", store<&Options::prefsPath>},
+    {"--settings", "a path", store<&Options::settingsPath>},
+    {"--since", "a date", readSince},
+    {"--state-dir", "a path", store<&Options::stateDir>},
+    {"--window", "a size, WIDTHxHEIGHT", readWindow},
+    {"--screenshot", "a path", store<&Options::screenshot>},
+    {"--scene", "a scene name", store<&Options::scene>},
+    {"--frames", "a number of frames", readFrames},
+    {"--seed", "a number", readSeed},
+    {"--level", "a number", readLevel},
+    {"--free-ride", "a number", readFreeRide},
+    {"--car", "a number", readCar},
+};
+
+const Flag* findFlag(const std::string& a) {
+  for (const Flag& f : kFlags) {
+    if (a == f.name) return &f;
+  }
+  return nullptr;
+}
+
+const ValueOption* findValueOption(const std::string& a) {
+  for (const ValueOption& v : kValueOptions) {
+    if (a == v.name) return &v;
+  }
+  return nullptr;
+}
+
+// Options understood one by one that do not go together; the last rule broken is the one told.
+std::string combinationError(const Options& o) {
+  std::string error;
+  if (o.since && !o.events) error = "--since goes with --events";
+  if (o.screenshot && o.drive) error = "--screenshot and --drive cannot go together";
+  if (o.all && !o.autopilot) error = "--all goes with --autopilot";
+  if (o.autopilot) {
+    if (o.all && o.level) error = "--autopilot takes --level N or --all, not both";
+    if (o.drive || o.screenshot || o.freeRide || o.events || !o.scene.empty() || o.frames) {
+      error = "--autopilot plays levels on its own; it takes only --level or --all and --car";
+    }
+  }
+  if (o.level && o.freeRide) error = "--level and --free-ride cannot go together";
+  if ((o.level || o.freeRide) && !o.scene.empty() && o.scene != "GameScene") {
+    error = "--level and --free-ride open \"GameScene\"; --scene cannot name another";
+  }
+  return error;
+}
 }  // namespace
 
 std::string usage() {
@@ -46,132 +190,27 @@ std::string usage() {
          "  --state-dir PATH    where the analytics log and crash reports go\n"
          "  --help              this text\n";
 }
-
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
-  Options& o = r.options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* what) -> std::optional<std::string> {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-        r.error = a + " needs " + what;
-        return std::nullopt;
-      }
-      return args[++i];
-    };
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--drive") {
-      o.drive = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--prefs") {
-      auto v = value("a path");
-      if (!v) return r;
-      o.prefsPath = *v;
-    } else if (a == "--settings") {
-      auto v = value("a path");
-      if (!v) return r;
-      o.settingsPath = *v;
-    } else if (a == "--events") {
-      o.events = true;
-    } else if (a == "--since") {
-      auto v = value("a date");
-      if (!v) return r;
-      if (!validSince(*v)) {
-        r.error = "--since needs a date like 2026-12-23 or 2026-12-23 18:30, not \"" + *v + "\"";
-        return r;
-      }
-      o.since = *v;
-    } else if (a == "--state-dir") {
-      auto v = value("a path");
-      if (!v) return r;
-      o.stateDir = *v;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--fixed-frame") {
-      o.fixedFrame = true;
-    } else if (a == "--autopilot") {
-      o.autopilot = true;
-    } else if (a == "--all") {
-      o.all = true;
-    } else if (a == "--window") {
-      auto v = value("a size, WIDTHxHEIGHT");
-      if (!v) return r;
-      const auto x = v->find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || !parseNumber(v->substr(0, x), w) ||
-          !parseNumber(v->substr(x + 1), h) || w < 320 || h < 240 || w > 7680 || h > 4320) {
-        r.error = "--window needs a size from 320x240 to 7680x4320, not \"" + *v + "\"";
-        return r;
-      }
-      o.windowSize = std::pair{w, h};
-    } else if (a == "--screenshot") {
-      auto v = value("a path");
-      if (!v) return r;
-      o.screenshot = *v;
-    } else if (a == "--scene") {
-      auto v = value("a scene name");
-      if (!v) return r;
-      o.scene = *v;
-    } else if (a == "--frames") {
-      auto v = value("a number of frames");
-      if (!v) return r;
-      long n = 0;
-      if (!parseNumber(*v, n) || n < 0) {
-        r.error = "--frames needs a whole number of frames, not \"" + *v + "\"";
-        return r;
-      }
-      o.frames = n;
-    } else if (a == "--seed") {
-      auto v = value("a number");
-      if (!v) return r;
-      if (!parseNumber(*v, o.seed)) {
-        r.error = "--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
-        return r;
-      }
-    } else if (a == "--level" || a == "--free-ride" || a == "--car") {
-      auto v = value("a number");
-      if (!v) return r;
-      int n = 0;
-      const bool number = parseNumber(*v, n);
-      if (a == "--level") {
-        if (!number || n < 1 || n > 30) {
-          r.error = "--level needs a level from 1 to 30, not \"" + *v + "\"";
-          return r;
-        }
-        o.level = n;
-      } else if (a == "--free-ride") {
-        if (!number || (n != 1 && n != 4 && n != 9)) {
-          r.error = "--free-ride needs 1 (mountain), 4 (city) or 9 (country), not \"" + *v + "\"";
-          return r;
-        }
-        o.freeRide = n;
-      } else {
-        if (!number || n < 0 || n > 4) {
-          r.error = "--car needs a car from 0 to 4, not \"" + *v + "\"";
-          return r;
-        }
-        o.car = n;
-      }
-    } else {
+    if (const Flag* flag = findFlag(a)) {
+      r.options.*flag->field = true;
+      continue;
+    }
+    const ValueOption* option = findValueOption(a);
+    if (!option) {
       r.error = "unknown argument \"" + a + "\"";
       return r;
     }
-  }
-  if (o.since && !o.events) r.error = "--since goes with --events";
-  if (o.screenshot && o.drive) r.error = "--screenshot and --drive cannot go together";
-  if (o.all && !o.autopilot) r.error = "--all goes with --autopilot";
-  if (o.autopilot) {
-    if (o.all && o.level) r.error = "--autopilot takes --level N or --all, not both";
-    if (o.drive || o.screenshot || o.freeRide || o.events || !o.scene.empty() || o.frames) {
-      r.error = "--autopilot plays levels on its own; it takes only --level or --all and --car";
+    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+      r.error = a + " needs " + option->needs;
+      return r;
     }
+    r.error = option->read(r.options, args[++i]);
+    if (!r.error.empty()) return r;
   }
-  if (o.level && o.freeRide) r.error = "--level and --free-ride cannot go together";
-  if ((o.level || o.freeRide) && !o.scene.empty() && o.scene != "GameScene") {
-    r.error = "--level and --free-ride open \"GameScene\"; --scene cannot name another";
-  }
+  r.error = combinationError(r.options);
   return r;
 }
 
