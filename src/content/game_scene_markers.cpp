@@ -160,9 +160,16 @@ constexpr float kSkin = 0.002f;
 constexpr float kBackDepth = 0.5f;
 constexpr float kMarkerClearOfStops = 15.f;
 
-PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const LevelTable& table,
-                                 const LevelCatalogue& levels) {
-  const Looks looks;
+namespace {
+
+// The per-level lists the markers of each level go under.
+struct LevelLists {
+  tr::GameObject& checkPoints;
+  tr::GameObject& initialPoints;
+  tr::GameObject& restartingPoints;
+};
+
+LevelLists levelLists(tr::Scene& scene, GameSceneManager& m) {
   tr::GameObject& checkPoints = levelList(scene, "CheckPoints");
   tr::GameObject& initialPoints = levelList(scene, "InitialPoints");
   tr::GameObject& restartingPoints = levelList(scene, "RestartingPoints");
@@ -172,165 +179,215 @@ PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const Le
   m.arrowPoints = &levelList(scene, "ArrowPoints");
   m.cityCheckPoints = &levelList(scene, "CityCheckPoints");
   m.cityWrongPoints = &levelList(scene, "CityWrongPoints");
-  const int wrongPath = tr::PhysicsLayers::byName("WrongPath");
-  const tr::Vec3 up{0.f, kCarHeight, 0.f};
+  return {checkPoints, initialPoints, restartingPoints};
+}
 
+PassengerLists passengerLists(tr::Scene& scene) {
   PassengerLists lists;
   lists.passengers = &scene.createObject("PassengerList");
   lists.secondPassengers = &scene.createObject("PassengerSecondList");
   lists.destinations = &scene.createObject("DestinationList");
   lists.pickupBays = &scene.createObject("ParkingList");
+  return lists;
+}
 
-  // The passenger levels by pickup set: set k's passengers, bay and marker are child k of the
-  // lists.
-  std::vector<const LevelContent*> passengerSets;
-  for (int n = 1; n <= VarValue::No_of_Levels; ++n) {
-    const LevelContent& l = *levels.level(n);
-    const LevelRules& rules = table.level(n);
-    const auto index = static_cast<std::size_t>(n - 1);
-    tr::GameObject* set = checkPoints.child(index);
-    if (rules.passengers() && rules.passengerSet >= 0) {
-      const auto k = static_cast<std::size_t>(rules.passengerSet);
-      if (passengerSets.size() <= k) passengerSets.resize(k + 1, nullptr);
-      if (!passengerSets[k] && l.playable()) passengerSets[k] = &l;
-    }
-    if (!l.playable()) continue;  // its lists stay empty: the start-up places nothing
-    placed(scene, initialPoints.child(index), "StartPoint",
-           {l.start.position + up, l.start.forward});
-    placed(scene, restartingPoints.child(index), "RestartPoint",
-           {l.restarts.front().position + up, l.restarts.front().forward});
+// The goal: a gate, or the bay the level ends in.
+void goal(tr::Scene& scene, tr::GameObject* set, const LevelContent& l, const Looks& looks) {
+  const Bay* last = l.bays.empty() ? nullptr : &l.bays.back();
+  if (last && last->kind != BayKind::Pickup) {
+    const tr::Vec4 tint = last->kind == BayKind::Parking ? tr::Vec4(0.2f, 0.45f, 0.95f, 0.45f)
+                                                         : tr::Vec4(0.25f, 0.85f, 0.35f, 0.45f);
+    bay(scene, set, set, "ParkingTrigger", last->spot, tint);
+  } else {
+    gate(scene, set, l, looks);
+  }
+}
 
-    // The goal: a gate, or the bay the level ends in.
-    const Bay* last = l.bays.empty() ? nullptr : &l.bays.back();
-    if (last && last->kind != BayKind::Pickup) {
-      const tr::Vec4 tint = last->kind == BayKind::Parking ? tr::Vec4(0.2f, 0.45f, 0.95f, 0.45f)
-                                                           : tr::Vec4(0.25f, 0.85f, 0.35f, 0.45f);
-      bay(scene, set, set, "ParkingTrigger", last->spot, tint);
-    } else {
-      gate(scene, set, l, looks);
+void restartTriggers(tr::Scene& scene, tr::GameObject* set, const LevelContent& l,
+                     const Looks& looks) {
+  for (std::size_t k = 0; k < l.restarts.size(); ++k) {
+    tr::GameObject& r =
+        across(scene, set, "RestartTrigger" + std::to_string(k), "RestartPointLayer",
+               {l.restarts[k].position + tr::Vec3(0.f, 1.5f, 0.f), l.restarts[k].forward},
+               {l.destinationWidth + 4.f, 3.f, 1.f});
+    // Two blue beacons at the road's edges mark the restart point.
+    for (float x : {-(l.destinationWidth / 2.f + 1.f), l.destinationWidth / 2.f + 1.f}) {
+      tr::GameObject& beacon =
+          prop(scene, r, "Beacon", looks.post, {0.25f, 0.55f, 1.f, 1.f}, {x, -0.1f, 0.f});
+      beacon.transform().setLocalScale({0.5f, 0.6f, 0.5f});
+      beacon.getComponent<tr::MeshRenderer>()->material.emission = 0.4f;
     }
-    for (std::size_t k = 0; k < l.restarts.size(); ++k) {
-      tr::GameObject& r =
-          across(scene, set, "RestartTrigger" + std::to_string(k), "RestartPointLayer",
-                 {l.restarts[k].position + tr::Vec3(0.f, 1.5f, 0.f), l.restarts[k].forward},
-                 {l.destinationWidth + 4.f, 3.f, 1.f});
-      // Two blue beacons at the road's edges mark the restart point.
-      for (float x : {-(l.destinationWidth / 2.f + 1.f), l.destinationWidth / 2.f + 1.f}) {
-        tr::GameObject& beacon =
-            prop(scene, r, "Beacon", looks.post, {0.25f, 0.55f, 1.f, 1.f}, {x, -0.1f, 0.f});
-        beacon.transform().setLocalScale({0.5f, 0.6f, 0.5f});
-        beacon.getComponent<tr::MeshRenderer>()->material.emission = 0.4f;
-      }
-    }
-    for (std::size_t k = 0; k < l.fuel.size(); ++k) {
-      tr::GameObject& f =
-          colliderBox(scene, set, "FuelPickup" + std::to_string(k), "FuelObjectLayer",
-                      l.fuel[k].position + tr::Vec3(0.f, 1.f, 0.f), {3.f, 2.f, 3.f}, true);
-      prop(scene, f, "Can", looks.can, {0.9f, 0.18f, 0.12f, 1.f}, {0.f, -0.3f, 0.f})
-          .getComponent<tr::MeshRenderer>()
-          ->material.emission = 0.35f;
-    }
-    // The groups the track actors fill, empty but placed: spots and routes of waypoints.
-    tr::GameObject& groups = scene.createObject("Groups", set);
-    for (const Group& g : l.groups) {
-      tr::GameObject& group = scene.createObject(g.name, &groups);
-      for (std::size_t k = 0; k < g.spots.size(); ++k) {
-        placed(scene, &group, "Spot" + std::to_string(k), g.spots[k]);
-      }
-      for (std::size_t k = 0; k < g.routes.size(); ++k) {
-        tr::GameObject& route = scene.createObject("Route" + std::to_string(k), &group);
-        for (std::size_t w = 0; w < g.routes[k].size(); w += 3) {
-          scene.createObject("Waypoint", &route).transform().setPosition(g.routes[k][w]);
-        }
-      }
-    }
+  }
+}
 
-    if (l.environment == Environment::City) {
-      // Guidance: an arrow over each checkpoint pointing the way; the first of each is on, the
-      // others come on as the car passes the checkpoints.
-      tr::GameObject* arrows = m.arrowPoints->child(index);
-      tr::GameObject* city = m.cityCheckPoints->child(index);
-      for (std::size_t k = 0; k < l.checks.size(); ++k) {
-        const Spot c = l.checks[k];
-        tr::GameObject& arrow = placed(scene, arrows, "Arrow" + std::to_string(k),
-                                       {c.position + tr::Vec3(0.f, 4.f, 0.f), c.forward});
-        auto& look = show(arrow, looks.arrow, colours::kArrow);
-        look.material.emission = 1.f;
-        arrow.setActive(k == 0);
-        across(scene, city, "CityCheckPoint" + std::to_string(k), "CityCheckPoints",
-               {c.position + tr::Vec3(0.f, 1.5f, 0.f), c.forward},
-               {l.destinationWidth + 4.f, 3.f, 1.f})
-            .setActive(k == 0);
-      }
-      auto& chase = arrows->addComponent<MatScript>();
-      for (const auto& a : arrows->children()) chase.arrowList.emplace_back(a);
-      // One-way: facing back along the route, the probe meets a "Sidewall" marker first;
-      // facing on, a plain one. The probe does not see a marker its origin is inside, so the
-      // plain one is a box 2 mm larger than the "Sidewall" one on every side but the far end,
-      // where the "Sidewall" face stands out: from behind, from the sides or at a slant the
-      // plain box is met first, and a car driving on has the "Sidewall" one first ahead only
-      // with its middle in the 2 mm skin, never for more than a step at speed. No marker
-      // stands where the car stops (a bay, a restart point), lest it wait there on the edge.
-      tr::GameObject* wrong = m.cityWrongPoints->child(index);
-      auto nearAStop = [&](const Spot& s) {
-        for (const Bay& b : l.bays) {
-          if (glm::distance(b.spot.position, s.position) < kMarkerClearOfStops) return true;
-        }
-        for (const Spot& r : l.restarts) {
-          if (glm::distance(r.position, s.position) < kMarkerClearOfStops) return true;
-        }
-        return false;
-      };
-      for (float at = 40.f; at < l.length - 20.f; at += 150.f) {
-        float clear = at;
-        while (clear < l.length - 20.f && nearAStop(l.along(clear))) clear += 5.f;
-        if (clear >= l.length - 20.f) continue;
-        const Spot s = l.along(clear);
-        const Spot centre = offset(s, -l.destinationWidth / 4.f);
-        const tr::Vec3 back{l.destinationWidth + 6.f, 4.f, kBackDepth};
-        const tr::Vec3 middle = centre.position + tr::Vec3(0.f, back.y / 2.f, 0.f);
-        across(scene, wrong, "WrongWayAhead", "WrongTurn",
-               {middle + s.forward * (kBackDepth / 2.f - kSkin), s.forward},
-               back + tr::Vec3(2.f * kSkin, 2.f * kSkin, 0.f), wrongPath);
-        across(scene, wrong, "WrongWayBack", "Sidewall",
-               {middle + s.forward * (kBackDepth / 2.f), s.forward}, back, wrongPath);
+void fuelPickups(tr::Scene& scene, tr::GameObject* set, const LevelContent& l, const Looks& looks) {
+  for (std::size_t k = 0; k < l.fuel.size(); ++k) {
+    tr::GameObject& f =
+        colliderBox(scene, set, "FuelPickup" + std::to_string(k), "FuelObjectLayer",
+                    l.fuel[k].position + tr::Vec3(0.f, 1.f, 0.f), {3.f, 2.f, 3.f}, true);
+    prop(scene, f, "Can", looks.can, {0.9f, 0.18f, 0.12f, 1.f}, {0.f, -0.3f, 0.f})
+        .getComponent<tr::MeshRenderer>()
+        ->material.emission = 0.35f;
+  }
+}
+
+// The groups the track actors fill, empty but placed: spots and routes of waypoints.
+void actorGroups(tr::Scene& scene, tr::GameObject* set, const LevelContent& l) {
+  tr::GameObject& groups = scene.createObject("Groups", set);
+  for (const Group& g : l.groups) {
+    tr::GameObject& group = scene.createObject(g.name, &groups);
+    for (std::size_t k = 0; k < g.spots.size(); ++k) {
+      placed(scene, &group, "Spot" + std::to_string(k), g.spots[k]);
+    }
+    for (std::size_t k = 0; k < g.routes.size(); ++k) {
+      tr::GameObject& route = scene.createObject("Route" + std::to_string(k), &group);
+      for (std::size_t w = 0; w < g.routes[k].size(); w += 3) {
+        scene.createObject("Waypoint", &route).transform().setPosition(g.routes[k][w]);
       }
     }
   }
-  for (const LevelContent* p : passengerSets) {
-    if (!p) {
-      // A set no playable level fills keeps its place, so the later sets keep theirs.
-      for (tr::GameObject* list :
-           {lists.passengers, lists.secondPassengers, lists.destinations, lists.pickupBays}) {
-        scene.createObject("Missing", list).setActive(false);
-      }
-      continue;
-    }
-    const LevelContent& l = *p;
-    const Bay* last = l.bays.empty() ? nullptr : &l.bays.back();
-    // Pickup: the passengers wait on the pavement beside the pickup bay; at the drop-off they
-    // walk to a marker on the kerb a little ahead of the bay.
-    const Bay* pickup = nullptr;
+}
+
+// Guidance: an arrow over each checkpoint pointing the way; the first of each is on, the
+// others come on as the car passes the checkpoints.
+void cityGuidance(tr::Scene& scene, tr::GameObject* arrows, tr::GameObject* city,
+                  const LevelContent& l, const Looks& looks) {
+  for (std::size_t k = 0; k < l.checks.size(); ++k) {
+    const Spot c = l.checks[k];
+    tr::GameObject& arrow = placed(scene, arrows, "Arrow" + std::to_string(k),
+                                   {c.position + tr::Vec3(0.f, 4.f, 0.f), c.forward});
+    auto& look = show(arrow, looks.arrow, colours::kArrow);
+    look.material.emission = 1.f;
+    arrow.setActive(k == 0);
+    across(scene, city, "CityCheckPoint" + std::to_string(k), "CityCheckPoints",
+           {c.position + tr::Vec3(0.f, 1.5f, 0.f), c.forward}, {l.destinationWidth + 4.f, 3.f, 1.f})
+        .setActive(k == 0);
+  }
+  auto& chase = arrows->addComponent<MatScript>();
+  for (const auto& a : arrows->children()) chase.arrowList.emplace_back(a);
+}
+
+// One-way: facing back along the route, the probe meets a "Sidewall" marker first; facing on,
+// a plain one. The probe does not see a marker its origin is inside, so the plain one is a box
+// 2 mm larger than the "Sidewall" one on every side but the far end, where the "Sidewall" face
+// stands out: from behind, from the sides or at a slant the plain box is met first, and a car
+// driving on has the "Sidewall" one first ahead only with its middle in the 2 mm skin, never
+// for more than a step at speed. No marker stands where the car stops (a bay, a restart
+// point), lest it wait there on the edge.
+void wrongWayMarkers(tr::Scene& scene, tr::GameObject* wrong, const LevelContent& l,
+                     int wrongPath) {
+  auto nearAStop = [&](const Spot& s) {
     for (const Bay& b : l.bays) {
-      if (b.kind == BayKind::Pickup && !pickup) pickup = &b;
+      if (glm::distance(b.spot.position, s.position) < kMarkerClearOfStops) return true;
     }
-    // Each passenger waits 1.5 m from the side of the car stopped in the bay, facing it: the
-    // first on the kerb side, the second across the road.
-    const Spot wait = pickup ? pickup->spot : offset(l.start, 0.f, 20.f);
-    passenger(scene, *lists.passengers, "Passenger", wait, kPassengerStand, l.level % 3);
-    passenger(scene, *lists.secondPassengers, "PassengerSecond", wait, -kPassengerStand,
-              (l.level + 1) % 3);
-    const Spot drop = last ? last->spot : l.destination;
-    tr::GameObject& marker =
-        placed(scene, lists.destinations, "PassengerDestination", offset(drop, 2.4f, 1.2f));
-    marker.setActive(false);
-    tr::GameObject& pickupBay = scene.createObject("PickupBay", lists.pickupBays);
-    if (pickup) {
-      // Painted with the level's markers; its triggers come on with the pickup.
-      bay(scene, checkPointsOf(m, l.level), &pickupBay, "PickupTrigger", pickup->spot,
-          {0.95f, 0.8f, 0.15f, 0.45f});
+    for (const Spot& r : l.restarts) {
+      if (glm::distance(r.position, s.position) < kMarkerClearOfStops) return true;
     }
-    pickupBay.setActive(false);
+    return false;
+  };
+  for (float at = 40.f; at < l.length - 20.f; at += 150.f) {
+    float clear = at;
+    while (clear < l.length - 20.f && nearAStop(l.along(clear))) clear += 5.f;
+    if (clear >= l.length - 20.f) continue;
+    const Spot s = l.along(clear);
+    const Spot centre = offset(s, -l.destinationWidth / 4.f);
+    const tr::Vec3 back{l.destinationWidth + 6.f, 4.f, kBackDepth};
+    const tr::Vec3 middle = centre.position + tr::Vec3(0.f, back.y / 2.f, 0.f);
+    across(scene, wrong, "WrongWayAhead", "WrongTurn",
+           {middle + s.forward * (kBackDepth / 2.f - kSkin), s.forward},
+           back + tr::Vec3(2.f * kSkin, 2.f * kSkin, 0.f), wrongPath);
+    across(scene, wrong, "WrongWayBack", "Sidewall",
+           {middle + s.forward * (kBackDepth / 2.f), s.forward}, back, wrongPath);
+  }
+}
+
+// A playable level's markers, under child `index` of each per-level list.
+void levelMarkers(tr::Scene& scene, GameSceneManager& m, const LevelLists& lists,
+                  const LevelContent& l, std::size_t index, const Looks& looks, int wrongPath) {
+  const tr::Vec3 up{0.f, kCarHeight, 0.f};
+  tr::GameObject* set = lists.checkPoints.child(index);
+  placed(scene, lists.initialPoints.child(index), "StartPoint",
+         {l.start.position + up, l.start.forward});
+  placed(scene, lists.restartingPoints.child(index), "RestartPoint",
+         {l.restarts.front().position + up, l.restarts.front().forward});
+  goal(scene, set, l, looks);
+  restartTriggers(scene, set, l, looks);
+  fuelPickups(scene, set, l, looks);
+  actorGroups(scene, set, l);
+  if (l.environment == Environment::City) {
+    cityGuidance(scene, m.arrowPoints->child(index), m.cityCheckPoints->child(index), l, looks);
+    wrongWayMarkers(scene, m.cityWrongPoints->child(index), l, wrongPath);
+  }
+}
+
+// The passenger levels by pickup set: set k's passengers, bay and marker are child k of the
+// lists; the first playable level of a set fills it.
+void notePassengerSet(std::vector<const LevelContent*>& sets, const LevelContent& l,
+                      const LevelRules& rules) {
+  if (!rules.passengers() || rules.passengerSet < 0) return;
+  const auto k = static_cast<std::size_t>(rules.passengerSet);
+  if (sets.size() <= k) sets.resize(k + 1, nullptr);
+  if (!sets[k] && l.playable()) sets[k] = &l;
+}
+
+// A set no playable level fills keeps its place, so the later sets keep theirs.
+void missingPassengerSet(tr::Scene& scene, const PassengerLists& lists) {
+  for (tr::GameObject* list :
+       {lists.passengers, lists.secondPassengers, lists.destinations, lists.pickupBays}) {
+    scene.createObject("Missing", list).setActive(false);
+  }
+}
+
+void passengerSet(tr::Scene& scene, GameSceneManager& m, const PassengerLists& lists,
+                  const LevelContent& l) {
+  const Bay* last = l.bays.empty() ? nullptr : &l.bays.back();
+  // Pickup: the passengers wait on the pavement beside the pickup bay; at the drop-off they
+  // walk to a marker on the kerb a little ahead of the bay.
+  const Bay* pickup = nullptr;
+  for (const Bay& b : l.bays) {
+    if (b.kind == BayKind::Pickup && !pickup) pickup = &b;
+  }
+  // Each passenger waits 1.5 m from the side of the car stopped in the bay, facing it: the
+  // first on the kerb side, the second across the road.
+  const Spot wait = pickup ? pickup->spot : offset(l.start, 0.f, 20.f);
+  passenger(scene, *lists.passengers, "Passenger", wait, kPassengerStand, l.level % 3);
+  passenger(scene, *lists.secondPassengers, "PassengerSecond", wait, -kPassengerStand,
+            (l.level + 1) % 3);
+  const Spot drop = last ? last->spot : l.destination;
+  tr::GameObject& marker =
+      placed(scene, lists.destinations, "PassengerDestination", offset(drop, 2.4f, 1.2f));
+  marker.setActive(false);
+  tr::GameObject& pickupBay = scene.createObject("PickupBay", lists.pickupBays);
+  if (pickup) {
+    // Painted with the level's markers; its triggers come on with the pickup.
+    bay(scene, checkPointsOf(m, l.level), &pickupBay, "PickupTrigger", pickup->spot,
+        {0.95f, 0.8f, 0.15f, 0.45f});
+  }
+  pickupBay.setActive(false);
+}
+
+}  // namespace
+
+PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const LevelTable& table,
+                                 const LevelCatalogue& levels) {
+  const Looks looks;
+  const LevelLists perLevel = levelLists(scene, m);
+  const int wrongPath = tr::PhysicsLayers::byName("WrongPath");
+  const PassengerLists lists = passengerLists(scene);
+  std::vector<const LevelContent*> passengerSets;
+  for (int n = 1; n <= VarValue::No_of_Levels; ++n) {
+    const LevelContent& l = *levels.level(n);
+    notePassengerSet(passengerSets, l, table.level(n));
+    // An unplayable level's lists stay empty: the start-up places nothing.
+    if (!l.playable()) continue;
+    levelMarkers(scene, m, perLevel, l, static_cast<std::size_t>(n - 1), looks, wrongPath);
+  }
+  for (const LevelContent* p : passengerSets) {
+    if (p) {
+      passengerSet(scene, m, lists, *p);
+    } else {
+      missingPassengerSet(scene, lists);
+    }
   }
   return lists;
 }
