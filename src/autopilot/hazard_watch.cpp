@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/physics.h"
@@ -138,6 +139,125 @@ void HazardWatch::redLight(tr::Engine& engine, float along, float speed, HazardA
   }
 }
 
+// Where an obstacle's bodies stand on the ground, or nothing when it is not near this car.
+std::optional<tr::Vec3> HazardWatch::nearby(const tr::GameObject& o,
+                                            const std::vector<Body>& bodies,
+                                            const tr::GameObject& car, tr::Vec3 carAt) {
+  if (bodies.empty()) return std::nullopt;
+  // Far above or below the road (put away for another level) it is not on this one.
+  if (std::abs(o.transform().position().y - car.transform().position().y) > 25.f) {
+    return std::nullopt;
+  }
+  const tr::Vec3 mid = (bodies[0].a + bodies[0].b) * 0.5f;
+  if (glm::distance(mid, carAt) > kLookAhead + 20.f) return std::nullopt;
+  return mid;
+}
+
+tr::Vec3 HazardWatch::velocityOf(const tr::GameObject* o, tr::Vec3 mid, float dt) const {
+  if (auto it = lastSeen_.find(o); it != lastSeen_.end() && dt > 0.f) {
+    return (mid - it->second) / dt;
+  }
+  return tr::Vec3(0.f);
+}
+
+// A bus waiting at a junction ahead may pull out across it: come up to the junction slowly
+// enough to stop when it does.
+void HazardWatch::waryOfBus(tr::Vec3 mid, float along, HazardAdvice& advice) const {
+  const float s = path_.project(mid, along, kLookAhead);
+  const tr::Vec3 side = glm::cross(tr::math::kUp, path_.directionAt(s));
+  const float off = std::abs(glm::dot(mid - flat(path_.pointAt(s)), side));
+  if (s > along - 3.f && off < kWaryAside) {
+    const float room = std::max(0.f, s - along - kWaryShort);
+    advice.speedCap =
+        std::min(advice.speedCap, std::sqrt(kWarySpeed * kWarySpeed + 2.f * kPlanBrake * room));
+  }
+}
+
+bool HazardWatch::treeComingDown(const tr::GameObject& o, const char* tag) {
+  if (!o.compareTag("TreeCollide")) return false;
+  // Its trunk is the tagged child with the solid box: upright while the tree stands.
+  bool down = false;
+  for (const auto& child : o.children()) {
+    if (child->compareTag(tag) && child->getComponent<tr::Collider>()) {
+      down = std::abs(glm::dot(child->transform().up(), tr::math::kUp)) < 0.97f;
+    }
+  }
+  return down;
+}
+
+// Waits short of a falling tree's foot while it lies across the path ahead.
+void HazardWatch::waitForTree(const tr::GameObject& tree, float along, HazardAdvice& advice) const {
+  const tr::Vec3 foot = flat(tree.transform().position());
+  const float s = path_.project(foot, along, kLookAhead);
+  const tr::Vec3 side = glm::cross(tr::math::kUp, path_.directionAt(s));
+  if (s > along - 3.f && std::abs(glm::dot(foot - flat(path_.pointAt(s)), side)) < 16.f) {
+    stopBefore(s - along - kHazardGap - 12.f, advice);  // room to swing out after
+  }
+}
+
+// Where it is (and, when it moves, where it will be) against the path ahead.
+HazardWatch::Reach HazardWatch::reach(const std::vector<Body>& bodies, tr::Vec3 v, bool moving,
+                                      float along) const {
+  Reach r;
+  const int steps = moving ? 12 : 1;
+  for (int k = 0; k < steps; ++k) {
+    const tr::Vec3 shift = v * (kForesight * static_cast<float>(k) / 12.f);
+    for (const Body& b : bodies) {
+      for (float u : {0.f, 0.25f, 0.5f, 0.75f, 1.f}) {
+        const tr::Vec3 p = b.a + (b.b - b.a) * u + shift;
+        const float s = path_.project(p, along, kLookAhead);
+        const tr::Vec3 side = glm::cross(tr::math::kUp, path_.directionAt(s));
+        const float lateral = glm::dot(p - flat(path_.pointAt(s)), side);
+        if (s < along - 3.f || s > along + kLookAhead) continue;
+        if (std::abs(lateral) > kCorridor + kMaxLateral + b.radius + kCarHalfWidth) continue;
+        if (k == 0) {
+          r.lo = std::min(r.lo, lateral - b.radius);
+          r.hi = std::max(r.hi, lateral + b.radius);
+        }
+        if (std::abs(lateral - lateral_) < kCorridor + b.radius) {
+          r.nearestAhead = std::min(r.nearestAhead, s);
+        }
+      }
+    }
+  }
+  return r;
+}
+
+// Standing in the way: round it on the side with room, or stop before it.
+void HazardWatch::goRound(const Reach& r, float along, float& wantLateral, HazardAdvice& advice) {
+  const float left = r.lo - kCarHalfWidth - 0.8f, right = r.hi + kCarHalfWidth + 0.8f;
+  // On the left, toward the road's middle, as a driver passes what blocks the right-hand lane:
+  // on the right lies the verge, and whatever stopped the thing there.
+  const float go = std::abs(left) <= kMaxLateral ? left : right;
+  if (r.lo > kCorridor || r.hi < -kCorridor) return;  // it leaves the lane free
+  if (std::abs(go) <= kMaxLateral) {
+    if (std::abs(go) > std::abs(wantLateral)) wantLateral = go;
+    // Slowly past it, and not into it before the car is clear of it sideways.
+    advice.speedCap = std::min(advice.speedCap, kPassing);
+  }
+  if (r.nearestAhead < 1e8f) stopBefore(r.nearestAhead - along - kHazardGap, advice);
+}
+
+void HazardWatch::meet(const tr::GameObject& o, const char* tag, const std::vector<Body>& bodies,
+                       tr::Vec3 mid, tr::Vec3 v, float along, float& wantLateral,
+                       HazardAdvice& advice) const {
+  const bool moving = glm::length(v) > kMoving;
+  if (!moving && o.compareTag("CarCollision1")) waryOfBus(mid, along, advice);
+  // A tree that has begun to come down ends a run until it lies flat: wait short of its foot
+  // until then, and go round it after.
+  if (treeComingDown(o, tag) && !runState().isTreeCompletelyfall) {
+    waitForTree(o, along, advice);
+    return;
+  }
+  const Reach r = reach(bodies, v, moving, along);
+  if (moving) {
+    // Wait for it to pass: stop short of where it is or is going.
+    if (r.nearestAhead < 1e8f) stopBefore(r.nearestAhead - along - kHazardGap, advice);
+  } else if (r.lo < 1e8f) {
+    goRound(r, along, wantLateral, advice);
+  }
+}
+
 void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float along, float speed,
                             HazardAdvice& advice) {
   const double now = engine.time().time;
@@ -151,91 +271,10 @@ void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float
       // A tree's body is tagged as the tree is; the tree stands for both.
       if (o->parent() && o->parent()->compareTag(tag)) continue;
       const std::vector<Body> bodies = bodiesOf(*o);
-      if (bodies.empty()) continue;
-      // Far above or below the road (put away for another level) it is not on this one.
-      if (std::abs(o->transform().position().y - car.transform().position().y) > 25.f) continue;
-      const tr::Vec3 mid = (bodies[0].a + bodies[0].b) * 0.5f;
-      if (glm::distance(mid, carAt) > kLookAhead + 20.f) continue;
-      seen[o] = mid;
-      tr::Vec3 v(0.f);
-      if (auto it = lastSeen_.find(o); it != lastSeen_.end() && dt > 0.f) {
-        v = (mid - it->second) / dt;
-      }
-      const bool moving = glm::length(v) > kMoving;
-      // A bus waiting at a junction ahead may pull out across it: come up to the junction slowly
-      // enough to stop when it does.
-      if (!moving && o->compareTag("CarCollision1")) {
-        const float s = path_.project(mid, along, kLookAhead);
-        const tr::Vec3 side = glm::cross(tr::math::kUp, path_.directionAt(s));
-        const float off = std::abs(glm::dot(mid - flat(path_.pointAt(s)), side));
-        if (s > along - 3.f && off < kWaryAside) {
-          const float room = std::max(0.f, s - along - kWaryShort);
-          advice.speedCap = std::min(advice.speedCap,
-                                     std::sqrt(kWarySpeed * kWarySpeed + 2.f * kPlanBrake * room));
-        }
-      }
-      // A tree that has begun to come down ends a run until it lies flat: wait short of its foot
-      // until then, and go round it after.
-      bool treeDown = false;
-      if (o->compareTag("TreeCollide")) {
-        // Its trunk is the tagged child with the solid box: upright while the tree stands.
-        for (const auto& child : o->children()) {
-          if (child->compareTag(tag) && child->getComponent<tr::Collider>()) {
-            treeDown = std::abs(glm::dot(child->transform().up(), tr::math::kUp)) < 0.97f;
-          }
-        }
-      }
-      if (treeDown && !runState().isTreeCompletelyfall) {
-        const tr::Vec3 foot = flat(o->transform().position());
-        const float s = path_.project(foot, along, kLookAhead);
-        const tr::Vec3 side = glm::cross(tr::math::kUp, path_.directionAt(s));
-        if (s > along - 3.f && std::abs(glm::dot(foot - flat(path_.pointAt(s)), side)) < 16.f) {
-          stopBefore(s - along - kHazardGap - 12.f, advice);  // room to swing out after
-        }
-        continue;
-      }
-      // Where it is (and, when it moves, where it will be) against the path ahead.
-      float nearestAhead = 1e9f, lo = 1e9f, hi = -1e9f;
-      const int steps = moving ? 12 : 1;
-      for (int k = 0; k < steps; ++k) {
-        const tr::Vec3 shift = v * (kForesight * static_cast<float>(k) / 12.f);
-        for (const Body& b : bodies) {
-          for (float u : {0.f, 0.25f, 0.5f, 0.75f, 1.f}) {
-            const tr::Vec3 p = b.a + (b.b - b.a) * u + shift;
-            const float s = path_.project(p, along, kLookAhead);
-            const tr::Vec3 side = glm::cross(tr::math::kUp, path_.directionAt(s));
-            const float lateral = glm::dot(p - flat(path_.pointAt(s)), side);
-            if (s < along - 3.f || s > along + kLookAhead) continue;
-            if (std::abs(lateral) > kCorridor + kMaxLateral + b.radius + kCarHalfWidth) continue;
-            if (k == 0) {
-              lo = std::min(lo, lateral - b.radius);
-              hi = std::max(hi, lateral + b.radius);
-            }
-            if (std::abs(lateral - lateral_) < kCorridor + b.radius) {
-              nearestAhead = std::min(nearestAhead, s);
-            }
-          }
-        }
-      }
-      if (nearestAhead > 1e8f && lo > 1e8f) continue;
-      if (moving) {
-        // Wait for it to pass: stop short of where it is or is going.
-        if (nearestAhead < 1e8f) stopBefore(nearestAhead - along - kHazardGap, advice);
-        continue;
-      }
-      if (lo > 1e8f) continue;
-      // Standing in the way: round it on the side with room, or stop before it.
-      const float left = lo - kCarHalfWidth - 0.8f, right = hi + kCarHalfWidth + 0.8f;
-      // On the left, toward the road's middle, as a driver passes what blocks the right-hand lane:
-      // on the right lies the verge, and whatever stopped the thing there.
-      const float go = std::abs(left) <= kMaxLateral ? left : right;
-      if (lo > kCorridor || hi < -kCorridor) continue;  // it leaves the lane free
-      if (std::abs(go) <= kMaxLateral) {
-        if (std::abs(go) > std::abs(wantLateral)) wantLateral = go;
-        // Slowly past it, and not into it before the car is clear of it sideways.
-        advice.speedCap = std::min(advice.speedCap, kPassing);
-      }
-      if (nearestAhead < 1e8f) stopBefore(nearestAhead - along - kHazardGap, advice);
+      const std::optional<tr::Vec3> mid = nearby(*o, bodies, car, carAt);
+      if (!mid) continue;
+      seen[o] = *mid;
+      meet(*o, tag, bodies, *mid, velocityOf(o, *mid, dt), along, wantLateral, advice);
     }
   }
   lastSeen_ = std::move(seen);

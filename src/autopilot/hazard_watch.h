@@ -5,6 +5,7 @@
 // stands in its lane it drives round, or stops before when there is no room.
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "autopilot/route.h"
@@ -34,6 +35,21 @@ class HazardWatch {
   void redLight(tr::Engine& engine, float along, float speed, HazardAdvice& advice);
   void obstacles(tr::Engine& engine, const tr::GameObject& car, float along, float speed,
                  HazardAdvice& advice);
+  // What an obstacle's bodies reach of the path ahead: the nearest distance along it in the
+  // car's corridor, and the sideways span they cover now (1e9 / -1e9 when nothing).
+  struct Reach {
+    float nearestAhead = 1e9f, lo = 1e9f, hi = -1e9f;
+  };
+  static std::optional<tr::Vec3> nearby(const tr::GameObject& o, const std::vector<Body>& bodies,
+                                        const tr::GameObject& car, tr::Vec3 carAt);
+  tr::Vec3 velocityOf(const tr::GameObject* o, tr::Vec3 mid, float dt) const;
+  void meet(const tr::GameObject& o, const char* tag, const std::vector<Body>& bodies, tr::Vec3 mid,
+            tr::Vec3 v, float along, float& wantLateral, HazardAdvice& advice) const;
+  void waryOfBus(tr::Vec3 mid, float along, HazardAdvice& advice) const;
+  static bool treeComingDown(const tr::GameObject& o, const char* tag);
+  void waitForTree(const tr::GameObject& tree, float along, HazardAdvice& advice) const;
+  Reach reach(const std::vector<Body>& bodies, tr::Vec3 v, bool moving, float along) const;
+  static void goRound(const Reach& r, float along, float& wantLateral, HazardAdvice& advice);
   static void stopBefore(float distance, HazardAdvice& advice);
   void watchTagged(tr::Engine& engine);
   static std::vector<tr::GameObject*> active(const std::vector<tr::ObjectRef>& objects);
