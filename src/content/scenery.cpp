@@ -43,97 +43,163 @@ bool inWater(const Track& t, const Terrain& ground, float x, float z) {
   return false;
 }
 
+// Where one prop stands: on the ground, facing its nearest road, at its own size.
+struct Spot {
+  tr::Vec3 at;
+  tr::Vec3 toRoad;
+  const RoadPoint& road;  // the nearest centre-line point
+  float size;
+};
+
+void tree(Palette& p, const Spot& o) {
+  const tr::Vec3 at = o.at;
+  const float s = o.size;
+  p.layer("Trunks", kTrunk)
+      .cylinder(at - tr::Vec3(0.f, 0.3f, 0.f), 0.28f * s, 0.2f * s, 2.6f * s, 5);
+  p.layer("Leaves", kLeaves)
+      .blob(at + tr::Vec3(0.f, 3.6f * s, 0.f), tr::Vec3(2.3f, 2.6f, 2.3f) * s, 3, 6);
+}
+
+void pine(Palette& p, const Spot& o) {
+  const tr::Vec3 at = o.at;
+  const float s = o.size;
+  p.layer("Trunks", kTrunk)
+      .cylinder(at - tr::Vec3(0.f, 0.3f, 0.f), 0.22f * s, 0.16f * s, 1.8f * s, 5);
+  MeshBuilder& crown = p.layer("Pines", kPine);
+  crown.cylinder(at + tr::Vec3(0.f, 1.3f * s, 0.f), 2.1f * s, 0.f, 4.2f * s, 6);
+  crown.cylinder(at + tr::Vec3(0.f, 3.6f * s, 0.f), 1.5f * s, 0.f, 3.4f * s, 6);
+}
+
+void rock(Palette& p, const Spot& o, Rng& rng) {
+  const float s = o.size;
+  p.layer("Rocks", kRock)
+      .blob(o.at + tr::Vec3(0.f, 0.2f, 0.f),
+            tr::Vec3(rng(1.f, 2.6f), rng(0.6f, 1.4f), rng(1.f, 2.4f)) * s, 2, 5);
+}
+
+void bush(Palette& p, const Spot& o) {
+  p.layer("Leaves", kLeaves)
+      .blob(o.at + tr::Vec3(0.f, 0.5f, 0.f), tr::Vec3(1.4f, 1.f, 1.4f) * o.size, 2, 5);
+}
+
+// Three posts on the ground along the road, two rails between them.
+void fence(const SceneryContext& c, const Spot& o) {
+  const tr::Vec3 along = o.road.forward;
+  MeshBuilder& wood = c.palette.layer("Fences", kWood);
+  for (float k : {-4.f, 0.f, 4.f}) {
+    const tr::Vec3 post = o.at + along * k;
+    wood.box(tr::Vec3(post.x, c.terrain.height(post.x, post.z) + 0.5f, post.z),
+             {0.08f, 0.6f, 0.08f}, along);
+  }
+  for (float h : {0.55f, 0.95f})
+    wood.box(o.at + tr::Vec3(0.f, h, 0.f), {0.04f, 0.06f, 4.1f}, along);
+}
+
+// A street lamp stands at road height (on a city's kerb a little above it), its head over
+// the road.
+void lamp(const SceneryContext& c, const Spot& o) {
+  Palette& p = c.palette;
+  const tr::Vec3 toRoad = o.toRoad;
+  const float base = o.road.position.y + (c.track.def.blocks.xs.empty() ? 0.f : 0.15f);
+  const tr::Vec3 foot{o.at.x, std::min(base, o.at.y + 5.f), o.at.z};
+  p.layer("Metal", kMetal).cylinder(foot, 0.12f, 0.09f, 6.5f, 5);
+  p.layer("Metal", kMetal)
+      .box(foot + tr::Vec3(0.f, 6.4f, 0.f) + toRoad * 0.9f, {0.07f, 0.07f, 0.9f}, toRoad);
+  p.layer("Lamps", kLamp, "", false, 1.f)
+      .box(foot + tr::Vec3(0.f, 6.25f, 0.f) + toRoad * 1.7f, {0.22f, 0.08f, 0.35f}, toRoad);
+}
+
+// Houses keep 15 m apart; a spot nearer another house stays empty (false).
+bool house(const SceneryContext& c, const Spot& o, Rng& rng, std::vector<tr::Vec2>& houses) {
+  const tr::Vec3 at = o.at;
+  bool crowded = false;
+  for (const tr::Vec2& h : houses) crowded = crowded || glm::distance(h, {at.x, at.z}) < 15.f;
+  if (crowded) return false;
+  houses.push_back({at.x, at.z});
+  const float w = rng(7.f, 10.f), d = rng(7.f, 9.f), h = rng(4.5f, 6.f);
+  const tr::Vec3 half{w / 2.f, h / 2.f, d / 2.f};
+  const tr::Vec3 centre = at + tr::Vec3(0.f, h / 2.f - 0.5f, 0.f);
+  const tr::Vec4 wall = kHouseWalls[rng.pick(2)];
+  c.palette
+      .layer(wall == kHouseWalls[0] ? "HouseWallsA" : "HouseWallsB", wall, "windows", true, 0.f, 0,
+             tr::Vec2(1.f))
+      .box(centre, half, o.toRoad, 7.f);
+  // The ridge runs along the road.
+  c.palette.layer("Roofs", kRoof)
+      .gable(at + tr::Vec3(0.f, h - 0.5f, 0.f), d + 0.8f, w + 0.8f, 3.f, Road::right(o.toRoad));
+  c.solids.box(centre, half, o.toRoad);
+  return true;
+}
+
+void parkedCar(const SceneryContext& c, const Spot& o, Rng& rng) {
+  const tr::Vec3 at = o.at;
+  const tr::Vec3 along = o.road.forward;
+  const tr::Vec4 paint = kCarPaints[rng.pick(3)];
+  const char* layer = paint == kCarPaints[0]   ? "CarsRed"
+                      : paint == kCarPaints[1] ? "CarsBlue"
+                                               : "CarsWhite";
+  c.palette.layer(layer, paint).box(at + tr::Vec3(0.f, 0.55f, 0.f), {0.9f, 0.4f, 2.1f}, along);
+  c.palette.layer("Glass", kGlass)
+      .box(at + tr::Vec3(0.f, 1.15f, -0.2f), {0.8f, 0.28f, 1.1f}, along);
+  c.solids.box(at + tr::Vec3(0.f, 0.75f, 0.f), {0.9f, 0.6f, 2.1f}, along);
+}
+
+// One prop of the rule's kind at the spot; false when none was placed (a crowded house, a
+// kind the game does not know).
+bool placeProp(const SceneryContext& c, const std::string& kind, const Spot& o, Rng& rng,
+               std::vector<tr::Vec2>& houses) {
+  if (kind == "tree") {
+    tree(c.palette, o);
+  } else if (kind == "pine") {
+    pine(c.palette, o);
+  } else if (kind == "rock") {
+    rock(c.palette, o, rng);
+  } else if (kind == "bush") {
+    bush(c.palette, o);
+  } else if (kind == "fence") {
+    fence(c, o);
+  } else if (kind == "lamp") {
+    lamp(c, o);
+  } else if (kind == "house") {
+    return house(c, o, rng, houses);
+  } else if (kind == "parkedCar") {
+    parkedCar(c, o, rng);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Tries up to 40 random spots a prop until the rule has its count: a spot must lie inside the
+// map's edge, near enough a road but not on it, and out of the water.
+void placeRule(const SceneryContext& c, const SceneryRule& rule, float edge,
+               std::vector<tr::Vec2>& houses) {
+  Rng rng(rule.seed);
+  const std::vector<float> area =
+      rule.area.size() == 4 ? rule.area : std::vector<float>{-edge, -edge, edge, edge};
+  int placed = 0;
+  for (int attempt = 0; attempt < rule.count * 40 && placed < rule.count; ++attempt) {
+    const float x = rng(area[0], area[2]), z = rng(area[1], area[3]);
+    if (std::fabs(x) > edge || std::fabs(z) > edge) continue;
+    const RoadIndex::Nearest n = c.roads.nearest(x, z, rule.far);
+    if (!n.road || n.distance < rule.near) continue;
+    if (inWater(c.track, c.terrain, x, z)) continue;
+    const tr::Vec3 at{x, c.terrain.height(x, z), z};
+    // Facing the road: from the prop towards its nearest centre-line point.
+    tr::Vec3 toRoad = n.point->position - at;
+    toRoad.y = 0.f;
+    toRoad = glm::length(toRoad) > 1e-3f ? glm::normalize(toRoad) : tr::Vec3(0.f, 0.f, 1.f);
+    const float size = rng(0.8f, 1.3f);
+    if (placeProp(c, rule.kind, Spot{at, toRoad, *n.point, size}, rng, houses)) ++placed;
+  }
+}
+
 }  // namespace
 
 void placeScenery(const SceneryContext& c) {
-  Palette& p = c.palette;
   const float edge = c.terrain.half() - 15.f;
   std::vector<tr::Vec2> houses;
-  for (const SceneryRule& rule : c.track.def.scenery) {
-    Rng rng(rule.seed);
-    const std::vector<float> area =
-        rule.area.size() == 4 ? rule.area : std::vector<float>{-edge, -edge, edge, edge};
-    int placed = 0;
-    for (int attempt = 0; attempt < rule.count * 40 && placed < rule.count; ++attempt) {
-      const float x = rng(area[0], area[2]), z = rng(area[1], area[3]);
-      if (std::fabs(x) > edge || std::fabs(z) > edge) continue;
-      const RoadIndex::Nearest n = c.roads.nearest(x, z, rule.far);
-      if (!n.road || n.distance < rule.near) continue;
-      if (inWater(c.track, c.terrain, x, z)) continue;
-      const float y = c.terrain.height(x, z);
-      const tr::Vec3 at{x, y, z};
-      // Facing the road: from the prop towards its nearest centre-line point.
-      tr::Vec3 toRoad = n.point->position - at;
-      toRoad.y = 0.f;
-      toRoad = glm::length(toRoad) > 1e-3f ? glm::normalize(toRoad) : tr::Vec3(0.f, 0.f, 1.f);
-      const float s = rng(0.8f, 1.3f);
-      if (rule.kind == "tree") {
-        p.layer("Trunks", kTrunk)
-            .cylinder(at - tr::Vec3(0.f, 0.3f, 0.f), 0.28f * s, 0.2f * s, 2.6f * s, 5);
-        p.layer("Leaves", kLeaves)
-            .blob(at + tr::Vec3(0.f, 3.6f * s, 0.f), tr::Vec3(2.3f, 2.6f, 2.3f) * s, 3, 6);
-      } else if (rule.kind == "pine") {
-        p.layer("Trunks", kTrunk)
-            .cylinder(at - tr::Vec3(0.f, 0.3f, 0.f), 0.22f * s, 0.16f * s, 1.8f * s, 5);
-        MeshBuilder& crown = p.layer("Pines", kPine);
-        crown.cylinder(at + tr::Vec3(0.f, 1.3f * s, 0.f), 2.1f * s, 0.f, 4.2f * s, 6);
-        crown.cylinder(at + tr::Vec3(0.f, 3.6f * s, 0.f), 1.5f * s, 0.f, 3.4f * s, 6);
-      } else if (rule.kind == "rock") {
-        p.layer("Rocks", kRock)
-            .blob(at + tr::Vec3(0.f, 0.2f, 0.f),
-                  tr::Vec3(rng(1.f, 2.6f), rng(0.6f, 1.4f), rng(1.f, 2.4f)) * s, 2, 5);
-      } else if (rule.kind == "bush") {
-        p.layer("Leaves", kLeaves)
-            .blob(at + tr::Vec3(0.f, 0.5f, 0.f), tr::Vec3(1.4f, 1.f, 1.4f) * s, 2, 5);
-      } else if (rule.kind == "fence") {
-        const tr::Vec3 along = n.point->forward;
-        MeshBuilder& wood = p.layer("Fences", kWood);
-        for (float k : {-4.f, 0.f, 4.f}) {
-          const tr::Vec3 post = at + along * k;
-          wood.box(tr::Vec3(post.x, c.terrain.height(post.x, post.z) + 0.5f, post.z),
-                   {0.08f, 0.6f, 0.08f}, along);
-        }
-        for (float h : {0.55f, 0.95f})
-          wood.box(at + tr::Vec3(0.f, h, 0.f), {0.04f, 0.06f, 4.1f}, along);
-      } else if (rule.kind == "lamp") {
-        const float base = n.point->position.y + (c.track.def.blocks.xs.empty() ? 0.f : 0.15f);
-        const tr::Vec3 foot{x, std::min(base, y + 5.f), z};
-        p.layer("Metal", kMetal).cylinder(foot, 0.12f, 0.09f, 6.5f, 5);
-        p.layer("Metal", kMetal)
-            .box(foot + tr::Vec3(0.f, 6.4f, 0.f) + toRoad * 0.9f, {0.07f, 0.07f, 0.9f}, toRoad);
-        p.layer("Lamps", kLamp, "", false, 1.f)
-            .box(foot + tr::Vec3(0.f, 6.25f, 0.f) + toRoad * 1.7f, {0.22f, 0.08f, 0.35f}, toRoad);
-      } else if (rule.kind == "house") {
-        bool crowded = false;
-        for (const tr::Vec2& h : houses) crowded = crowded || glm::distance(h, {x, z}) < 15.f;
-        if (crowded) continue;
-        houses.push_back({x, z});
-        const float w = rng(7.f, 10.f), d = rng(7.f, 9.f), h = rng(4.5f, 6.f);
-        const tr::Vec3 half{w / 2.f, h / 2.f, d / 2.f};
-        const tr::Vec3 centre = at + tr::Vec3(0.f, h / 2.f - 0.5f, 0.f);
-        const tr::Vec4 wall = kHouseWalls[rng.pick(2)];
-        p.layer(wall == kHouseWalls[0] ? "HouseWallsA" : "HouseWallsB", wall, "windows", true, 0.f,
-                0, tr::Vec2(1.f))
-            .box(centre, half, toRoad, 7.f);
-        // The ridge runs along the road.
-        p.layer("Roofs", kRoof)
-            .gable(at + tr::Vec3(0.f, h - 0.5f, 0.f), d + 0.8f, w + 0.8f, 3.f, Road::right(toRoad));
-        c.solids.box(centre, half, toRoad);
-      } else if (rule.kind == "parkedCar") {
-        const tr::Vec3 along = n.point->forward;
-        const tr::Vec4 paint = kCarPaints[rng.pick(3)];
-        const char* layer = paint == kCarPaints[0]   ? "CarsRed"
-                            : paint == kCarPaints[1] ? "CarsBlue"
-                                                     : "CarsWhite";
-        p.layer(layer, paint).box(at + tr::Vec3(0.f, 0.55f, 0.f), {0.9f, 0.4f, 2.1f}, along);
-        p.layer("Glass", kGlass).box(at + tr::Vec3(0.f, 1.15f, -0.2f), {0.8f, 0.28f, 1.1f}, along);
-        c.solids.box(at + tr::Vec3(0.f, 0.75f, 0.f), {0.9f, 0.6f, 2.1f}, along);
-      } else {
-        continue;
-      }
-      ++placed;
-    }
-  }
+  for (const SceneryRule& rule : c.track.def.scenery) placeRule(c, rule, edge, houses);
 }
 
 void buildCityBlocks(const SceneryContext& c) {
