@@ -121,6 +121,16 @@ tr::LoadedSettings readSettings(const Options& o) {
 }
 
 tr::OpenedPreferenceStore openStore(const Options& o) {
+  // A drive session is a script: the same commands must give the same world. The player's own
+  // store is what earlier runs left, and another running game writes it under the session's
+  // feet (the store is read through, so a level or car chosen elsewhere would be picked up
+  // mid-launch). Without --prefs, a session starts from an empty store in memory, as a first
+  // launch, and leaves the player's progress alone.
+  if (o.drive && !o.prefsPath) {
+    tr::OpenedPreferenceStore inMemory;
+    inMemory.store = tr::makeMemoryPreferenceStore();
+    return inMemory;
+  }
   const auto path = o.prefsPath ? std::filesystem::path(*o.prefsPath) : tr::defaultPreferencePath();
   tr::OpenedPreferenceStore opened = tr::openPreferenceStore(path);
   if (!opened.notice.empty()) tr::log::warn(opened.notice);

@@ -155,6 +155,32 @@ TEST(Binary, DriveSessionAnswersEveryLineAndKeepsStdoutClean) {
   EXPECT_EQ(lines(again.out).at(0)["int"], 1500);
 }
 
+// The player's store is what earlier runs left, and another game running at the same time writes
+// it: a drive session without --prefs must not read it, or the same commands give another world.
+TEST(Binary, DriveSessionsWithoutAStoreRepeatWhateverTheDefaultStoreHolds) {
+  const test::TempDir home("threeroads-bin-home");
+  const std::string env = "XDG_DATA_HOME='" + home.path().string() + "' ";
+  const std::string script =
+      "{\"cmd\":\"step\",\"frames\":20}\n"
+      "{\"cmd\":\"state\"}\n"
+      "{\"cmd\":\"query\",\"object\":\"Car0\"}\n"
+      // what the garage would leave behind: another car chosen
+      "{\"cmd\":\"pref.set\",\"key\":\"carSpawnIndex\",\"int\":3}\n"
+      "{\"cmd\":\"pref.set\",\"key\":\"LevelNo\",\"int\":12}\n";
+  std::vector<std::string> hashes;
+  for (int run = 0; run < 2; ++run) {
+    RunResult r = runBinary({"--headless", "--drive", "--level", "8"}, script, env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto a = lines(r.out);
+    ASSERT_EQ(a.size(), 5u) << r.out;
+    EXPECT_EQ(a[2]["activeInHierarchy"], true) << "run " << run << " drives the first car";
+    hashes.push_back(a[1]["worldHash"]);
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "threeroads"))
+      << "the player's store is left alone";
+}
+
 TEST(Binary, UnknownArgumentsGiveUsageAndANonZeroExit) {
   RunResult r = runBinary({"--warp-speed"}, "");
   EXPECT_EQ(r.exitCode, 2);
