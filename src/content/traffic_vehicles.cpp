@@ -34,49 +34,48 @@ constexpr CarShape kShapes[] = {
     {4.4f, 1.8f, 0.65f, 2.2f, 0.55f, -0.2f},  // taxi
 };
 
-}  // namespace
+// The top of the body: the cabin, bed and sign stand on it.
+float roofLine(const CarShape& c) {
+  return 0.35f + c.bodyHeight;
+}
 
-tr::GameObject& trafficCar(tr::Scene& s, tr::GameObject* parent, const std::string& name, int shape,
-                           int paint) {
-  const int kind = shape % static_cast<int>(std::size(kShapes));
-  const CarShape& c = kShapes[static_cast<std::size_t>(kind)];
-  const tr::Vec4 colour =
-      kind == 4 ? kTaxi
-                : kTrafficPaints[static_cast<std::size_t>(paint) % std::size(kTrafficPaints)];
-  tr::GameObject& car = s.createObject(name, parent);
-  car.setTag("CarCollision");
-  car.setLayer(tr::PhysicsLayers::byName("Traffic"));
-  car.addComponent<tr::Rigidbody>({.useGravity = false, .isKinematic = true});
+// The body, and the glass cabin with its roof on it; the van has no cabin: its windscreen and
+// side windows are painted on its one box.
+void bodyAndCabin(tr::Scene& s, tr::GameObject& looks, const CarShape& c, tr::Vec4 colour) {
   const float bodyY = 0.35f + c.bodyHeight / 2.f;
-  trigger(car, {c.width, c.bodyHeight + c.cabinHeight + 0.3f, c.length},
-          {0.f, 0.35f + (c.bodyHeight + c.cabinHeight) / 2.f, 0.f});
-
-  tr::GameObject& looks = s.createObject("Looks", &car);
   prop(s, looks, "Body", tr::meshes::box({c.width, c.bodyHeight, c.length}), colour,
        {0.f, bodyY, 0.f});
-  const float top = 0.35f + c.bodyHeight;
+  const float top = roofLine(c);
   if (c.cabinLength > 0.f) {
     prop(s, looks, "Cabin", tr::meshes::box({c.width - 0.16f, c.cabinHeight, c.cabinLength}),
          kGlass, {0.f, top + c.cabinHeight / 2.f, c.cabinOffset});
     prop(s, looks, "Roof", tr::meshes::box({c.width - 0.12f, 0.07f, c.cabinLength - 0.3f}), colour,
          {0.f, top + c.cabinHeight, c.cabinOffset - 0.05f});
-  } else {
-    // The van's windscreen and side windows are painted on its one box.
-    prop(s, looks, "Windscreen", tr::meshes::box({c.width - 0.2f, 0.55f, 0.04f}), kGlass,
-         {0.f, top - 0.4f, c.length / 2.f + 0.01f});
-    for (float side : {-1.f, 1.f}) {
-      prop(s, looks, "Window", tr::meshes::box({0.04f, 0.5f, 1.1f}), kGlass,
-           {side * (c.width / 2.f + 0.01f), top - 0.4f, c.length / 2.f - 0.9f});
-    }
+    return;
   }
-  if (kind == 3) {  // the pickup's bed walls
+  prop(s, looks, "Windscreen", tr::meshes::box({c.width - 0.2f, 0.55f, 0.04f}), kGlass,
+       {0.f, top - 0.4f, c.length / 2.f + 0.01f});
+  for (float side : {-1.f, 1.f}) {
+    prop(s, looks, "Window", tr::meshes::box({0.04f, 0.5f, 1.1f}), kGlass,
+         {side * (c.width / 2.f + 0.01f), top - 0.4f, c.length / 2.f - 0.9f});
+  }
+}
+
+// What only one kind has: the pickup's bed walls, the taxi's lit roof sign.
+void kindExtras(tr::Scene& s, tr::GameObject& looks, int kind, const CarShape& c, tr::Vec4 colour) {
+  const float top = roofLine(c);
+  if (kind == 3) {
     prop(s, looks, "Bed", tr::meshes::box({c.width - 0.2f, 0.06f, 2.2f}), colour * 0.7f,
          {0.f, top + 0.02f, -1.15f});
   }
-  if (kind == 4) {  // the taxi's roof sign, lit
+  if (kind == 4) {
     glow(prop(s, looks, "Sign", tr::meshes::box({0.7f, 0.22f, 0.3f}), {1.f, 0.95f, 0.7f, 1.f},
               {0.f, top + c.cabinHeight + 0.15f, c.cabinOffset}));
   }
+}
+
+// Bumpers at both ends, lit head and tail lamps, four wheels.
+void runningGear(tr::Scene& s, tr::GameObject& looks, const CarShape& c) {
   const tr::Vec4 bumper{0.16f, 0.16f, 0.17f, 1.f};
   for (float end : {-1.f, 1.f}) {
     prop(s, looks, "Bumper", tr::meshes::box({c.width + 0.04f, 0.22f, 0.16f}), bumper,
@@ -97,9 +96,11 @@ tr::GameObject& trafficCar(tr::Scene& s, tr::GameObject* parent, const std::stri
            {0.f, 0.f, 90.f});
     }
   }
+}
 
-  // The sensor ahead halts the car for a "CarLevel" volume and queues it behind stopped cars; the
-  // one behind halts a car whose sensor comes too close.
+// The sensor ahead halts the car for a "CarLevel" volume and queues it behind stopped cars; the
+// one behind halts a car whose sensor comes too close.
+void sensors(tr::Scene& s, tr::GameObject& car, const CarShape& c) {
   tr::GameObject& sensor = s.createObject("Sensor", &car);
   sensor.setTag("CarAI");
   sensor.transform().setLocalPosition({0.f, 0.9f, c.length / 2.f + 1.6f});
@@ -110,6 +111,28 @@ tr::GameObject& trafficCar(tr::Scene& s, tr::GameObject* parent, const std::stri
   back.transform().setLocalPosition({0.f, 0.9f, -c.length / 2.f - 0.9f});
   trigger(back, {c.width - 0.3f, 1.2f, 1.6f});
   back.addComponent<AIBack>();
+}
+
+}  // namespace
+
+tr::GameObject& trafficCar(tr::Scene& s, tr::GameObject* parent, const std::string& name, int shape,
+                           int paint) {
+  const int kind = shape % static_cast<int>(std::size(kShapes));
+  const CarShape& c = kShapes[static_cast<std::size_t>(kind)];
+  const tr::Vec4 colour =
+      kind == 4 ? kTaxi
+                : kTrafficPaints[static_cast<std::size_t>(paint) % std::size(kTrafficPaints)];
+  tr::GameObject& car = s.createObject(name, parent);
+  car.setTag("CarCollision");
+  car.setLayer(tr::PhysicsLayers::byName("Traffic"));
+  car.addComponent<tr::Rigidbody>({.useGravity = false, .isKinematic = true});
+  trigger(car, {c.width, c.bodyHeight + c.cabinHeight + 0.3f, c.length},
+          {0.f, 0.35f + (c.bodyHeight + c.cabinHeight) / 2.f, 0.f});
+  tr::GameObject& looks = s.createObject("Looks", &car);
+  bodyAndCabin(s, looks, c, colour);
+  kindExtras(s, looks, kind, c, colour);
+  runningGear(s, looks, c);
+  sensors(s, car, c);
   return car;
 }
 
