@@ -30,6 +30,84 @@ int countdownSeconds(int level) {
   return std::stoi(text->substr(0, colon)) * 60 + std::stoi(text->substr(colon + 1));
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What level selection writes before it opens the level.
+void chooseLevel(tr::PreferenceStore& store, const LevelRunOptions& o) {
+  store.setInt(pref::kLevelNo, o.level);
+  store.setInt(pref::kCarSpawnIndex, o.car);
+  store.setInt(pref::kLevelOn, o.level);
+  LocalStorage::setMode(2);
+  LocalStorage::setDefaultConfig("1");
+  LocalStorage::setLevelsTime(VarValue::leveltime_);
+  LocalStorage::setLevelsScore(VarValue::levelscore);
+  LocalStorage::setMountainProb(o.hazardOdds);
+  LocalStorage::setCityProb(o.hazardOdds);
+  LocalStorage::setCountryProb(o.hazardOdds);
+}
+
+// The countdown starts on the first frame its timer shows.
+struct CountdownWatch {
+  const tr::GameObject* timer = nullptr;
+  long startFrame = -1;
+  std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
+
+  bool started() const { return startFrame >= 0; }
+  void see(long frame) {
+    if (!started() && timer && timer->activeSelf()) {
+      startFrame = frame;
+      wallStart = std::chrono::steady_clock::now();
+    }
+  }
+  // Game seconds since the countdown started, 0 before.
+  float counted(long frame) const {
+    return !started() ? 0.f : static_cast<float>(frame - startFrame) * kFrame;
+  }
+};
+
+// Whether the try ends at this frame: the level completed, the run ended, the countdown never
+// started, or the countdown ran out long ago.
+bool tryEnded(LevelResult& r, const CountdownWatch& watch, long frame) {
+  const float counted = watch.counted(frame);
+  if (runState().levelcompleted) {
+    r.completed = true;
+    r.seconds = counted;
+    return true;
+  }
+  if (runState().progressbutton) {
+    r.failure = "the run ended before the goal (time ran out or the car failed)";
+    r.seconds = counted;
+    return true;
+  }
+  if (!watch.started() && static_cast<float>(frame) * kFrame > kNoStart) {
+    r.failure = "the countdown never started";
+    return true;
+  }
+  if (counted > static_cast<float>(r.countdown) + kOverrun) {
+    r.failure = "neither completed nor ended in time";
+    r.seconds = counted;
+    return true;
+  }
+  return false;
+}
+
+// Drives frame by frame until the try ends.
+void drive(tr::Engine& engine, Driver& driver, LevelResult& r) {
+  CountdownWatch watch{engine.findAny("TimeManager")};
+  long frame = 0;
+  for (;; ++frame) {
+    driver.beforeFrame();
+    engine.tick(kFrame);
+    r.worstOffset = std::max(r.worstOffset, driver.offset());
+    watch.see(frame);
+    if (tryEnded(r, watch, frame)) break;
+  }
+  r.frames = frame + 1;
+  if (watch.started()) r.countdownWallSeconds = secondsSince(watch.wallStart);
+}
+
 }  // namespace
 
 std::string pendingReason(const LevelRules&) {
@@ -44,18 +122,7 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
 
   auto store = tr::makeMemoryPreferenceStore();
   tr::Prefs::Binding binding(*store);
-  // What level selection writes before it opens the level.
-  store->setInt(pref::kLevelNo, o.level);
-  store->setInt(pref::kCarSpawnIndex, o.car);
-  store->setInt(pref::kLevelOn, o.level);
-  LocalStorage::setMode(2);
-  LocalStorage::setDefaultConfig("1");
-  LocalStorage::setLevelsTime(VarValue::leveltime_);
-  LocalStorage::setLevelsScore(VarValue::levelscore);
-  LocalStorage::setMountainProb(o.hazardOdds);
-  LocalStorage::setCityProb(o.hazardOdds);
-  LocalStorage::setCountryProb(o.hazardOdds);
-
+  chooseLevel(*store, o);
   tr::Engine engine;
   content::registerScenes(engine.catalogue());
   engine.scenes().loadScene("GameScene");
@@ -63,8 +130,7 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
   r.pending = pendingReason(runState().level);
   if (!r.pending.empty()) return r;
 
-  r.loadSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  r.loadSeconds = secondsSince(wallStart);
   std::string whyNot;
   std::optional<Route> route = routes.route(engine, o.level, &whyNot);
   if (!route) {
@@ -74,46 +140,8 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
   r.authoredRoute = route->authored;
   r.straightByDesign = route->straightByDesign;
   Driver driver(engine, std::move(*route), o.driving);
-  tr::GameObject* timer = engine.findAny("TimeManager");
-  long startFrame = -1;
-  auto countdownStart = std::chrono::steady_clock::now();
-  long frame = 0;
-  for (;; ++frame) {
-    driver.beforeFrame();
-    engine.tick(kFrame);
-    r.worstOffset = std::max(r.worstOffset, driver.offset());
-    if (startFrame < 0 && timer && timer->activeSelf()) {
-      startFrame = frame;
-      countdownStart = std::chrono::steady_clock::now();
-    }
-    const float counted = startFrame < 0 ? 0.f : static_cast<float>(frame - startFrame) * kFrame;
-    if (runState().levelcompleted) {
-      r.completed = true;
-      r.seconds = counted;
-      break;
-    }
-    if (runState().progressbutton) {
-      r.failure = "the run ended before the goal (time ran out or the car failed)";
-      r.seconds = counted;
-      break;
-    }
-    if (startFrame < 0 && static_cast<float>(frame) * kFrame > kNoStart) {
-      r.failure = "the countdown never started";
-      break;
-    }
-    if (counted > static_cast<float>(r.countdown) + kOverrun) {
-      r.failure = "neither completed nor ended in time";
-      r.seconds = counted;
-      break;
-    }
-  }
-  r.frames = frame + 1;
-  if (startFrame >= 0) {
-    r.countdownWallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - countdownStart).count();
-  }
-  r.wallSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  drive(engine, driver, r);
+  r.wallSeconds = secondsSince(wallStart);
   return r;
 }
 
