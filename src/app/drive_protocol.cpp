@@ -545,73 +545,86 @@ DriveProtocol::Json DriveProtocol::events(const Json& in) {
   return Json{{"events", list}, {"count", engine_.eventLog().count()}};
 }
 
-DriveProtocol::Json DriveProtocol::ads(const Json& in) {
-  if (!adNetwork) fail("this run has no advert network");
-  tr::SimulatedAdNetwork& net = *adNetwork;
-  // Check every argument before acting on any, so a bad line changes nothing.
-  struct Kind {
-    const char* name;
-    tr::AdKind kind;
-  };
-  constexpr Kind kinds[] = {{"banner", tr::AdKind::Banner},
-                            {"interstitial", tr::AdKind::Interstitial},
-                            {"rewarded", tr::AdKind::Rewarded}};
-  for (const Kind& k : kinds) {
+namespace {
+
+struct AdKindName {
+  const char* name;
+  tr::AdKind kind;
+};
+constexpr AdKindName kAdKinds[] = {{"banner", tr::AdKind::Banner},
+                                   {"interstitial", tr::AdKind::Interstitial},
+                                   {"rewarded", tr::AdKind::Rewarded}};
+
+// What one `ads` line changes. It is read and checked whole before any of it acts, so a bad
+// line changes nothing.
+struct AdsChange {
+  std::vector<std::pair<tr::AdKind, std::string>> kinds;  // "ready", "none", "fill" or "fail"
+  std::optional<tr::ScriptedEnding> ending;
+  std::optional<float> fill;
+  std::optional<bool> enabled;
+  bool close = false;
+};
+
+std::optional<tr::ScriptedEnding> readEnding(const Json& in) {
+  if (!in.contains("next_rewarded")) return std::nullopt;
+  const std::string v = needString(in, "next_rewarded");
+  if (v == "reward") return tr::ScriptedEnding::Reward;
+  if (v == "close") return tr::ScriptedEnding::Close;
+  if (v == "fail") return tr::ScriptedEnding::Fail;
+  fail("\"next_rewarded\" must be \"reward\", \"close\" or \"fail\"");
+}
+
+AdsChange readAdsChange(const Json& in) {
+  AdsChange c;
+  for (const AdKindName& k : kAdKinds) {
     if (!in.contains(k.name)) continue;
-    const std::string v = needString(in, k.name);
+    std::string v = needString(in, k.name);
     if (v != "ready" && v != "none" && v != "fill" && v != "fail") {
       fail(std::string("\"") + k.name + "\" must be \"ready\", \"none\", \"fill\" or \"fail\"");
     }
+    c.kinds.emplace_back(k.kind, std::move(v));
   }
-  std::optional<tr::ScriptedEnding> ending;
-  if (in.contains("next_rewarded")) {
-    const std::string v = needString(in, "next_rewarded");
-    if (v == "reward") {
-      ending = tr::ScriptedEnding::Reward;
-    } else if (v == "close") {
-      ending = tr::ScriptedEnding::Close;
-    } else if (v == "fail") {
-      ending = tr::ScriptedEnding::Fail;
-    } else {
-      fail("\"next_rewarded\" must be \"reward\", \"close\" or \"fail\"");
-    }
-  }
-  std::optional<float> fill;
+  c.ending = readEnding(in);
   if (in.contains("fill")) {
     const double f = needNumber(in["fill"], "\"fill\"");
     if (!(f >= 0.0 && f <= 1.0)) fail("\"fill\" must be between 0 and 1");
-    fill = static_cast<float>(f);
+    c.fill = static_cast<float>(f);
   }
-  const bool setEnabled = in.contains("enabled");
-  const bool enabled = setEnabled && needBool(in, "enabled");
-  const bool close = in.contains("close") && needBool(in, "close");
+  if (in.contains("enabled")) c.enabled = needBool(in, "enabled");
+  c.close = in.contains("close") && needBool(in, "close");
+  return c;
+}
 
-  if (setEnabled) net.setEnabled(enabled);
-  if (fill) net.setFill(*fill);
-  for (const Kind& k : kinds) {
-    if (!in.contains(k.name)) continue;
-    const std::string v = in[k.name].get<std::string>();
+void applyAdsChange(tr::SimulatedAdNetwork& net, const AdsChange& c) {
+  if (c.enabled) net.setEnabled(*c.enabled);
+  if (c.fill) net.setFill(*c.fill);
+  for (const auto& [kind, v] : c.kinds) {
     if (v == "ready" || v == "none") {
-      net.setReady(k.kind, v == "ready");
+      net.setReady(kind, v == "ready");
     } else {
-      net.scriptNextLoad(k.kind, v == "fill" ? tr::ScriptedLoad::Fill : tr::ScriptedLoad::Fail);
+      net.scriptNextLoad(kind, v == "fill" ? tr::ScriptedLoad::Fill : tr::ScriptedLoad::Fail);
     }
   }
-  if (ending) net.scriptRewarded(*ending);
-  if (close) net.closeShowing();
+  if (c.ending) net.scriptRewarded(*c.ending);
+  if (c.close) net.closeShowing();
+}
 
-  const tr::AdNetworkState s = net.state();
-  auto scripted = [](tr::ScriptedLoad l) -> Json {
-    return l == tr::ScriptedLoad::Fill   ? Json("fill")
-           : l == tr::ScriptedLoad::Fail ? Json("fail")
-                                         : Json(nullptr);
-  };
-  auto kind = [&](const tr::AdKindState& k) {
-    return Json{{"loaded", k.loaded}, {"loading", k.loading}, {"shown", k.showing},
-                {"loads", k.loads},   {"fills", k.fills},     {"failures", k.failures},
-                {"shows", k.shows},   {"created", k.created}, {"nextLoad", scripted(k.nextLoad)}};
-  };
-  Json rewarded = kind(s.rewarded);
+Json scriptedLoadJson(tr::ScriptedLoad l) {
+  return l == tr::ScriptedLoad::Fill   ? Json("fill")
+         : l == tr::ScriptedLoad::Fail ? Json("fail")
+                                       : Json(nullptr);
+}
+
+Json adKindJson(const tr::AdKindState& k) {
+  return Json{
+      {"loaded", k.loaded}, {"loading", k.loading}, {"shown", k.showing},
+      {"loads", k.loads},   {"fills", k.fills},     {"failures", k.failures},
+      {"shows", k.shows},   {"created", k.created}, {"nextLoad", scriptedLoadJson(k.nextLoad)}};
+}
+
+// The rewarded kind also counts its rewards and tells how the video on screen (or the next) ends.
+Json rewardedJson(const tr::AdNetworkState& s) {
+  Json rewarded = adKindJson(s.rewarded);
   rewarded["rewards"] = s.rewarded.rewards;
   rewarded["secondsLeft"] = s.videoSecondsLeft;
   const char* next = s.nextRewarded == tr::ScriptedEnding::Reward  ? "reward"
@@ -619,14 +632,27 @@ DriveProtocol::Json DriveProtocol::ads(const Json& in) {
                      : s.nextRewarded == tr::ScriptedEnding::Fail  ? "fail"
                                                                    : nullptr;
   rewarded["next"] = next ? Json(next) : Json(nullptr);
+  return rewarded;
+}
+
+Json adNetworkJson(const tr::AdNetworkState& s) {
   return Json{{"enabled", s.enabled},
               {"initialized", s.initialized},
               {"fill", s.fill},
               {"latencyMs", s.latencyMs},
               {"appIdSet", s.appIdSet},
-              {"banner", kind(s.banner)},
-              {"interstitial", kind(s.interstitial)},
-              {"rewarded", rewarded}};
+              {"banner", adKindJson(s.banner)},
+              {"interstitial", adKindJson(s.interstitial)},
+              {"rewarded", rewardedJson(s)}};
+}
+
+}  // namespace
+
+DriveProtocol::Json DriveProtocol::ads(const Json& in) {
+  if (!adNetwork) fail("this run has no advert network");
+  const AdsChange change = readAdsChange(in);
+  applyAdsChange(*adNetwork, change);
+  return adNetworkJson(adNetwork->state());
 }
 
 DriveProtocol::Json DriveProtocol::key(const Json& in) {
