@@ -32,6 +32,52 @@ std::optional<Address> splitAddress(const std::string& url) {
 
 using Clock = std::chrono::steady_clock;
 
+void setTimeouts(httplib::Client& cli, const HttpRemoteConfigOptions& o) {
+  cli.set_connection_timeout(o.connectTimeoutMs / 1000, (o.connectTimeoutMs % 1000) * 1000);
+  cli.set_read_timeout(o.readTimeoutMs / 1000, (o.readTimeoutMs % 1000) * 1000);
+  cli.set_write_timeout(o.readTimeoutMs / 1000, (o.readTimeoutMs % 1000) * 1000);
+  cli.set_follow_location(false);  // a redirect is an answer we do not take
+  cli.enable_server_certificate_verification(true);
+  cli.set_keep_alive(false);
+}
+
+struct Failure {
+  FetchFailureReason reason;
+  std::string why;
+};
+
+// What went wrong with the transfer itself, if anything: too big, too slow, another status than
+// 200, or no answer at all.
+std::optional<Failure> transferProblem(const httplib::Result& result, bool tooBig, bool tooSlow,
+                                       int status, int maxBodyBytes) {
+  if (tooBig) {
+    return Failure{FetchFailureReason::Invalid,
+                   "the answer is over " + std::to_string(maxBodyBytes) + " bytes"};
+  }
+  if (tooSlow) return Failure{FetchFailureReason::Error, "the answer took too long"};
+  if (status != 0 && status != 200) {
+    return Failure{FetchFailureReason::Error,
+                   "the server answered HTTP " + std::to_string(status) +
+                       (status >= 300 && status < 400 ? " (redirects are not followed)" : "")};
+  }
+  if (!result) return Failure{FetchFailureReason::Error, httplib::to_string(result.error())};
+  return std::nullopt;
+}
+
+// The values of the answer's object: texts as they are; a number, or a table sent as JSON rather
+// than as its text: its JSON text. Nulls are left out.
+std::map<std::string, std::string> valuesOf(const nlohmann::json& json) {
+  std::map<std::string, std::string> values;
+  for (const auto& [key, value] : json.items()) {
+    if (value.is_string()) {
+      values[key] = value.get<std::string>();
+    } else if (!value.is_null()) {
+      values[key] = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+  }
+  return values;
+}
+
 }  // namespace
 
 struct HttpRemoteConfig::State {
@@ -53,6 +99,16 @@ struct HttpRemoteConfig::State {
 
   // One request; fills `last` and `fetched`. Runs on the worker.
   TaskState run();
+
+  // What came of the GET, the body gathered as far as the size cap and the deadline let it.
+  struct Download {
+    std::string body;
+    bool tooBig = false, tooSlow = false;
+    int status = 0;
+  };
+  httplib::Result download(httplib::Client& cli, const std::string& path, Download& d);
+  // Fills `last`, and `fetched` on success; the mutex is held.
+  TaskState settle(const httplib::Result& result, const Download& d);
 };
 
 std::string HttpRemoteConfig::addressProblem(const std::string& url) {
@@ -75,74 +131,58 @@ TaskState HttpRemoteConfig::State::run() {
     last = {LastFetchStatus::Failure, FetchFailureReason::Error, "the address cannot be used"};
     return TaskState::Faulted;
   }
-  cli.set_connection_timeout(options.connectTimeoutMs / 1000,
-                             (options.connectTimeoutMs % 1000) * 1000);
-  cli.set_read_timeout(options.readTimeoutMs / 1000, (options.readTimeoutMs % 1000) * 1000);
-  cli.set_write_timeout(options.readTimeoutMs / 1000, (options.readTimeoutMs % 1000) * 1000);
-  cli.set_follow_location(false);  // a redirect is an answer we do not take
-  cli.enable_server_certificate_verification(true);
-  cli.set_keep_alive(false);
+  setTimeouts(cli, options);
   {
     std::lock_guard lock(mutex);
     if (stopping) return TaskState::Cancelled;
     client = &cli;
   }
+  Download d;
+  const httplib::Result result = download(cli, address.path, d);
+  std::lock_guard lock(mutex);
+  client = nullptr;
+  return settle(result, d);
+}
+
+httplib::Result HttpRemoteConfig::State::download(httplib::Client& cli, const std::string& path,
+                                                  Download& d) {
   // A server that trickles its answer is cut off too.
   const auto deadline = Clock::now() + std::chrono::milliseconds(options.connectTimeoutMs +
                                                                  2 * options.readTimeoutMs);
-  std::string body;
-  bool tooBig = false, tooSlow = false;
-  int status = 0;
-  auto result = cli.Get(
-      address.path, httplib::Headers{{"Accept", "application/json"}},
+  return cli.Get(
+      path, httplib::Headers{{"Accept", "application/json"}},
       [&](const httplib::Response& r) {
-        status = r.status;
+        d.status = r.status;
         return r.status == 200 && !stopping;
       },
       [&](const char* data, std::size_t n) {
-        if (body.size() + n > static_cast<std::size_t>(options.maxBodyBytes)) {
-          tooBig = true;
+        if (d.body.size() + n > static_cast<std::size_t>(options.maxBodyBytes)) {
+          d.tooBig = true;
           return false;
         }
         if (Clock::now() > deadline) {
-          tooSlow = true;
+          d.tooSlow = true;
           return false;
         }
-        body.append(data, n);
+        d.body.append(data, n);
         return !stopping;
       });
-  std::lock_guard lock(mutex);
-  client = nullptr;
+}
+
+TaskState HttpRemoteConfig::State::settle(const httplib::Result& result, const Download& d) {
   auto fail = [&](FetchFailureReason reason, std::string why) {
     last = {LastFetchStatus::Failure, reason, std::move(why)};
     return TaskState::Faulted;
   };
   if (stopping) return TaskState::Cancelled;
-  if (tooBig) {
-    return fail(FetchFailureReason::Invalid,
-                "the answer is over " + std::to_string(options.maxBodyBytes) + " bytes");
+  if (auto problem = transferProblem(result, d.tooBig, d.tooSlow, d.status, options.maxBodyBytes)) {
+    return fail(problem->reason, std::move(problem->why));
   }
-  if (tooSlow) return fail(FetchFailureReason::Error, "the answer took too long");
-  if (status != 0 && status != 200) {
-    return fail(FetchFailureReason::Error,
-                "the server answered HTTP " + std::to_string(status) +
-                    (status >= 300 && status < 400 ? " (redirects are not followed)" : ""));
-  }
-  if (!result) return fail(FetchFailureReason::Error, httplib::to_string(result.error()));
-  auto json = nlohmann::json::parse(body, nullptr, false);
+  auto json = nlohmann::json::parse(d.body, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     return fail(FetchFailureReason::Invalid, "the answer is not a JSON object");
   }
-  std::map<std::string, std::string> values;
-  for (const auto& [key, value] : json.items()) {
-    if (value.is_string()) {
-      values[key] = value.get<std::string>();
-    } else if (!value.is_null()) {
-      // A number, or a table sent as JSON rather than as its text: its JSON text.
-      values[key] = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-  }
-  fetched = std::move(values);
+  fetched = valuesOf(json);
   fetchedPending = true;
   last = {LastFetchStatus::Success, FetchFailureReason::None, {}};
   lastSuccess = Clock::now();
