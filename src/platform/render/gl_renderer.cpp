@@ -230,8 +230,7 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
                                    const Lighting& lighting) {
   std::vector<MeshRenderer*> statics, dynamics;
   std::uintptr_t signature = 0;
-  engine.forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+  engine.forEachActiveObject([&](GameObject& o) {
     for (auto* r : o.getComponents<MeshRenderer>()) {
       if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
       if (r->isStatic) {
@@ -523,8 +522,8 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
   };
   // A scene may bring its own sky, sun and fog.
   const SceneLighting* own = nullptr;
-  engine.forEachObject([&](GameObject& o) {
-    if (own || !o.activeInHierarchy()) return;
+  engine.forEachActiveObject([&](GameObject& o) {
+    if (own) return;
     auto* l = o.getComponent<SceneLighting>();
     if (l && l->isActiveAndEnabled()) own = l;
   });

@@ -31,8 +31,7 @@ Vec4 Material::getColor(const std::string& property) const {
 Camera* Camera::main(Engine& engine) {
   Camera* tagged = nullptr;
   Camera* any = nullptr;
-  engine.forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+  engine.forEachActiveObject([&](GameObject& o) {
     auto* c = o.getComponent<Camera>();
     if (!c || !c->isActiveAndEnabled()) return;
     if (!any) any = c;
