@@ -160,8 +160,7 @@ void AudioMixer::setEnabled(bool enabled) {
 
 void AudioMixer::update(Engine& engine) {
   std::map<const void*, Voice> next;
-  engine.forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+  engine.forEachActiveObject([&](GameObject& o) {
     for (auto* s : o.getComponents<AudioSource>()) {
       if (!s->isPlaying()) continue;
       const AudioClip* playing = clip(s->clip);
