@@ -39,14 +39,7 @@ void strip(MeshBuilder& b, const std::vector<tr::Vec3>& path, const std::vector<
       piece(0.f, length);
       continue;
     }
-    float at = 0.f;
-    while (at < length) {
-      const float left = (phase < dash ? dash : dash + gap) - phase;
-      const float step = std::min(left, length - at);
-      if (phase < dash) piece(at, at + step);
-      at += step;
-      phase = std::fmod(phase + step, dash + gap);
-    }
+    tr::meshes::forEachDash(length, dash, gap, phase, piece);
   }
 }
 }  // namespace

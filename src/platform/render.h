@@ -1,6 +1,8 @@
 #pragma once
 // What is drawn: meshes with materials, cameras, and the light. The renderer reads this model
 // from the scene graph every frame; headless runs keep the model and draw nothing.
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +38,20 @@ std::shared_ptr<const Mesh> roadRibbon(const std::vector<Vec3>& path, float widt
 // Road paint along a path: a flat strip `width` wide, dashed when `dash` and `gap` are given.
 std::shared_ptr<const Mesh> paintedLine(const std::vector<Vec3>& path, float width,
                                         float dash = 0.f, float gap = 0.f);
+// Walks one segment `length` long of a dashed line: calls `dash(from, to)` for each painted
+// stretch, in metres along the segment. `phase` (metres into the dash-and-gap period) carries on
+// from segment to segment, so the dashes run on round bends.
+template <class PaintedStretch>
+void forEachDash(float length, float dash, float gap, float& phase, PaintedStretch&& painted) {
+  float at = 0.f;
+  while (at < length) {
+    const float left = (phase < dash ? dash : dash + gap) - phase;
+    const float step = std::min(left, length - at);
+    if (phase < dash) painted(at, at + step);
+    at += step;
+    phase = std::fmod(phase + step, dash + gap);
+  }
+}
 // A grid of heights (rows × columns, `cell` metres apart), centred on the origin.
 std::shared_ptr<const Mesh> heightfield(const std::vector<float>& heights, int rows, int columns,
                                         float cell, Vec2 uvScale = Vec2(1.f));

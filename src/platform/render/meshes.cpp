@@ -175,14 +175,7 @@ std::shared_ptr<const Mesh> paintedLine(const std::vector<Vec3>& path, float wid
       strip(0.f, length);
       continue;
     }
-    float at = 0.f;
-    while (at < length) {
-      const float left = (phase < dash ? dash : dash + gap) - phase;
-      const float step = std::min(left, length - at);
-      if (phase < dash) strip(at, at + step);
-      at += step;
-      phase = std::fmod(phase + step, dash + gap);
-    }
+    forEachDash(length, dash, gap, phase, strip);
   }
   return b.done();
 }
