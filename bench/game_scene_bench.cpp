@@ -14,20 +14,29 @@
 
 namespace {
 
-void BM_GameSceneFrame(benchmark::State& state) {
-  auto store = tr::makeMemoryPreferenceStore();
-  tr::Prefs::Binding binding(*store);
-  store->setInt("LevelNo", 4);
-  store->setInt("Mode", 2);
-  store->setInt("carSpawnIndex", 2);
-  store->setString("TIMEVALUE", VarValue::leveltime_);
+// Level 4 in the level mode with the given car, its help panel acknowledged and the clock
+// running, on a store in memory.
+struct Level4 {
+  std::unique_ptr<tr::PreferenceStore> store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding{*store};
   tr::Engine engine;
-  content::registerScenes(engine.catalogue());
-  engine.scenes().loadScene("GameScene");
-  engine.tick(1.f / 60.f);
-  runState().isHelppanalshown = true;
-  engine.findAny("HelpPanel")->setActive(false);
-  engine.findAny("TimeManager")->setActive(true);
+  explicit Level4(int car) {
+    store->setInt("LevelNo", 4);
+    store->setInt("Mode", 2);
+    store->setInt("carSpawnIndex", car);
+    store->setString("TIMEVALUE", VarValue::leveltime_);
+    content::registerScenes(engine.catalogue());
+    engine.scenes().loadScene("GameScene");
+    engine.tick(1.f / 60.f);
+    runState().isHelppanalshown = true;
+    engine.findAny("HelpPanel")->setActive(false);
+    engine.findAny("TimeManager")->setActive(true);
+  }
+};
+
+void BM_GameSceneFrame(benchmark::State& state) {
+  Level4 level(2);
+  tr::Engine& engine = level.engine;
   engine.input().setAxis("Vertical", 1.f);
   for (int i = 0; i < 120; ++i) engine.tick(1.f / 60.f);
   for (auto _ : state) engine.tick(1.f / 60.f);
@@ -43,19 +52,8 @@ BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 // Level 4 with the car waiting at the crossing's stop line: the lights cycle, the four traffic
 // cars loop the cross street past it, their sensors and the stop lines report every step.
 void BM_Level4CrossingFrame(benchmark::State& state) {
-  auto store = tr::makeMemoryPreferenceStore();
-  tr::Prefs::Binding binding(*store);
-  store->setInt("LevelNo", 4);
-  store->setInt("Mode", 2);
-  store->setInt("carSpawnIndex", 0);
-  store->setString("TIMEVALUE", VarValue::leveltime_);
-  tr::Engine engine;
-  content::registerScenes(engine.catalogue());
-  engine.scenes().loadScene("GameScene");
-  engine.tick(1.f / 60.f);
-  runState().isHelppanalshown = true;
-  engine.findAny("HelpPanel")->setActive(false);
-  engine.findAny("TimeManager")->setActive(true);
+  Level4 level(0);
+  tr::Engine& engine = level.engine;
   tr::GameObject* line = engine.findAny("TrafficSignalBreakZone");
   tr::GameObject* car = engine.findAny("Car0");
   if (line && car) {
