@@ -164,18 +164,7 @@ void IndexSceneManager::DefaultSoundSettings() {
 }
 
 void IndexSceneManager::getManagers() {
-  tr::GameObject* a = engine().find("Appdelegate");
-  if (!a) return;
-  appdel = a->getComponent<appDelegate>();
-  appDelegate* d = appdel.get();
-  audio = d ? d->musicSource() : nullptr;
-  if (d && d->bannerView) {
-    d->showBanner();
-    // The banner lies over the top of the screen: the bar with the coins and the settings
-    // moves below it, or the player could not reach them.
-    moveDown(topView, appDelegate::CalculateBannerHeight(engine().screen()));
-  }
-  if (audio && SettingsSceneManager::music) setMusicPlaying(audio.get(), true);
+  moveDown(topView, joinAppDelegate(engine(), appdel, audio));
 }
 
 void rotatorScript::start() {

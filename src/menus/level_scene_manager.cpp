@@ -59,16 +59,7 @@ void LevelStrip::update() {
 }
 
 void LevelStrip::getManagers() {
-  tr::GameObject* a = engine().find("Appdelegate");
-  if (!a) return;
-  appdel = a->getComponent<appDelegate>();
-  appDelegate* d = appdel.get();
-  audio = d ? d->musicSource() : nullptr;
-  if (d && d->bannerView) {
-    d->showBanner();
-    bannerSpace_ = appDelegate::CalculateBannerHeight(engine().screen());
-  }
-  if (audio && SettingsSceneManager::music) setMusicPlaying(audio.get(), true);
+  bannerSpace_ = joinAppDelegate(engine(), appdel, audio);
 }
 
 void LevelStrip::checkLevelsLocked() {

@@ -13,6 +13,22 @@ void moveDown(const tr::ObjectRef& object, int pixels) {
   }
 }
 
+int joinAppDelegate(tr::Engine& engine, tr::Ref<appDelegate>& appdel,
+                    tr::Ref<tr::AudioSource>& audio) {
+  tr::GameObject* a = engine.find("Appdelegate");
+  if (!a) return 0;
+  appdel = a->getComponent<appDelegate>();
+  appDelegate* d = appdel.get();
+  audio = d ? d->musicSource() : nullptr;
+  int banner = 0;
+  if (d && d->bannerView) {
+    d->showBanner();
+    banner = appDelegate::CalculateBannerHeight(engine.screen());
+  }
+  if (audio && SettingsSceneManager::music) setMusicPlaying(audio.get(), true);
+  return banner;
+}
+
 void SettingsSceneManager::start() {
   getManagers();
   DefaultSettings();

@@ -76,3 +76,9 @@ class CreditsManager : public tr::WithSurface<CreditsManager> {
 
 // Moves a top bar or panel down by `pixels` (its local y decreases).
 void moveDown(const tr::ObjectRef& object, int pixels);
+
+// How a menu screen joins the app delegate: finds it and its music source (either may be absent),
+// shows its banner when it has one and starts the music when music is on. Returns the banner's
+// height, 0 without one: the screen's top bar moves below it, or the player could not reach it.
+int joinAppDelegate(tr::Engine& engine, tr::Ref<appDelegate>& appdel,
+                    tr::Ref<tr::AudioSource>& audio);
