@@ -279,18 +279,18 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
   // Each material's batches nearest first: software GL skips the shading of what the depth
   // test already hides, and the draws of one material keep their run (a change of program or
   // texture between draws costs it more than the order saves).
+  for (Item& it : v.items) it.depth = glm::distance(it.centre, v.eye);
   auto first = v.items.begin() + static_cast<std::ptrdiff_t>(dynamics.size());
   while (first != v.items.end()) {
     auto last = std::find_if(first + 1, v.items.end(), [&](const Item& it) {
       return !sameLook(*it.material, *first->material);
     });
-    for (auto it = first; it != last; ++it) it->depth = glm::distance(it->centre, v.eye);
     std::sort(first, last, [](const Item& a, const Item& b) { return a.depth < b.depth; });
     first = last;
   }
   for (Item& it : v.items) {
     it.kind = render::textureKind(it.material->texture);
-    const float nearest = glm::distance(it.centre, v.eye) - it.radius;
+    const float nearest = it.depth - it.radius;
     it.shadowed = nearest < kShadowReach;
     it.fogged = lighting.fogEnd > lighting.fogStart && nearest > lighting.fogEnd;
   }
