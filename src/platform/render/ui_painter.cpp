@@ -93,17 +93,7 @@ void UiPainter::paint(GameObject& o, float scale, const ScreenInfo& screen, floa
       if (img->group) alpha *= img->color.a;
     }
     if (auto* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
-      if (alpha < 1.f) {
-        Text faded;
-        faded.text = text->text;
-        faded.fontSize = text->fontSize;
-        faded.alignment = text->alignment;
-        faded.color = text->color;
-        faded.color.a *= alpha;
-        drawText(faded, r, scale);
-      } else {
-        drawText(*text, r, scale);
-      }
+      drawText(*text, r, scale, alpha);
     }
   }
   for (const auto& ch : o.children()) paint(*ch, scale, screen, alpha);
@@ -261,8 +251,10 @@ void UiPainter::flush() {
   verts_.clear();
 }
 
-void UiPainter::drawText(const Text& t, const Rect& r, float scale) {
+void UiPainter::drawText(const Text& t, const Rect& r, float scale, float alpha) {
   if (!fontReady_ || t.text.empty()) return;
+  Vec4 colour = t.color;
+  colour.a *= alpha;  // faded with the group it is in
   const float size = t.fontSize * scale / kFontBakeSize;
   // Lines split at line feeds; carriage returns are dropped.
   std::vector<std::string> lines(1);
@@ -291,7 +283,7 @@ void UiPainter::drawText(const Text& t, const Rect& r, float scale) {
       stbtt_GetBakedQuad(glyphs_.data(), kFontAtlas, kFontAtlas, c - 32, &penX, &penY, &q, 1);
       // Baked quads grow downwards from the baseline; the screen grows upwards.
       quad(x + q.x0 * size, y - q.y1 * size, x + q.x1 * size, y - q.y0 * size, q.s0, q.t1, q.s1,
-           q.t0, t.color);
+           q.t0, colour);
     }
     y -= lineHeight;
   }

@@ -40,7 +40,7 @@ class UiPainter {
   void roundedRect(const Rect& r, Vec4 c);
   void filledImage(const Rect& r, const AtlasRect& uv, Image::FillMethod method, float amount,
                    Vec4 c);
-  void drawText(const Text& t, const Rect& r, float scale);
+  void drawText(const Text& t, const Rect& r, float scale, float alpha);
   void flush();
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlas_ = 0;
