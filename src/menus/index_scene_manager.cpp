@@ -50,11 +50,8 @@ void IndexSceneManager::update() {
   // not a new press: it counts once it has been let go.
   const bool back = engine().input().getKey(tr::Key::Escape);
   if (!back) backArmed_ = true;
-  if (FreeRideScenemanager::isfreeridescene == 1) backArmed_ = false;
-  if (back && backArmed_ && !tr::activeInHierarchy(loading) &&
-      FreeRideScenemanager::isfreeridescene != 1) {
-    tr::setActive(exitpanal, true);
-  }
+  if (FreeRideScenemanager::isfreeridescene == 1) backArmed_ = false;  // the overlay has it
+  if (back && backArmed_ && !tr::activeInHierarchy(loading)) tr::setActive(exitpanal, true);
 }
 
 void IndexSceneManager::showCoins() {
