@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "content/player_car.h"
+#include "content/game_scene/player_car.h"
 #include "level_play/game_scene_manager.h"
 #include "platform/engine.h"
 #include "platform/physics.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/level_content.h"
-#include "content/track_data.h"
+#include "content/road/road_data.h"
 #include "platform/assets.h"
 #include "fuzz_support.h"
 #include "platform/vehicle.h"

@@ -2,8 +2,8 @@
 
 #include "app_shell/demo_counter.h"
 #include "content/demo_scene.h"
-#include "content/game_scene.h"
-#include "content/menu_scenes.h"
+#include "content/game_scene/game_scene.h"
+#include "content/menus/menu_scenes.h"
 #include "content/test_track.h"
 #include "level_play/game_scene_manager.h"
 #include "menus/menu_flags.h"

@@ -1,7 +1,7 @@
 #include "content/demo_scene.h"
 
 #include "app_shell/demo_counter.h"
-#include "content/ui_builder.h"
+#include "content/menus/ui_builder.h"
 
 namespace content {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/track_data.h"
+#include "content/road/road_data.h"
 #include "platform/math.h"
 
 struct LevelTable;

@@ -1,9 +1,10 @@
 #include "content/test_track.h"
+#include "content/collider_box.h"
 
-#include "content/driving_controls.h"
-#include "content/placeholder_track.h"
-#include "content/player_car.h"
-#include "content/ui_builder.h"
+#include "content/game_scene/driving_controls.h"
+#include "content/game_scene/player_car.h"
+#include "content/menus/ui_builder.h"
+#include "content/road/placeholder_road.h"
 #include "level_play/game_scene_manager.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -30,7 +31,7 @@ void buildTestTrack(tr::Scene& scene) {
   tr::CarInput::handbrakevalue = 0.f;
 
   // A straight long enough to reach top speed, and a ramp far down the road.
-  buildPlaceholderTrack(scene, 1200.f);
+  buildPlaceholderRoad(scene, 1200.f);
   tr::GameObject& ramp = block(scene, "Ramp", "Road", {0.f, 0.f, 450.f}, {8.f, 1.f, 12.f});
   ramp.transform().setEulerAngles({-10.f, 0.f, 0.f});
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../../support/recorder.h"
-#include "content/ui_builder.h"
+#include "content/menus/ui_builder.h"
 #include "platform/ui.h"
 
 namespace {

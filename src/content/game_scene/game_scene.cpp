@@ -1,0 +1,124 @@
+#include "content/game_scene/game_scene.h"
+
+#include "level_play/speedometer.h"
+
+#include <cmath>
+
+#include "content/actors/track_actors.h"
+#include "content/game_scene/driving_controls.h"
+#include "content/game_scene/game_scene_parts.h"
+#include "content/level_content.h"
+#include "content/menus/ui_builder.h"
+#include "content/road/environments.h"
+#include "content/road/road_meshes.h"
+#include "content/visuals.h"
+#include "level_play/game_scene_manager.h"
+#include "level_play/route_guide.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "run_state/level_rules.h"
+#include "run_state/pref_keys.h"
+
+namespace content {
+
+namespace {
+
+// The arrow over the car: a chevron pointing along +Z.
+std::shared_ptr<const tr::Mesh> guideArrowMesh() {
+  MeshBuilder b;
+  b.box({-0.32f, 0.f, 0.f}, {0.12f, 0.08f, 0.5f}, glm::normalize(tr::Vec3(0.7f, 0.f, 1.f)));
+  b.box({0.32f, 0.f, 0.f}, {0.12f, 0.08f, 0.5f}, glm::normalize(tr::Vec3(-0.7f, 0.f, 1.f)));
+  return b.mesh();
+}
+
+// The way to the destination: an arrow over the car and the distance left under the clock.
+void buildRouteGuide(tr::Scene& scene, const game_scene::Hud& hud, const LevelContent* level) {
+  tr::Text& distance =
+      label(scene, *hud.canvas, "DistanceText", {0.5f, 1.f}, {0.f, -158.f}, {300.f, 60.f}, "");
+  tr::GameObject& guideObject = scene.createObject("RouteGuide");
+  auto& guide = guideObject.addComponent<RouteGuide>();
+  guide.distanceText = &distance;
+  if (tr::Prefs::getInt(pref::kMode) == 2 && level && level->playable()) guide.route = level->route;
+  tr::GameObject& arrow = scene.createObject("GuideArrow");
+  show(arrow, guideArrowMesh(), colours::kArrow).material.emission = 0.6f;
+  arrow.setActive(false);
+  guide.arrow = &arrow;
+}
+
+void buildSounds(tr::Scene& scene, GameSceneManager& m) {
+  tr::GameObject& music = scene.createObject("GameMusic");
+  auto& musicSource = music.addComponent<tr::AudioSource>();
+  musicSource.clip = "GameMusic";
+  musicSource.loop = true;
+  musicSource.playOnAwake = true;
+  music.setActive(false);
+  m.bg_music = &music;
+  tr::GameObject& over = scene.createObject("GameOverSound");
+  auto& overSource = over.addComponent<tr::AudioSource>();
+  overSource.clip = "GameOver";
+  overSource.playOnAwake = true;
+  over.setActive(false);
+  m.game_over_sound_obj = &over;
+}
+
+}  // namespace
+
+void buildGameScene(tr::Scene& scene) {
+  const LevelCatalogue& levels = LevelCatalogue::shared();
+  tr::GameObject& managerObject = scene.createObject("GameSceneManager");
+  auto& m = managerObject.addComponent<GameSceneManager>();
+  m.levels = loadLevelTable();
+
+  const BuiltEnvironment built = buildEnvironments(scene, m, m.levels, levels);
+  const game_scene::PassengerLists lists =
+      game_scene::buildLevelMarkers(scene, m, m.levels, levels);
+  const int levelNo = tr::Prefs::getInt(pref::kLevelNo);
+  const LevelContent* level = levels.level(levelNo);
+  if (level && !level->playable()) {
+    tr::log::error("GameScene: level " + std::to_string(levelNo) +
+                   " cannot be started: " + level->problem);
+  }
+  const tr::Vec3 parking = level && level->playable()
+                               ? level->start.position + tr::Vec3(0.f, 0.6f, 0.f)
+                               : tr::Vec3(0.f, 0.6f, 0.f);
+  const game_scene::Hud hud = game_scene::buildHud(scene, managerObject, m);
+  buildRouteGuide(scene, hud, level);
+  buildDrivingControls(scene, *hud.canvas, managerObject);
+  buildSounds(scene, m);
+  // The track actors stand on each level's route and its groups.
+  std::vector<LevelFrame> frames;
+  for (int n = 1; n <= LevelTable::kLevels; ++n) {
+    const LevelContent& l = *levels.level(n);
+    if (!l.playable()) {
+      frames.emplace_back();
+      continue;
+    }
+    LevelFrame frame(l.start.position, l.destination.position);
+    frame.route = l.route;
+    frame.roadWidth = l.destinationWidth;
+    for (const Group& g : l.groups) {
+      ActorGroup group{g.name, {}, g.routes};
+      for (const Spot& s : g.spots) group.spots.push_back({s.position, s.forward});
+      frame.groups.push_back(std::move(group));
+    }
+    frames.push_back(std::move(frame));
+  }
+  const TrackActors actors = buildTrackActors(scene, managerObject, frames);
+  game_scene::buildGarage(scene, managerObject, m, hud, lists, actors, parking,
+                          built.fogEnd + 40.f);
+  // The speed, beside the countdown: clear of the car and of the road ahead.
+  tr::GameObject& box =
+      element(scene, *hud.canvas, "SpeedBox", {0.5f, 1.f}, {290.f, -80.f}, {240.f, 100.f});
+  auto& back = box.addComponent<tr::Image>();
+  back.color = {0.1f, 0.1f, 0.1f, 0.8f};
+  back.sprite = "rounded";
+  back.raycastTarget = false;
+  tr::Text& speed =
+      label(scene, box, "SpeedText", {0.5f, 0.5f}, {0.f, 0.f}, {240.f, 100.f}, "0 km/h");
+  auto& meter = box.addComponent<Speedometer>();
+  meter.carList = m.carList;
+  meter.speedText = &speed;
+}
+
+}  // namespace content

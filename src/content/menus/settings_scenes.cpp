@@ -1,0 +1,96 @@
+#include "content/menus/menu_scenes.h"
+#include "content/menus/menu_style.h"
+#include "content/menus/ui_builder.h"
+#include "menus/settings_scene_manager.h"
+
+namespace content {
+
+namespace {
+
+using namespace menu;
+
+// One switch row: the name, and a button whose on and off faces are its two indicators.
+tr::Button& switchRow(tr::Scene& s, tr::GameObject& panel, const char* name, const char* title,
+                      Icon kind, float y, tr::ObjectRef& on, tr::ObjectRef& off) {
+  icon(s, panel, kind, {0.5f, 0.5f}, {-440.f, y}, 90.f, palette::kGold);
+  text(s, panel, std::string(name) + "Title", {0.5f, 0.5f}, {-160.f, y}, {400.f, 100.f}, title,
+       56.f)
+      .alignment = tr::Text::Align::Left;
+  tr::Button& b = labelledButton(s, panel, std::string(name) + "Button", {0.5f, 0.5f}, {330.f, y},
+                                 {300.f, 120.f}, {0.f, 0.f, 0.f, 0.35f}, "", Icon::None);
+  for (bool isOn : {true, false}) {
+    tr::GameObject& face = element(s, b.gameObject(), std::string(name) + (isOn ? "On" : "Off"),
+                                   {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 120.f});
+    auto& img = face.addComponent<tr::Image>();
+    img.sprite = "rounded";
+    img.color = isOn ? palette::kGo : palette::kStop;
+    img.raycastTarget = false;
+    text(s, face, "State", {0.5f, 0.5f}, {0.f, 0.f}, {280.f, 110.f}, isOn ? "ON" : "OFF", 52.f);
+    face.setActive(false);
+    (isOn ? on : off) = &face;
+  }
+  return b;
+}
+
+}  // namespace
+
+void buildSettingsScene(tr::Scene& scene) {
+  tr::GameObject& managerObject = scene.createObject("SettingsSceneManager");
+  auto& m = managerObject.addComponent<SettingsSceneManager>();
+  tr::GameObject& ui = screenCanvas(scene, "SettingsCanvas");
+  fill(scene, ui, "Backdrop", palette::kBackdrop).getComponent<tr::Image>()->raycastTarget = false;
+  tr::GameObject& top = bar(scene, ui, "TopView", true, 150.f, palette::kBar);
+  m.topView = &top;
+  labelledButton(scene, top, "BackButton", {0.f, 0.5f}, {150.f, 0.f}, {240.f, 110.f},
+                 palette::kPlain, "BACK", Icon::Back)
+      .bind(managerObject, &SettingsSceneManager::backBtnAction);
+  text(scene, top, "Title", {0.5f, 0.5f}, {0.f, 0.f}, {900.f, 110.f}, "SETTINGS", 64.f,
+       palette::kGold);
+  tr::GameObject& box = panel(scene, ui, "SoundPanel", {1200.f, 620.f}, "");
+  box.getComponent<tr::RectTransform>()->anchoredPosition = {0.f, -60.f};
+  m.soundpanal = &box;
+  switchRow(scene, box, "Music", "MUSIC", Icon::Music, 180.f, m.musicon, m.musicoff)
+      .bind(managerObject, &SettingsSceneManager::musicSettings);
+  switchRow(scene, box, "Sound", "SOUND EFFECTS", Icon::Sound, 20.f, m.soundon, m.soundoff)
+      .bind(managerObject, &SettingsSceneManager::soundSettings);
+  box.findChild("MusicButton")->getComponent<tr::Button>()->focusFirst = true;
+  labelledButton(scene, box, "CreditsButton", {0.5f, 0.f}, {0.f, 120.f}, {420.f, 120.f},
+                 palette::kPlain, "CREDITS", Icon::Info)
+      .bind(managerObject, &SettingsSceneManager::loadCreditsScene);
+}
+
+void buildCreditsScene(tr::Scene& scene) {
+  tr::GameObject& managerObject = scene.createObject("CreditsManager");
+  auto& m = managerObject.addComponent<CreditsManager>();
+  tr::GameObject& ui = screenCanvas(scene, "CreditsCanvas");
+  fill(scene, ui, "Backdrop", palette::kBackdrop).getComponent<tr::Image>()->raycastTarget = false;
+  tr::GameObject& top = bar(scene, ui, "TopView", true, 150.f, palette::kBar);
+  m.topView = &top;
+  labelledButton(scene, top, "BackButton", {0.f, 0.5f}, {150.f, 0.f}, {240.f, 110.f},
+                 palette::kPlain, "BACK", Icon::Back)
+      .bind(managerObject, &CreditsManager::loadSettingsScene);
+  text(scene, top, "Title", {0.5f, 0.5f}, {0.f, 0.f}, {900.f, 110.f}, "CREDITS", 64.f,
+       palette::kGold);
+  tr::GameObject& box = panel(scene, ui, "Imageview", {1400.f, 680.f}, "");
+  box.getComponent<tr::RectTransform>()->anchoredPosition = {0.f, -60.f};
+  m.imageview = &box;
+  text(scene, box, "Name", {0.5f, 1.f}, {0.f, -90.f}, {1200.f, 110.f}, "THREE ROADS", 88.f,
+       palette::kGold);
+  m.versionNo = &text(scene, box, "VersionNo", {0.5f, 1.f}, {0.f, -175.f}, {600.f, 60.f}, "", 40.f,
+                      palette::kMuted);
+  text(scene, box, "Made", {0.5f, 1.f}, {0.f, -265.f}, {1200.f, 60.f},
+       "Design, code, cars and tracks: the Three Roads team", 38.f);
+  text(scene, box, "Sounds", {0.5f, 1.f}, {0.f, -325.f}, {1200.f, 60.f},
+       "Sound effects from a free sound effects library", 38.f);
+  const std::tuple<const char*, const char*, void (CreditsManager::*)(), float> links[] = {
+      {"WebsiteButton", "WEBSITE", &CreditsManager::OnClickTarvelLink, -440.f},
+      {"PrivacyButton", "PRIVACY", &CreditsManager::OnClickPrivacyPolicyLink, 0.f},
+      {"SoundsButton", "SOUNDS", &CreditsManager::OnClickZaplastptLink, 440.f}};
+  for (const auto& [name, words, op, x] : links) {
+    tr::Button& b = labelledButton(scene, box, name, {0.5f, 0.f}, {x, 110.f}, {400.f, 120.f},
+                                   palette::kPlain, words, Icon::Link);
+    b.bind(managerObject, op);
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,348 @@
+#include "content/road/road_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/road/road_meshes.h"
+#include "content/road/scenery.h"
+#include "content/road/terrain.h"
+#include "platform/physics.h"
+
+namespace content {
+
+namespace {
+constexpr tr::Vec4 kAsphalt{0.36f, 0.37f, 0.4f, 1.f};
+constexpr tr::Vec4 kPaint{0.95f, 0.95f, 0.92f, 1.f};
+constexpr tr::Vec4 kRail{0.72f, 0.74f, 0.76f, 1.f};
+constexpr tr::Vec4 kConcrete{0.68f, 0.66f, 0.62f, 1.f};
+constexpr tr::Vec4 kWater{0.22f, 0.42f, 0.55f, 1.f};
+constexpr tr::Vec4 kBarrier{0.9f, 0.2f, 0.16f, 1.f};
+
+tr::Vec3 vec(const std::vector<float>& v, tr::Vec3 fallback) {
+  return v.size() == 3 ? tr::Vec3{v[0], v[1], v[2]} : fallback;
+}
+
+float yawOf(tr::Vec3 forward) {
+  return std::atan2(forward.x, forward.z) * 180.f / 3.14159265f;
+}
+
+tr::GameObject& solid(tr::Scene& scene, tr::GameObject& parent, const std::string& name,
+                      const std::string& tag, std::shared_ptr<const tr::MeshData> mesh) {
+  tr::GameObject& o = scene.createObject(name, &parent);
+  o.setTag(tag);
+  o.addComponent<tr::Collider>({.shape = tr::TriangleMeshShape{std::move(mesh)}});
+  return o;
+}
+
+// A volume tagged "GameOverLayer": the player's car entering it fails the run (the car's
+// failure rules see to it).
+tr::GameObject& zone(tr::Scene& scene, tr::GameObject& parent, tr::Vec3 centre, tr::Vec3 size,
+                     float yaw = 0.f) {
+  tr::GameObject& o = scene.createObject("FailureZone", &parent);
+  o.setTag("GameOverLayer");
+  o.transform().setPosition(centre);
+  o.transform().setEulerAngles({0.f, yaw, 0.f});
+  o.addComponent<tr::Collider>({.shape = tr::BoxShape{size}, .isTrigger = true});
+  return o;
+}
+
+tr::GameObject& wall(tr::Scene& scene, tr::GameObject& parent, const std::string& name,
+                     tr::Vec3 centre, tr::Vec3 size, float yaw = 0.f) {
+  tr::GameObject& o = scene.createObject(name, &parent);
+  o.setTag("Sidewall");
+  o.transform().setPosition(centre);
+  o.transform().setEulerAngles({0.f, yaw, 0.f});
+  o.addComponent<tr::Collider>({.shape = tr::BoxShape{size}});
+  return o;
+}
+
+bool nearJunction(const std::vector<tr::Vec3>& junctions, tr::Vec3 p, float radius) {
+  for (const tr::Vec3& j : junctions) {
+    if (glm::length(tr::Vec2(p.x - j.x, p.z - j.z)) < radius) return true;
+  }
+  return false;
+}
+
+float widestAt(const Track& track, tr::Vec3 p) {
+  float w = 0.f;
+  for (const Road& r : track.roads) {
+    for (const RoadPoint& q : r.points) {
+      if (glm::length(tr::Vec2(q.position.x - p.x, q.position.z - p.z)) < r.width) {
+        w = std::max(w, r.width);
+        break;
+      }
+    }
+  }
+  return w > 0.f ? w : 9.f;
+}
+}  // namespace
+
+std::vector<tr::Vec3> junctionPoints(const Track& track) {
+  std::vector<tr::Vec3> out;
+  auto add = [&](tr::Vec3 p) {
+    if (!nearJunction(out, p, 10.f)) out.push_back(p);
+  };
+  const RoadIndex index(track.roads);
+  for (const Road& r : track.roads) {
+    // A road that ends on another road's side (a T), or starts there.
+    for (const RoadPoint* end : {&r.points.front(), &r.points.back()}) {
+      const auto n = index.nearest(end->position.x, end->position.z, r.width / 2.f + 2.f, &r);
+      if (n.road && std::fabs(n.point->position.y - end->position.y) < 1.5f) add(n.point->position);
+    }
+    // Two roads crossing.
+    for (const RoadPoint& p : r.points) {
+      const auto n = index.nearest(p.position.x, p.position.z, 1.5f, &r);
+      if (n.road && std::fabs(n.point->position.y - p.position.y) < 1.5f) add(p.position);
+    }
+  }
+  return out;
+}
+
+tr::Lighting trackLighting(const Track& track) {
+  tr::Lighting l;
+  const LightDef& s = track.def.light;
+  if (s.sunDirection.size() == 3)
+    l.sunDirection = glm::normalize(vec(s.sunDirection, l.sunDirection));
+  l.sunColour = vec(s.sunColour, l.sunColour);
+  l.ambient = vec(s.ambient, l.ambient);
+  l.skyTop = vec(s.skyTop, l.skyTop);
+  l.skyHorizon = vec(s.skyHorizon, l.skyHorizon);
+  l.fogColour = vec(s.fogColour, l.fogColour);
+  l.fogStart = s.fogStart;
+  l.fogEnd = std::max(s.fogStart + 1.f, s.fogEnd);
+  return l;
+}
+
+namespace {
+// What every step of a track's build shares.
+struct TrackBuild {
+  tr::Scene& scene;
+  tr::GameObject& parent;
+  const Track& track;
+  const Terrain& terrain;
+  const RoadIndex& roads;
+  const std::vector<tr::Vec3>& junctions;
+  Palette& palette;
+  TrackStats& stats;
+};
+
+// The ground, drawn last among the opaque meshes and collided as one mesh.
+void buildGround(TrackBuild& b) {
+  const Terrain& terrain = b.terrain;
+  const int n = terrain.rows();
+  const float half = terrain.half(), cell = terrain.cell();
+  const tr::Vec4 colour = b.track.def.terrain.colour.size() == 3
+                              ? tr::Vec4(vec(b.track.def.terrain.colour, {}), 1.f)
+                              : tr::Vec4(0.4f, 0.56f, 0.32f, 1.f);
+  MeshBuilder& ground = b.palette.layer("Ground", colour, "grass", false, 0.f, 10);
+  MeshBuilder collide;
+  const auto& h = terrain.heights();
+  auto at = [&](int r, int c) { return h[static_cast<std::size_t>(r * n + c)]; };
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < n; ++c) {
+      const float dx = at(r, std::min(c + 1, n - 1)) - at(r, std::max(c - 1, 0));
+      const float dz = at(std::min(r + 1, n - 1), c) - at(std::max(r - 1, 0), c);
+      const tr::Vec3 p{-half + static_cast<float>(c) * cell, at(r, c),
+                       -half + static_cast<float>(r) * cell};
+      ground.vertex(p, glm::normalize(tr::Vec3(-dx, 2.f * cell, -dz)),
+                    {static_cast<float>(c) * cell / 16.f, static_cast<float>(r) * cell / 16.f});
+      collide.vertex(p, {0.f, 1.f, 0.f});
+    }
+  }
+  for (int r = 0; r + 1 < n; ++r) {
+    for (int c = 0; c + 1 < n; ++c) {
+      const auto i = static_cast<std::uint32_t>(r * n + c);
+      const auto cols = static_cast<std::uint32_t>(n);
+      ground.tri(i, i + cols, i + 1);
+      ground.tri(i + 1, i + cols, i + cols + 1);
+      collide.tri(i, i + cols, i + 1);
+      collide.tri(i + 1, i + cols, i + cols + 1);
+    }
+  }
+  solid(b.scene, b.parent, "Ground", "Untagged", collide.collision());
+  b.stats.lowestGround = terrain.lowest();
+}
+
+// A junction paved over the roads that meet there.
+void junctionPad(MeshBuilder& asphalt, tr::Vec3 j, float radius) {
+  const tr::Vec3 centre = j + tr::Vec3(0.f, 0.02f, 0.f);
+  const int sides = 16;
+  const auto mid = asphalt.vertex(centre, {0.f, 1.f, 0.f}, {0.5f, 0.5f});
+  for (int k = 0; k <= sides; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(sides);
+    asphalt.vertex(centre + tr::Vec3(std::sin(a), 0.f, std::cos(a)) * radius, {0.f, 1.f, 0.f},
+                   {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+  }
+  for (int k = 0; k < sides; ++k) {
+    asphalt.tri(mid, mid + static_cast<std::uint32_t>(k) + 1,
+                mid + static_cast<std::uint32_t>(k) + 2);
+  }
+}
+
+// On a town's streets, a stop line before the junction on each way of every road through it.
+void stopLines(const Track& track, tr::Vec3 j, float radius, MeshBuilder& paint) {
+  for (const Road& road : track.roads) {
+    for (float sign : {1.f, -1.f}) {
+      // The point of this road closest to the junction, then a stop line before it.
+      const RoadPoint* closest = nullptr;
+      float best = road.width;
+      for (const RoadPoint& p : road.points) {
+        const float d = glm::length(tr::Vec2(p.position.x - j.x, p.position.z - j.z));
+        if (d < best) {
+          best = d;
+          closest = &p;
+        }
+      }
+      if (!closest) continue;
+      const float at = closest->distance - sign * (radius + 1.2f);
+      if (at < 0.f || at > road.length()) continue;
+      const RoadPoint p = road.at(at);
+      const tr::Vec3 forward = p.forward * sign;
+      const tr::Vec3 lane = p.position + Road::right(forward) * (road.width / 4.f);
+      paint.box(lane + tr::Vec3(0.f, 0.03f, 0.f), {road.width / 4.f - 0.4f, 0.01f, 0.25f}, forward);
+    }
+  }
+}
+
+// Roads: the surface the road check reads, its paint, rails and decks; then the junctions.
+void buildRoads(TrackBuild& b) {
+  MeshBuilder surfaces, rails;
+  MeshBuilder& asphalt = b.palette.layer("Asphalt", kAsphalt, "asphalt", false, 0.f, 5);
+  MeshBuilder& paint = b.palette.layer("Paint", kPaint, "", false);
+  for (const Road& road : b.track.roads) {
+    roadSurface(road, surfaces, asphalt);
+    const float clear = road.width * 0.75f + 1.f;
+    roadPaint(road, b.junctions, clear, paint);
+    guardRails(road, b.palette.layer("Rails", kRail), rails);
+    bridgeDecks(
+        road, [&](float x, float z) { return b.terrain.natural(x, z); },
+        b.palette.layer("Bridges", kConcrete));
+  }
+  const bool town = !b.track.def.blocks.xs.empty();
+  for (const tr::Vec3& j : b.junctions) {
+    const float radius = widestAt(b.track, j) * 0.5f * 1.45f;
+    junctionPad(asphalt, j, radius);
+    if (town) stopLines(b.track, j, radius, paint);
+  }
+  solid(b.scene, b.parent, "RoadSurface", "Road", surfaces.collision());
+  if (!rails.empty()) solid(b.scene, b.parent, "GuardRails", "Sidewall", rails.collision());
+}
+
+// Dead ends get a barrier board across the road.
+void buildDeadEnds(TrackBuild& b) {
+  for (const Road& road : b.track.roads) {
+    for (bool end : {false, true}) {
+      const RoadPoint& p = end ? road.points.back() : road.points.front();
+      if (nearJunction(b.junctions, p.position, road.width)) continue;
+      const tr::Vec3 out = end ? p.forward : -p.forward;
+      const tr::Vec3 at = p.position + out * 3.f + tr::Vec3(0.f, 0.9f, 0.f);
+      b.palette.layer("Barriers", kBarrier, "checker", true, 0.f, 0, {3.f, 1.f})
+          .box(at, {road.width / 2.f + 1.f, 0.5f, 0.15f}, out);
+      b.palette.layer("Metal", {0.36f, 0.38f, 0.4f, 1.f})
+          .box(at - tr::Vec3(0.f, 0.5f, 0.f), {road.width / 2.f + 0.8f, 0.45f, 0.06f}, out);
+      wall(b.scene, b.parent, "RoadEnd", at + out * 0.5f, {road.width + 4.f, 4.f, 1.f}, yawOf(out));
+    }
+  }
+}
+
+void buildSurroundings(TrackBuild& b) {
+  MeshBuilder solids;
+  const SceneryContext context{b.track, b.terrain, b.roads, b.palette, solids};
+  buildCityBlocks(context);
+  placeScenery(context);
+  if (!solids.empty()) solid(b.scene, b.parent, "Buildings", "Untagged", solids.collision());
+}
+
+void failureZone(TrackBuild& b, tr::Vec3 centre, tr::Vec3 size, float yaw = 0.f) {
+  zone(b.scene, b.parent, centre, size, yaw);
+  ++b.stats.failureZones;
+}
+
+// Water, and a run ends in it.
+void buildWater(TrackBuild& b) {
+  for (const WaterDef& w : b.track.def.water) {
+    if (w.area.size() != 4) continue;
+    const tr::Vec3 a{w.area[0], w.level, w.area[1]}, c{w.area[2], w.level, w.area[3]};
+    b.palette.layer("Water", kWater, "", false, 0.f, 8)
+        .quad({a.x, a.y, a.z}, {a.x, a.y, c.z}, {c.x, a.y, c.z}, {c.x, a.y, a.z});
+    failureZone(b, {(a.x + c.x) / 2.f, w.level - 6.f, (a.z + c.z) / 2.f},
+                {c.x - a.x, 10.f, c.z - a.z});
+  }
+}
+
+// A fall under a bridge, where it stands high enough above the ground to be one.
+void bridgeFall(TrackBuild& b, const Road& road, const RoadPoint& p) {
+  const float ground = b.terrain.natural(p.position.x, p.position.z);
+  const float top = p.position.y - 4.f;
+  if (top - ground > 3.f) {
+    failureZone(b, {p.position.x, (top + ground - 8.f) / 2.f, p.position.z},
+                {road.width + 60.f, top - ground + 8.f, 22.f}, yawOf(p.forward));
+  }
+}
+
+// Falls down the drops on either side of a road.
+void roadsideFalls(TrackBuild& b, const Road& road, const RoadPoint& p) {
+  for (float side : {-1.f, 1.f}) {
+    const float out = road.width / 2.f + b.terrain.cell() + 2.f + 18.f;
+    const tr::Vec3 c = p.position + Road::right(p.forward) * (side * out);
+    if (b.terrain.height(c.x, c.z) > p.position.y - 8.f) continue;  // no drop here
+    // Keep clear of any other road (or this one's other leg) the zone could reach.
+    const auto other = b.roads.nearest(c.x, c.z, 40.f);
+    if (other.road &&
+        (other.road != &road || std::fabs(other.point->distance - p.distance) > 40.f)) {
+      continue;
+    }
+    failureZone(b, {c.x, p.position.y - 40.f, c.z}, {30.f, 62.f, 22.f}, yawOf(p.forward));
+  }
+}
+
+// Falls: under every bridge, down every drop beside a road, and below the whole world.
+void buildFalls(TrackBuild& b) {
+  for (const Road& road : b.track.roads) {
+    for (std::size_t i = 0; i < road.points.size(); i += 10) {
+      const RoadPoint& p = road.points[i];
+      if (p.bridge) {
+        bridgeFall(b, road, p);
+      } else {
+        roadsideFalls(b, road, p);
+      }
+    }
+  }
+  const float span = b.terrain.half() * 2.f + 400.f;
+  // Deep, so nothing that gets below the ground, however fast, passes through it unseen.
+  failureZone(b, {0.f, b.terrain.lowest() - 515.f, 0.f}, {span, 1000.f, span});
+}
+
+// The map's edge: walls all round, higher than anything on it.
+void buildEdges(TrackBuild& b) {
+  const float half = b.terrain.half() - 4.f;
+  const float top = b.terrain.highest() + 40.f, bottom = b.terrain.lowest() - 20.f;
+  const float h = top - bottom, mid = (top + bottom) / 2.f, len = half * 2.f + 20.f;
+  wall(b.scene, b.parent, "Edge", {0.f, mid, half}, {len, h, 4.f});
+  wall(b.scene, b.parent, "Edge", {0.f, mid, -half}, {len, h, 4.f});
+  wall(b.scene, b.parent, "Edge", {half, mid, 0.f}, {4.f, h, len});
+  wall(b.scene, b.parent, "Edge", {-half, mid, 0.f}, {4.f, h, len});
+}
+}  // namespace
+
+TrackStats buildTrack(tr::Scene& scene, tr::GameObject& parent, const Track& track) {
+  TrackStats stats;
+  parent.addComponent<tr::SceneLighting>().lighting = trackLighting(track);
+  const Terrain terrain(track.def.terrain, track.roads);
+  const RoadIndex roads(track.roads);
+  const std::vector<tr::Vec3> junctions = junctionPoints(track);
+  Palette palette;
+  TrackBuild b{scene, parent, track, terrain, roads, junctions, palette, stats};
+  buildGround(b);
+  buildRoads(b);
+  buildDeadEnds(b);
+  buildSurroundings(b);
+  buildWater(b);
+  buildFalls(b);
+  buildEdges(b);
+  stats.triangles = palette.triangles();
+  palette.build(scene, parent);
+  return stats;
+}
+
+}  // namespace content
