@@ -1,8 +1,10 @@
-# The include root the game compiles against: every game folder of src/, and of src/platform/
-# only the facility headers (src/platform/*.h), the headers they include, and the
-# implementations the launch wires. The platform's own sources see all of src/.
+# The include roots the game compiles against. The platform's root holds only the facility
+# headers of src/platform/ (src/platform/*.h), the headers they include, and the implementations
+# the launch wires; the platform's own sources see all of src/. Each game layer's root holds its
+# own folder and the folders of the layers below it, so an include that points up does not build.
 #
 #   tr_sealed_include_root(<out-dir> <src-dir> WIRED <header>...)
+#   tr_layer_include_root(<out-dir> <src-dir> <folder>...)
 
 function(_tr_header_closure src header out)
   set(seen ${${out}})
@@ -23,12 +25,6 @@ function(tr_sealed_include_root out src)
   cmake_parse_arguments(S "" "" "WIRED" ${ARGN})
   file(REMOVE_RECURSE "${out}")
   file(MAKE_DIRECTORY "${out}/platform")
-  file(GLOB folders LIST_DIRECTORIES true RELATIVE "${src}" "${src}/*")
-  foreach(f ${folders})
-    if(IS_DIRECTORY "${src}/${f}" AND NOT f STREQUAL "platform")
-      file(CREATE_LINK "${src}/${f}" "${out}/${f}" SYMBOLIC)
-    endif()
-  endforeach()
   file(GLOB facilities RELATIVE "${src}" "${src}/platform/*.h")
   set(public "")
   foreach(h ${facilities} ${S_WIRED})
@@ -42,4 +38,15 @@ function(tr_sealed_include_root out src)
   endforeach()
   list(LENGTH public n)
   message(STATUS "Sealed platform: ${n} public headers")
+endfunction()
+
+function(tr_layer_include_root out src)
+  file(REMOVE_RECURSE "${out}")
+  file(MAKE_DIRECTORY "${out}")
+  foreach(f ${ARGN})
+    if(NOT IS_DIRECTORY "${src}/${f}")
+      message(FATAL_ERROR "tr_layer_include_root: no folder src/${f}")
+    endif()
+    file(CREATE_LINK "${src}/${f}" "${out}/${f}" SYMBOLIC)
+  endforeach()
 endfunction()

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level_play/game_scene_manager.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
+#include "run_state/game_scene_port.h"
 #include "run_state/run_state.h"
 
 namespace autopilot {
@@ -15,10 +15,14 @@ namespace {
 constexpr float kTurningRound = 0.9f;  // radians off the aim point
 constexpr float kTurningSpeed = 6.f;   // m/s
 
-tr::CarInput* vehicleInput(tr::Engine& engine) {
+GameScenePort* portOf(tr::Engine& engine) {
   tr::GameObject* m = engine.findAny("GameSceneManager");
-  GameSceneManager* g = m ? m->getComponent<GameSceneManager>() : nullptr;
-  return g ? g->desktopInput.get() : nullptr;
+  return m ? m->getComponent<GameScenePort>() : nullptr;
+}
+
+tr::CarInput* vehicleInput(tr::Engine& engine) {
+  GameScenePort* g = portOf(engine);
+  return g ? g->carInput() : nullptr;
 }
 
 SpeedLimits limitsOf(tr::Engine& engine) {
@@ -69,9 +73,8 @@ CarView Driver::view(const tr::CarController& c) const {
 bool Driver::boarded() const {
   const tr::CarController* c = car();
   const tr::Rigidbody* body = c ? c->body() : nullptr;
-  tr::GameObject* m = engine_.findAny("GameSceneManager");
-  GameSceneManager* g = m ? m->getComponent<GameSceneManager>() : nullptr;
-  return g && g->isPassengerInCar && body && !body->isKinematic() &&
+  GameScenePort* g = portOf(engine_);
+  return g && g->passengerInCar() && body && !body->isKinematic() &&
          !runState().passengerReverseCamera;
 }
 

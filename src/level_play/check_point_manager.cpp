@@ -4,12 +4,12 @@
 
 #include "level_play/game_scene_manager.h"
 #include "level_play/time_manager.h"
-#include "menus/settings_scene_manager.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/saturate.h"
 #include "platform/vehicle.h"
+#include "run_state/audio_switches.h"
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
@@ -143,7 +143,7 @@ void CheckPointManager::award(bool bothPanels) {
 
 void CheckPointManager::restartMenuMusic() {
   GameSceneManager* g = gameSceneManager.get();
-  if (SettingsSceneManager::music && g && g->audio_obj) g->audio_obj->setActive(true);
+  if (audioSwitches().music && g && g->audio_obj) g->audio_obj->setActive(true);
 }
 
 void CheckPointManager::logSuccess() {

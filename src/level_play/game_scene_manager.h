@@ -177,6 +177,7 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager>,
 
   // The track's view of the controller.
   tr::CarController* vehicle() const override { return vehicleController.get(); }
+  tr::CarInput* carInput() const override { return desktopInput.get(); }
   tr::GameObject* playerCar() const override { return car.get(); }
   bool terminalMenuUp() const override { return isHome; }
   bool passengerInCar() const override { return isPassengerInCar; }

@@ -1,10 +1,10 @@
 // The in-game menus and the navigation out of the game scene.
 #include "app_shell/app_delegate.h"
 #include "level_play/game_scene_manager.h"
-#include "menus/settings_scene_manager.h"
 #include "platform/analytics.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "run_state/audio_switches.h"
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
@@ -22,7 +22,7 @@ void GameSceneManager::openPauseMenu() {
 void GameSceneManager::closePauseMenu() {
   engine().setTimeScale(1.f);
   tr::setActive(pauseMenuPanel, false);
-  if (SettingsSceneManager::music) tr::setActive(bg_music, true);
+  if (audioSwitches().music) tr::setActive(bg_music, true);
   runState().game_is_paused = false;
 }
 

@@ -7,11 +7,11 @@
 #include "level_play/game_scene_manager.h"
 #include "level_play/time_manager.h"
 #include "menus/drag_handler.h"
-#include "menus/settings_scene_manager.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/saturate.h"
+#include "run_state/audio_switches.h"
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
@@ -42,7 +42,7 @@ void GameSceneManager::start() {
   const int index = tr::subSaturated(runState().levelNo, 1);  // a stored value may be anything
   tr::GameObject* checkpointSet = showLevelMarkers(index);
   placeAtStart(index);
-  if (SettingsSceneManager::music) tr::setActive(bg_music.get(), true);
+  if (audioSwitches().music) tr::setActive(bg_music.get(), true);
   engine().analytics().logEvent("Start", "level", levelLabel());
   showCityGuidance(index);
   FreeOrTimeMode();
@@ -217,8 +217,8 @@ bool GameSceneManager::backKeyHeld() const {
 void GameSceneManager::matchGameOverSound() {
   if (tr::activeInHierarchy(gameOverPanel)) {
     tr::setActive(bg_music.get(), false);
-    if (SettingsSceneManager::sound) tr::setActive(game_over_sound_obj.get(), true);
-  } else if (SettingsSceneManager::sound) {
+    if (audioSwitches().sound) tr::setActive(game_over_sound_obj.get(), true);
+  } else if (audioSwitches().sound) {
     tr::setActive(game_over_sound_obj.get(), false);
   }
 }

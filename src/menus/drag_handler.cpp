@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "run_state/audio_switches.h"
 #include "run_state/run_state.h"
 
 tr::Component* DragHandler::gameSceneManagerScript() const {
@@ -107,7 +108,7 @@ void ExampleClass::onPointerEvent(tr::PointerEventKind kind, const tr::PointerEv
       tr::tween::scale(o, {0.9f, 0.9f, z}, {.time = 5e-5f});
     } else {
       tr::tween::scale(o, {0.8f, 0.8f, z}, {});  // the package defaults: 1 s, ease-out expo
-      if (SettingsSceneManager::sound) {
+      if (audioSwitches().sound) {
         if (tr::AudioSource* s = audioSource.get()) s->play();
       }
     }

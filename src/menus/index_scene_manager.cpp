@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "run_state/audio_switches.h"
 #include "run_state/pref_keys.h"
 
 namespace {
@@ -156,8 +157,8 @@ void IndexSceneManager::Exitgame() {
 }
 
 void IndexSceneManager::DefaultSoundSettings() {
-  SettingsSceneManager::sound = tr::Prefs::getInt(pref::kSound) == 0;
-  SettingsSceneManager::music = tr::Prefs::getInt(pref::kMusic) == 0;
+  audioSwitches().sound = tr::Prefs::getInt(pref::kSound) == 0;
+  audioSwitches().music = tr::Prefs::getInt(pref::kMusic) == 0;
 }
 
 void IndexSceneManager::getManagers() {

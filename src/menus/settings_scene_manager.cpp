@@ -1,10 +1,8 @@
 #include "menus/settings_scene_manager.h"
 
 #include "platform/prefs.h"
+#include "run_state/audio_switches.h"
 #include "run_state/pref_keys.h"
-
-bool SettingsSceneManager::music = true;
-bool SettingsSceneManager::sound = true;
 
 void moveDown(const tr::ObjectRef& object, int pixels) {
   if (tr::GameObject* o = object.get()) {
@@ -25,7 +23,7 @@ int joinAppDelegate(tr::Engine& engine, tr::Ref<appDelegate>& appdel,
     d->showBanner();
     banner = appDelegate::CalculateBannerHeight(engine.screen());
   }
-  if (audio && SettingsSceneManager::music) setMusicPlaying(audio.get(), true);
+  if (audio && audioSwitches().music) setMusicPlaying(audio.get(), true);
   return banner;
 }
 
@@ -45,28 +43,32 @@ void SettingsSceneManager::getManagers() {
 }
 
 void SettingsSceneManager::DefaultSettings() {
-  sound = tr::Prefs::getInt(pref::kSound) == 0;
-  music = tr::Prefs::getInt(pref::kMusic) == 0;
-  if (audio_comp) setMusicPlaying(audio_comp.get(), music);
+  AudioSwitches& sw = audioSwitches();
+  sw.sound = tr::Prefs::getInt(pref::kSound) == 0;
+  sw.music = tr::Prefs::getInt(pref::kMusic) == 0;
+  if (audio_comp) setMusicPlaying(audio_comp.get(), sw.music);
 }
 
 void SettingsSceneManager::update() {
-  tr::setActive(music ? musicon : musicoff, true);
-  tr::setActive(sound ? soundon : soundoff, true);
+  AudioSwitches& sw = audioSwitches();
+  tr::setActive(sw.music ? musicon : musicoff, true);
+  tr::setActive(sw.sound ? soundon : soundoff, true);
 }
 
 void SettingsSceneManager::musicSettings() {
-  music = !music;
-  tr::Prefs::setInt(pref::kMusic, music ? 0 : 1);
+  AudioSwitches& sw = audioSwitches();
+  sw.music = !sw.music;
+  tr::Prefs::setInt(pref::kMusic, sw.music ? 0 : 1);
   // The indicator of the state left behind goes off; the frame update lights the new one.
-  tr::setActive(music ? musicoff : musicon, false);
-  if (audio_comp) setMusicPlaying(audio_comp.get(), music);
+  tr::setActive(sw.music ? musicoff : musicon, false);
+  if (audio_comp) setMusicPlaying(audio_comp.get(), sw.music);
 }
 
 void SettingsSceneManager::soundSettings() {
-  sound = !sound;
-  tr::Prefs::setInt(pref::kSound, sound ? 0 : 1);
-  tr::setActive(sound ? soundoff : soundon, false);
+  AudioSwitches& sw = audioSwitches();
+  sw.sound = !sw.sound;
+  tr::Prefs::setInt(pref::kSound, sw.sound ? 0 : 1);
+  tr::setActive(sw.sound ? soundoff : soundon, false);
 }
 
 void SettingsSceneManager::backBtnAction() {

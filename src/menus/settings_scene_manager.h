@@ -1,7 +1,6 @@
 #pragma once
-// The settings screen (music and sound switches, kept in the store) and the credits screen
-// (version and three links). The switches' class-wide flags are read by every scene before
-// music or a sound effect plays.
+// The settings screen (the music and sound switches of run_state/audio_switches.h, kept in the
+// store) and the credits screen (version and three links).
 #include "app_shell/app_delegate.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -10,9 +9,6 @@
 class SettingsSceneManager : public tr::WithSurface<SettingsSceneManager> {
  public:
   static constexpr const char* kType = "SettingsSceneManager";
-
-  static bool music;  // music on
-  static bool sound;  // sound effects on
 
   tr::ObjectRef musicon;
   tr::ObjectRef musicoff;
@@ -33,8 +29,6 @@ class SettingsSceneManager : public tr::WithSurface<SettingsSceneManager> {
   void DefaultSettings();
 
   static void describe(auto& s) {
-    s.classField("music", &music);
-    s.classField("sound", &sound);
     s.field("musicon", &SettingsSceneManager::musicon);
     s.field("musicoff", &SettingsSceneManager::musicoff);
     s.field("soundoff", &SettingsSceneManager::soundoff);

@@ -7,7 +7,8 @@
 
 namespace tr {
 class CarController;
-}
+class CarInput;
+}  // namespace tr
 
 class GameScenePort {
  public:
@@ -26,6 +27,7 @@ class GameScenePort {
   virtual void backCamera() = 0;
 
   virtual tr::CarController* vehicle() const = 0;  // the player's car model
+  virtual tr::CarInput* carInput() const = 0;      // the input component that drives it
   virtual tr::GameObject* playerCar() const = 0;
   virtual bool terminalMenuUp() const = 0;  // a run-ending menu is showing
   virtual bool passengerInCar() const = 0;

@@ -1,15 +1,25 @@
 #include "run_state/run_state.h"
 
+#include "run_state/audio_switches.h"
+
 namespace {
 
+// Names each member of `state` as a class-wide field.
+template <class State>
 struct Registrar {
+  State& state;
   template <class T>
-  void field(std::string_view name, T RunState::*member) {
-    tr::ClassFields::add(std::string(name), tr::surface_detail::slotOf(runState().*member));
+  void field(std::string_view name, T State::*member) {
+    tr::ClassFields::add(std::string(name), tr::surface_detail::slotOf(state.*member));
   }
 };
 
 }  // namespace
+
+AudioSwitches& audioSwitches() {
+  static AudioSwitches switches;
+  return switches;
+}
 
 RunState& runState() {
   static RunState state;
@@ -17,6 +27,8 @@ RunState& runState() {
 }
 
 void registerRunStateFields() {
-  Registrar registrar;
-  RunState::describe(registrar);
+  Registrar<RunState> run{runState()};
+  RunState::describe(run);
+  Registrar<AudioSwitches> audio{audioSwitches()};
+  AudioSwitches::describe(audio);
 }

@@ -73,5 +73,6 @@ struct RunState {
 // The level being played.
 RunState& runState();
 
-// Names every value of the run state to the drive protocol's class-wide fields.
+// Names every value of the run state and the audio switches to the drive protocol's class-wide
+// fields.
 void registerRunStateFields();

@@ -1,8 +1,8 @@
 #include "track/failure_sequence.h"
 
-#include "menus/settings_scene_manager.h"
 #include "platform/analytics.h"
 #include "platform/vehicle.h"
+#include "run_state/audio_switches.h"
 #include "run_state/local_storage.h"
 #include "run_state/run_state.h"
 
@@ -14,7 +14,7 @@ bool completedGuard(GameScenePort* g) {
   if (!runState().levelcompleted) return false;
   g->openCompleteGameMenu();
   if (tr::GameObject* music = g->part(GameScenePort::Part::MenuMusic);
-      music && SettingsSceneManager::sound) {
+      music && audioSwitches().sound) {
     music->setActive(true);
   }
   return true;

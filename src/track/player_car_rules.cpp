@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "menus/settings_scene_manager.h"
 #include "platform/prefs.h"
+#include "run_state/audio_switches.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
 
@@ -105,7 +105,7 @@ void PlayerCarRules::onWheelContact(tr::CarController& car, tr::CarWheel& wheel)
 }
 
 bool PlayerCarRules::soundsOn(const tr::CarController&) {
-  return SettingsSceneManager::sound;
+  return audioSwitches().sound;
 }
 
 bool PlayerCarRules::crashSoundAllowed(const tr::CarController&) {

@@ -1,7 +1,7 @@
 #include "track/traffic_collision.h"
 
-#include "menus/settings_scene_manager.h"
 #include "platform/vehicle.h"
+#include "run_state/audio_switches.h"
 #include "run_state/run_state.h"
 #include "track/failure_sequence.h"
 
@@ -23,7 +23,7 @@ void TrafficCollision::onTriggerEnter(tr::Collider& other) {
     // One crash at a time: a second car touched inside the window starts nothing more.
     if (!run.istrafficCarCollide) startRoutine(Collide(&o));
     if (tr::AudioSource* s = audioSource_.get();
-        s && SettingsSceneManager::sound && !run.istrafficCarCollide) {
+        s && audioSwitches().sound && !run.istrafficCarCollide) {
       s->play();
     }
     run.istrafficCarCollide = true;

@@ -4,9 +4,9 @@
 #include "../support/scripted_ads.h"
 #include "app_shell/app_delegate.h"
 #include "menus/drag_handler.h"
-#include "menus/settings_scene_manager.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
+#include "run_state/audio_switches.h"
 #include "run_state/run_state.h"
 #include "track/brakes_apply.h"
 
@@ -116,11 +116,11 @@ TEST_F(Menus, TheFreeRideScreenLiesOverTheGameScene) {
 
 TEST_F(Menus, ResumingWithTheMusicOffKeepsTheMusicOff) {
   play(4);
-  SettingsSceneManager::music = false;
+  audioSwitches().music = false;
   m().openPauseMenu();
   m().closePauseMenu();
   EXPECT_FALSE(g->on("GameMusic"));
-  SettingsSceneManager::music = true;
+  audioSwitches().music = true;
   m().openPauseMenu();
   m().closePauseMenu();
   EXPECT_TRUE(g->on("GameMusic"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/menus.h"
-#include "menus/settings_scene_manager.h"
+#include "run_state/audio_switches.h"
 
 using test::MenuFixture;
 
@@ -23,11 +23,11 @@ TEST(Settings, TheSwitchesAreKeptInTheStoreAndSurviveARestart) {
     ASSERT_NE(music, nullptr);
     EXPECT_FALSE(music->isActiveAndEnabled()) << "music off silences it at once";
   }
-  SettingsSceneManager::music = SettingsSceneManager::sound = true;
+  audioSwitches().music = audioSwitches().sound = true;
   MenuFixture next(store);
   next.open("IndexScene");
-  EXPECT_FALSE(SettingsSceneManager::music);
-  EXPECT_FALSE(SettingsSceneManager::sound);
+  EXPECT_FALSE(audioSwitches().music);
+  EXPECT_FALSE(audioSwitches().sound);
   tr::AudioSource* music = next.component<appDelegate>("Appdelegate").musicSource();
   EXPECT_FALSE(music->isActiveAndEnabled()) << "the home screen only ever switches it on";
   next.open("SettingsScene");

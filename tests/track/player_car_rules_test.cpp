@@ -4,7 +4,7 @@
 
 #include "../support/test_track.h"
 #include "level_play/check_point_manager.h"
-#include "menus/settings_scene_manager.h"
+#include "run_state/audio_switches.h"
 #include "run_state/run_state.h"
 #include "track/brakes_apply.h"
 #include "track/chase_camera_modes.h"
@@ -199,7 +199,7 @@ TEST(CarSounds, CrashSoundOnlyWithSoundOnAndNoFailureInProgress) {
   for (Case c : {Case{true, false, 1}, Case{false, false, 0}, Case{true, true, 0}}) {
     test::TrackFixture t;
     t.ready();
-    SettingsSceneManager::sound = c.sound;
+    audioSwitches().sound = c.sound;
     runState().progressbutton = c.failing;
     t.place({0.f, 0.3f, 540.f});
     t.throttle(1.f);
@@ -209,7 +209,7 @@ TEST(CarSounds, CrashSoundOnlyWithSoundOnAndNoFailureInProgress) {
     if (!c.sound) {
       EXPECT_FALSE(t.object("EngineSound").getComponent<tr::AudioSource>()->isPlaying());
     }
-    SettingsSceneManager::sound = true;
+    audioSwitches().sound = true;
   }
 }
 

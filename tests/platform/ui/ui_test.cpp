@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "../../support/recorder.h"
-#include "content/menus/ui_builder.h"
 #include "platform/ui.h"
 
 namespace {
@@ -28,17 +27,34 @@ struct DragLog : tr::WithSurface<DragLog> {
   }
 };
 
-// A 1920x1080 reference canvas on a 3840x2160 screen: everything scales by 2.
+// A 1920x1080 reference canvas on a 3840x2160 screen: everything scales by 2. Built from the
+// platform's own components, as any game's UI would be.
 struct Ui : ::testing::Test {
   test::EngineFixture f;
   tr::GameObject* canvas = nullptr;
   void SetUp() override {
     f.engine.setScreen({3840, 2160, 400.f});
-    canvas = &content::canvas(f.scene(), "Canvas");
+    canvas = &newCanvas("Canvas");
+  }
+  tr::GameObject& newCanvas(const char* name, int sortOrder = 0) {
+    tr::GameObject& o = f.scene().createObject(name);
+    o.addComponent<tr::Canvas>().sortOrder = sortOrder;
+    o.addComponent<tr::RectTransform>();
+    return o;
   }
   tr::GameObject& element(const char* name, tr::Vec2 anchor, tr::Vec2 pos, tr::Vec2 size,
                           tr::GameObject* parent = nullptr) {
-    return content::element(f.scene(), parent ? *parent : *canvas, name, anchor, pos, size);
+    tr::GameObject& o = f.scene().createObject(name, parent ? parent : canvas);
+    auto& rt = o.addComponent<tr::RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return o;
+  }
+  tr::Button& button(const char* name, tr::Vec2 anchor, tr::Vec2 pos, tr::Vec2 size) {
+    tr::GameObject& o = element(name, anchor, pos, size);
+    o.addComponent<tr::Image>().color = tr::Vec4(1.f);
+    return o.addComponent<tr::Button>();
   }
 };
 
@@ -96,8 +112,8 @@ TEST_F(Ui, TheTopmostGraphicIsHitAndTheEventGoesToTheNearestHandlerAbove) {
 TEST_F(Ui, ACanvasWithAHigherSortOrderIsOnTop) {
   auto& low = element("Low", {0.5f, 0.5f}, {0, 0}, {400, 400});
   low.addComponent<tr::Image>();
-  tr::GameObject& top = content::canvas(f.scene(), "Popup", 5);
-  auto& high = content::element(f.scene(), top, "High", {0.5f, 0.5f}, {0, 0}, {400, 400});
+  tr::GameObject& top = newCanvas("Popup", 5);
+  auto& high = element("High", {0.5f, 0.5f}, {0, 0}, {400, 400}, &top);
   high.addComponent<tr::Image>();
   canvas->getComponent<tr::Canvas>()->sortOrder = 10;
   EXPECT_EQ(f.engine.eventSystem().raycast({1920, 1080}), &low);
@@ -106,8 +122,7 @@ TEST_F(Ui, ACanvasWithAHigherSortOrderIsOnTop) {
 TEST_F(Ui, ButtonsCallTheirBoundOperationsWithTheIntegerSetOnTheControl) {
   auto& target = f.scene().createObject("Manager");
   auto& h = target.addComponent<Handler>();
-  auto& b = content::button(f.scene(), *canvas, "Level3", {0.5f, 0.5f}, {0, 0}, {100, 100},
-                            tr::Vec4(1.f));
+  auto& b = button("Level3", {0.5f, 0.5f}, {0, 0}, {100, 100});
   b.bind(target, &Handler::OpenLevel, 3).bind(target, &Handler::backBtnAction);
   EXPECT_EQ(b.onClick[0].op, "OpenLevel") << "a typed binding keeps the protocol name";
   b.bind(target, "Handler", "noSuchOperation");  // reported, skipped
@@ -156,8 +171,7 @@ TEST_F(Ui, PressMoveAndReleaseMakeEnterDragAndEndDrag) {
 TEST_F(Ui, MouseAndTouchInputReachButtonsThroughTheFrame) {
   auto& target = f.scene().createObject("Manager");
   auto& h = target.addComponent<Handler>();
-  content::button(f.scene(), *canvas, "Back", {0, 1}, {100, -100}, {150, 150}, tr::Vec4(1.f))
-      .bind(target, "Handler", "backBtnAction");
+  button("Back", {0, 1}, {100, -100}, {150, 150}).bind(target, "Handler", "backBtnAction");
   tr::Input& in = f.engine.input();
   tr::Vec2 at{200, 2160 - 200};  // the button's centre, in pixels
   in.feedMousePosition(at);
