@@ -178,10 +178,6 @@ std::string DriveProtocol::handle(std::string_view line) {
   return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-DriveProtocol::Json DriveProtocol::unavailable(const char* what) {
-  fail(std::string(what) + " is not available in this build yet");
-}
-
 tr::GameObject& DriveProtocol::object(const Json& in) {
   std::string name = needString(in, "object");
   tr::GameObject* o = engine_.findAny(name);

@@ -42,30 +42,33 @@ class DriveProtocol {
   using Json = nlohmann::json;
   using Handler = std::function<Json(const Json&)>;
 
-  Json load(const Json& in);
-  Json step(const Json& in);
-  Json state(const Json& in);
-  Json prefGet(const Json& in);
-  Json prefSet(const Json& in);
-  Json query(const Json& in);
-  Json get(const Json& in);
-  Json set(const Json& in);
-  Json call(const Json& in);
-  Json active(const Json& in);
-  Json place(const Json& in);
-  Json tagged(const Json& in);
-  Json click(const Json& in);
-  Json pointer(const Json& in);
-  Json key(const Json& in);
-  Json axis(const Json& in);
-  Json tilt(const Json& in);
-  Json events(const Json& in);
+  // The commands and their arguments ("object" is a name or a path Root/Child/...; "component"
+  // a component class on it; "static" a class-wide field as "Class::field"). Answers are
+  // {"ok":true,...} with the members named; `screenshot` ("path") and `quit` are in the table.
+  Json load(const Json& in);     // "scene", optional "mode": "single" / "additive" → "scenes"
+  Json step(const Json& in);     // "frames" (int) or "seconds" → "frame", "time"
+  Json state(const Json& in);    // — → "active", "scenes", "timeScale", "notices", "worldHash"
+  Json prefGet(const Json& in);  // "key" → "int", "text"
+  Json prefSet(const Json& in);  // "key", and "int" and/or "text"
+  Json query(const Json& in);    // "object" → "found", "name", "tag", "active", "position", ...
+  Json get(const Json& in);      // "object" + "component" + "field", or "static" → "value"
+  Json set(const Json& in);      // as get, plus "value"
+  Json call(const Json& in);     // "object", "component", "op", optional "arg" (int)
+  Json active(const Json& in);   // "object", "value" (bool)
+  Json place(const Json& in);    // "object", "position" [x,y,z], optional "rotation" [x,y,z,w]
+  Json tagged(const Json& in);   // "tag" → "objects": the query answer of each
+  Json click(const Json& in);    // "object": pointer down, up and click through the event system
+  Json pointer(const Json& in);  // "event" (down/up/enter/exit/click/drag/end_drag), "object"
+                                 // or "position" [x,y]
+  Json key(const Json& in);      // "key" (escape, left, space, ...), "down" (bool)
+  Json axis(const Json& in);     // "name" (Horizontal, Vertical, Accelerator, Brake), "value"
+  Json tilt(const Json& in);     // "x": the device's sideways acceleration
+  Json events(const Json& in);   // optional "since" (int) → "events" (with parameters), "count"
   // `ads`: optional "banner", "interstitial", "rewarded": "ready" (loaded now), "none" (dropped),
   // "fill" or "fail" (what the next load does); "next_rewarded": "reward", "close" or "fail" (the
   // showing video ends so, or the next one shown); "enabled" (bool), "fill" (0 … 1), "close"
   // (true: close the advert on screen). Answers the network's state, counts included.
   Json ads(const Json& in);
-  Json unavailable(const char* what);
 
   tr::GameObject& object(const Json& in);
   Json describe(tr::GameObject* o) const;

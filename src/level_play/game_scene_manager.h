@@ -48,7 +48,7 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager>,
   void setPassengerReachedDestination() override;
   void reverseCamera() override;
   void backCamera() override;
-  void reverseBtnAction();
+  void reverseBtnAction() override;
 
   // In-game menus and navigation.
   void openPauseMenu();

@@ -1,15 +1,13 @@
 #include "menus/drag_handler.h"
 
-#include "menus/settings_scene_manager.h"
-#include "platform/log.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "run_state/audio_switches.h"
+#include "run_state/game_scene_port.h"
 #include "run_state/run_state.h"
 
-tr::Component* DragHandler::gameSceneManagerScript() const {
-  tr::GameObject* o = gameSceneManagerObj.get();
-  return o ? o->findComponent("GameSceneManager") : nullptr;
+GameScenePort* DragHandler::gameScene() const {
+  return gameScenePort(gameSceneManagerObj);
 }
 
 tr::PointerMask DragHandler::pointerEvents() const {
@@ -18,12 +16,7 @@ tr::PointerMask DragHandler::pointerEvents() const {
 }
 
 void DragHandler::reverse() {
-  // By name: the lever needs only the controller's gear toggle.
-  if (tr::Component* g = gameSceneManagerScript()) {
-    if (auto error = tr::callOperation(*g, "reverseBtnAction", std::nullopt)) {
-      tr::log::warn("gear lever: " + *error);
-    }
-  }
+  if (GameScenePort* g = gameScene()) g->reverseBtnAction();
 }
 
 void DragHandler::moveKnob(float quarters) {
@@ -47,7 +40,7 @@ void DragHandler::putBackUp() {
 
 void DragHandler::moveDown() {
   moveKnob(-1.f);
-  if (gameSceneManagerScript()) {
+  if (gameScene()) {
     reverse();
     runState().swipedown = true;
     runState().swipeup = false;
@@ -56,7 +49,7 @@ void DragHandler::moveDown() {
 
 void DragHandler::moveUp() {
   moveKnob(+1.f);
-  if (gameSceneManagerScript()) {
+  if (gameScene()) {
     reverse();
     runState().swipeup = true;
     runState().swipedown = false;

@@ -3,6 +3,8 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 
+class GameScenePort;
+
 // The swipe gear lever. The run state holds its position (swipeup, swipedown); each accepted
 // swipe (down into reverse, then up into forward) toggles the car's gear once.
 class DragHandler : public tr::WithSurface<DragHandler> {
@@ -11,7 +13,7 @@ class DragHandler : public tr::WithSurface<DragHandler> {
 
   tr::Vec3 downPosition{0.f};
   tr::ObjectRef gameSceneManagerObj;
-  tr::Component* gameSceneManagerScript() const;
+  GameScenePort* gameScene() const;  // the controller whose gear the lever toggles
 
   tr::PointerMask pointerEvents() const override;
   void onPointerEvent(tr::PointerEventKind kind, const tr::PointerEvent& e) override;

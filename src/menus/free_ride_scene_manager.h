@@ -5,8 +5,9 @@
 #include "app_shell/scene_fader.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "services/free_ride_reward.h"
 
-class FreeRideScenemanager : public tr::WithSurface<FreeRideScenemanager> {
+class FreeRideScenemanager : public tr::WithSurface<FreeRideScenemanager>, public FreeRideReward {
  public:
   static constexpr const char* kType = "FreeRideScenemanager";
 
@@ -29,7 +30,7 @@ class FreeRideScenemanager : public tr::WithSurface<FreeRideScenemanager> {
   void setBtnId(int id) { btnid = id; }
   void isRevardedAdAvailable();
   void trynowbtnAction();
-  void successfreeTrialbtn() { DirectgameModeOpen(); }
+  void successfreeTrialbtn() override { DirectgameModeOpen(); }
   void DirectgameModeOpen();
   void UnlockRide(tr::GameObject& levelObj);
   void playnowbtnAction(int mode);

@@ -1,8 +1,8 @@
 #pragma once
-// What the track's actors ask of the game scene controller: its revive-or-game-over decision,
-// its menus and views, the passenger flags, and the scene objects they switch. The controller
-// implements it; a track component finds it on the object its scene names, with
-// getComponent<GameScenePort>(), and never needs the controller's own header.
+// What the track's actors (and the gear lever) ask of the game scene controller: its
+// revive-or-game-over decision, its menus and views, the passenger flags, and the scene objects
+// they switch. The controller implements it; a track component finds it on the object its scene
+// names, with getComponent<GameScenePort>(), and never needs the controller's own header.
 #include "platform/engine.h"
 
 namespace tr {
@@ -23,6 +23,7 @@ class GameScenePort {
   virtual void showThrottleSetup() = 0;
   virtual void setPassengerInCar() = 0;
   virtual void setPassengerReachedDestination() = 0;
+  virtual void reverseBtnAction() = 0;  // the gear toggle
   virtual void reverseCamera() = 0;
   virtual void backCamera() = 0;
 

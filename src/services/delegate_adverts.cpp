@@ -5,6 +5,7 @@
 #include "platform/prefs.h"
 #include "run_state/local_storage.h"
 #include "services/constants.h"
+#include "services/free_ride_reward.h"
 
 namespace {
 
@@ -126,10 +127,8 @@ void AppDelegateAdverts::RewardBasedVideo_OnAdRewarded(const tr::AdReward&) {
 
 void AppDelegateAdverts::FreeRideSuceessReviveAction() {
   tr::GameObject* screen = obj.get();
-  tr::Component* c = screen ? screen->findComponent("FreeRideScenemanager") : nullptr;
-  if (!c) return;
-  if (auto error = tr::callOperation(*c, "successfreeTrialbtn", std::nullopt)) {
-    tr::log::warn("adverts: FreeRideScenemanager: " + *error);
+  if (FreeRideReward* ride = screen ? screen->getComponent<FreeRideReward>() : nullptr) {
+    ride->successfreeTrialbtn();
   }
 }
 

@@ -118,8 +118,7 @@ tr::Routine RollStone::RotateImage(tr::ObjectRef tree) {
   while (y_ < kTreeFallFrames) {
     tr::GameObject* o = tree.get();
     if (!o) co_return;
-    // The factor grows with the time since start, as the fall has always done: a long session
-    // swings the tree over faster.
+    // The factor grows with the time since start: a long session swings the tree over faster.
     const float factor = 0.01f * static_cast<float>(engine().time().time);
     o->transform().setLocalRotation(
         tr::math::slerp(o->transform().localRotation(), fallen, tr::math::clamp01(factor)));

@@ -315,7 +315,7 @@ TEST(Binary, TheAutopilotReportsOneLineALevelAndFailsOnlyOnALevelItPlayedAndLost
   EXPECT_EQ(line[0]["completed"], true);
 }
 
-// A step of a million frames used to hold the session with no way out.
+// A step of a million frames must not hold the session with no way out.
 TEST(Binary, AQuitOrTheEndOfInputEndsALongStepBetweenFrames) {
   for (bool byQuit : {true, false}) {
     const TempPrefs store;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../support/menus.h"
+#include "../support/null_game_scene.h"
 #include "level_play/game_scene_manager.h"
 #include "menus/complete_animation.h"
 #include "menus/drag_handler.h"
@@ -15,11 +16,11 @@ using test::MenuFixture;
 namespace {
 
 // A lever wired to a controller stand-in that counts gear toggles.
-struct Gearbox : tr::WithSurface<Gearbox> {
+struct Gearbox : tr::WithSurface<Gearbox>, test::NullGameScene {
   static constexpr const char* kType = "GameSceneManager";
   int toggles = 0;
-  void reverseBtnAction() { ++toggles; }
-  static void describe(auto& s) { s.op("reverseBtnAction", &Gearbox::reverseBtnAction); }
+  void reverseBtnAction() override { ++toggles; }
+  static void describe(auto&) {}
 };
 
 struct Lever {

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "run_state/pref_keys.h"
 #include "services/constants.h"
+#include "services/free_ride_reward.h"
 
 using test::GameSceneFixture;
 using test::ScriptedAds;
@@ -13,14 +14,12 @@ using test::ScriptedAds;
 namespace {
 
 // Stands in for the free-ride environment screen: counts the openings a reward pays for.
-class FreeRideScreen : public tr::WithSurface<FreeRideScreen> {
+class FreeRideScreen : public tr::WithSurface<FreeRideScreen>, public FreeRideReward {
  public:
   static constexpr const char* kType = "FreeRideScenemanager";
   int opened = 0;
-  void successfreeTrialbtn() { ++opened; }
-  static void describe(auto& s) {
-    s.op("successfreeTrialbtn", &FreeRideScreen::successfreeTrialbtn);
-  }
+  void successfreeTrialbtn() override { ++opened; }
+  static void describe(auto&) {}
 };
 
 std::vector<std::string> names(const tr::EventLog& log) {

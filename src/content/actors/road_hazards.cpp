@@ -30,7 +30,7 @@ constexpr float kStoneRadius = 1.5f;
 constexpr float kStoneLeadOnData = 150.f;
 // A rock parapet along the far verge, this far right of the lane's middle: the boulder comes to
 // rest against it in the driver's lane instead of rolling on off the road, so whether it catches a
-// driver who keeps going no longer hangs on a second either way.
+// driver who keeps going does not hang on a second either way.
 constexpr float kParapetSide = 2.9f;
 // The trees: three spots right of the road; each spot's volume lies this far before it.
 constexpr float kTreeAlong[] = {52.f, 82.f, 112.f};
