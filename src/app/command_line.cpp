@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace app {
@@ -25,18 +26,23 @@ bool validSince(const std::string& s) {
 struct Flag {
   const char* name;
   bool Options::*field;
+  const char* help;  // one line of --help and of the manual page; empty: an alias, not listed
 };
 
 const Flag kFlags[] = {
-    {"--headless", &Options::headless},
-    {"--drive", &Options::drive},
-    {"--help", &Options::help},
-    {"-h", &Options::help},
-    {"--events", &Options::events},
-    {"--fullscreen", &Options::fullscreen},
-    {"--fixed-frame", &Options::fixedFrame},
-    {"--autopilot", &Options::autopilot},
-    {"--all", &Options::all},
+    {"--headless", &Options::headless, "run without a window"},
+    {"--drive", &Options::drive, "read drive-protocol commands (JSON lines) on standard input"},
+    {"--fullscreen", &Options::fullscreen, "fill the screen"},
+    {"--fixed-frame", &Options::fixedFrame,
+     "with a window, 1/60 s a frame instead of its clock (runs repeat)"},
+    {"--autopilot", &Options::autopilot,
+     "drive --level N (or --all levels) headless with the autopilot; one JSON line a level; "
+     "exit 1 if a level played is not completed"},
+    {"--all", &Options::all, "with --autopilot: every level"},
+    {"--events", &Options::events, "print the analytics log as a table with counts, then quit"},
+    {"--version", &Options::version, "print the game's version, then quit"},
+    {"--help", &Options::help, "this text"},
+    {"-h", &Options::help, ""},
 };
 
 // An option's value read into the options: empty when it is understood, else the message.
@@ -110,27 +116,52 @@ std::string readCar(Options& o, const std::string& v) {
   return {};
 }
 
-// An option followed by its value.
+// An option followed by its value, as "--opt value" or "--opt=value".
 struct ValueOption {
   const char* name;
+  const char* arg;    // the value's name in --help
   const char* needs;  // what the message names when the value is missing
   ReadValue read;
+  const char* help;
 };
 
 const ValueOption kValueOptions[] = {
-    {"--prefs", "a path", store<&Options::prefsPath>},
-    {"--settings", "a path", store<&Options::settingsPath>},
-    {"--since", "a date", readSince},
-    {"--state-dir", "a path", store<&Options::stateDir>},
-    {"--window", "a size, WIDTHxHEIGHT", readWindow},
-    {"--screenshot", "a path", store<&Options::screenshot>},
-    {"--scene", "a scene name", store<&Options::scene>},
-    {"--frames", "a number of frames", readFrames},
-    {"--seed", "a number", readSeed},
-    {"--level", "a number", readLevel},
-    {"--free-ride", "a number", readFreeRide},
-    {"--car", "a number", readCar},
+    {"--frames", "N", "a number of frames", readFrames,
+     "run N frames (1/60 s each when headless), then quit"},
+    {"--scene", "NAME", "a scene name", store<&Options::scene>, "open this scene first"},
+    {"--seed", "N", "a number", readSeed, "seed of the game's random numbers (default 1)"},
+    {"--level", "N", "a number", readLevel, "play level N (1 to 30) in \"GameScene\""},
+    {"--free-ride", "N", "a number", readFreeRide,
+     "drive free ride N (1 mountain, 4 city, 9 country)"},
+    {"--car", "N", "a number", readCar, "with car N of the garage (0 to 4)"},
+    {"--screenshot", "PATH", "a path", store<&Options::screenshot>,
+     "render --frames frames (default 60) and write a PNG"},
+    {"--window", "WxH", "a size, WIDTHxHEIGHT", readWindow, "the window's size (default 1280x720)"},
+    {"--prefs", "PATH", "a path", store<&Options::prefsPath>,
+     "the preference store file (without it, --drive starts from an empty store in memory, so "
+     "that a session repeats)"},
+    {"--settings", "PATH", "a path", store<&Options::settingsPath>, "the settings file"},
+    {"--since", "DATE", "a date", readSince,
+     "with --events: from this date (2026-12-23) or date and time"},
+    {"--state-dir", "PATH", "a path", store<&Options::stateDir>,
+     "where the analytics log and crash reports go"},
 };
+
+// Breaks `text` into lines of at most `width` characters, at spaces.
+std::vector<std::string> wrap(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines(1);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
+    lines.back() += (lines.back().empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return lines;
+}
 
 const Flag* findFlag(const std::string& a) {
   for (const Flag& f : kFlags) {
@@ -166,31 +197,29 @@ std::string combinationError(const Options& o) {
 }
 }  // namespace
 
-std::string usage() {
-  return "usage: threeroads [options]\n"
-         "  --headless          run without a window\n"
-         "  --drive             read drive-protocol commands (JSON lines) on standard input\n"
-         "  --frames N          run N frames (1/60 s each when headless), then quit\n"
-         "  --scene NAME        open this scene first\n"
-         "  --seed N            seed of the game's random numbers (default 1)\n"
-         "  --level N           play level N (1 to 30) in \"GameScene\"\n"
-         "  --free-ride N       drive free ride N (1 mountain, 4 city, 9 country)\n"
-         "  --car N             with car N of the garage (0 to 4)\n"
-         "  --screenshot PATH   render --frames frames (default 60) and write a PNG\n"
-         "  --fullscreen        fill the screen\n"
-         "  --fixed-frame       with a window, 1/60 s a frame instead of its clock (runs repeat)\n"
-         "  --autopilot         drive --level N (or --all levels) headless with the autopilot;\n"
-         "                      one JSON line a level; exit 1 if a level played is not completed\n"
-         "  --all               with --autopilot: every level\n"
-         "  --window WxH        the window's size (default 1280x720)\n"
-         "  --prefs PATH        the preference store file (without it, --drive starts from an\n"
-         "                      empty store in memory, so that a session repeats)\n"
-         "  --settings PATH     the settings file\n"
-         "  --events            print the analytics log as a table with counts, then quit\n"
-         "  --since DATE        with --events: from this date (2026-12-23) or date and time\n"
-         "  --state-dir PATH    where the analytics log and crash reports go\n"
-         "  --help              this text\n";
+std::vector<OptionHelp> optionHelp() {
+  std::vector<OptionHelp> out;
+  for (const ValueOption& v : kValueOptions) out.push_back({v.name, v.arg, v.help});
+  for (const Flag& f : kFlags) {
+    if (*f.help) out.push_back({f.name, "", f.help});
+  }
+  return out;
 }
+
+std::string usage() {
+  std::string out = "usage: threeroads [options]\n";
+  for (const OptionHelp& o : optionHelp()) {
+    std::string head = "  " + o.name + (o.arg.empty() ? "" : " " + o.arg);
+    head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
+    const std::vector<std::string> lines = wrap(o.help, 72);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      out += (i == 0 ? head : std::string(22, ' ')) + lines[i] + "\n";
+    }
+  }
+  out += "  (an option's value may also follow an equals sign: --level=4)\n";
+  return out;
+}
+
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -199,16 +228,28 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       r.options.*flag->field = true;
       continue;
     }
-    const ValueOption* option = findValueOption(a);
+    // "--opt=value" reads as "--opt value"; a flag takes no value.
+    const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+    const std::string name = equals == std::string::npos ? a : a.substr(0, equals);
+    const ValueOption* option = findValueOption(name);
     if (!option) {
-      r.error = "unknown argument \"" + a + "\"";
+      r.error = findFlag(name) ? name + " takes no value" : "unknown argument \"" + a + "\"";
       return r;
     }
-    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+    std::string value;
+    if (equals != std::string::npos) {
+      value = a.substr(equals + 1);
+    } else if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
       r.error = a + " needs " + option->needs;
       return r;
+    } else {
+      value = args[++i];
     }
-    r.error = option->read(r.options, args[++i]);
+    if (value.empty()) {
+      r.error = name + " needs " + option->needs;
+      return r;
+    }
+    r.error = option->read(r.options, value);
     if (!r.error.empty()) return r;
   }
   r.error = combinationError(r.options);

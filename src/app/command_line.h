@@ -28,6 +28,7 @@ struct Options {
   bool all = false;
   std::optional<std::pair<int, int>> windowSize;  // --window WIDTHxHEIGHT
   bool help = false;
+  bool version = false;
   // Print the analytics log (from `since`, a date "2026-12-23" or date and time) and quit.
   bool events = false;
   std::optional<std::string> since;
@@ -40,6 +41,12 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// Every option with its value's name and what it does: --help and the manual page read this.
+struct OptionHelp {
+  std::string name, arg, help;
+};
+std::vector<OptionHelp> optionHelp();
 std::string usage();
 
 }  // namespace app

@@ -138,7 +138,7 @@ tr::OpenedPreferenceStore openStore(const Options& o) {
 }
 
 std::string buildName(const tr::Settings& s) {
-  return s.productName + " " + s.version + " (built " __DATE__ " " __TIME__ ")";
+  return s.productName + " " + s.version;
 }
 
 // The crash reporter starts with the process, before anything can go wrong; the next launch

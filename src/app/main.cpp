@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/launch.h"
+#include "platform/version.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::cout << app::usage();
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::cout << "threeroads " << tr::gameVersion() << "\n";
     return 0;
   }
   return app::run(parsed.options);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -25,16 +26,28 @@ bool holdsAssets(const std::filesystem::path& dir) {
   return !dir.empty() && std::filesystem::is_directory(dir / "cars", ec);
 }
 
-// Where the data is when $THREEROADS_ASSETS does not say, looked for once: next to the binary as
-// installed (<prefix>/bin/threeroads with <prefix>/share/threeroads) or as unpacked
-// (<dir>/assets); the source tree the binary was built from.
+// Whether `dir` lies inside `root`.
+bool inside(const std::filesystem::path& dir, const std::filesystem::path& root) {
+  std::error_code ec;
+  const auto d = std::filesystem::weakly_canonical(dir, ec);
+  const auto r = std::filesystem::weakly_canonical(root, ec);
+  if (ec || r.empty()) return false;
+  auto mismatch = std::mismatch(r.begin(), r.end(), d.begin(), d.end());
+  return mismatch.first == r.end();
+}
+
+// Where the data is when $THREEROADS_ASSETS does not say, looked for once: where the install
+// put it, relative to the binary (TR_ASSETS_FROM_BIN, from the configured install folders: the
+// games layout's ../share/games/threeroads as well as ../share/threeroads), or unpacked beside it
+// (<dir>/assets). Only a binary still in its build tree falls back on the source tree it was
+// built from: an installed one never reads it.
 std::filesystem::path findRoot() {
   const std::filesystem::path exe = executableDir();
   std::vector<std::filesystem::path> tried;
   if (!exe.empty()) {
-    tried = {exe.parent_path() / "share" / "threeroads", exe / "assets"};
+    tried = {(exe / TR_ASSETS_FROM_BIN).lexically_normal(), exe / "assets"};
   }
-  tried.emplace_back(TR_ASSETS_DIR);
+  if (exe.empty() || inside(exe, TR_BUILD_DIR)) tried.emplace_back(TR_ASSETS_DIR);
   for (const auto& dir : tried) {
     if (holdsAssets(dir)) return dir;
   }

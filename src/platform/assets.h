@@ -1,7 +1,7 @@
 #pragma once
-// Where the game's data files live: $THREEROADS_ASSETS; else beside the binary, installed
-// (<prefix>/share/threeroads for <prefix>/bin/threeroads) or unpacked (<dir>/assets); else the
-// assets/ folder of the source tree this binary was built from.
+// Where the game's data files live: $THREEROADS_ASSETS; else where the install put them beside
+// the binary (<prefix>/share/threeroads, or share/games/threeroads in the games layout) or
+// unpacked (<dir>/assets); else, for a binary in its build tree only, the source tree's assets/.
 #include <filesystem>
 #include <optional>
 #include <string>

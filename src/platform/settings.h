@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "platform/version.h"
 
 namespace tr {
 
@@ -128,7 +129,7 @@ struct Settings {
   HeadlessScreen headlessScreen;
   GraphicsSettings graphics;
   std::string platform = "phone";  // "phone" or "desktop"
-  std::string version = "1.0";
+  std::string version = gameVersion();
   std::string productName = "Three Roads";
   std::string systemLanguage;  // empty: from the locale
   static void describe(auto& v) {

@@ -31,6 +31,34 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_TRUE(pilot.options.all);
   EXPECT_EQ(app::parseCommandLine({"--autopilot", "--level", "7"}).options.level, 7);
   EXPECT_TRUE(app::parseCommandLine({"--fixed-frame", "--level", "3"}).options.fixedFrame);
+  EXPECT_TRUE(app::parseCommandLine({"--version"}).options.version);
+}
+
+TEST(CommandLine, AValueMayFollowAnEqualsSign) {
+  auto r = app::parseCommandLine(
+      {"--level=4", "--car=2", "--window=800x600", "--prefs=/tmp/a=b.sqlite", "--seed", "7"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.level, 4);
+  EXPECT_EQ(r.options.car, 2);
+  EXPECT_EQ(r.options.windowSize, (std::pair{800, 600}));
+  EXPECT_EQ(r.options.prefsPath, "/tmp/a=b.sqlite") << "only the first equals sign splits";
+  EXPECT_EQ(r.options.seed, 7u);
+}
+
+TEST(CommandLine, HelpListsEveryOptionOfTheTableOnce) {
+  const std::string text = app::usage();
+  for (const app::OptionHelp& o : app::optionHelp()) {
+    const std::string head = "  " + o.name + (o.arg.empty() ? "" : " " + o.arg);
+    EXPECT_NE(text.find(head + " "), std::string::npos) << o.name;
+    EXPECT_EQ(text.find(head + " ", text.find(head + " ") + 1), std::string::npos) << o.name;
+    EXPECT_FALSE(o.help.empty()) << o.name;
+  }
+  for (const auto& line : {"--version", "--level N", "--help"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    EXPECT_LE(end - at, 96u) << text.substr(at, end - at);
+  }
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
@@ -51,7 +79,11 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         Case{{"--all"}, "--all goes with --autopilot"},
         Case{{"--autopilot", "--all", "--level", "3"}, "--autopilot takes --level N or --all"},
         Case{{"--autopilot", "--drive"}, "--autopilot plays levels on its own"},
-        Case{{"--autopilot", "--free-ride", "4"}, "--autopilot plays levels on its own"}}) {
+        Case{{"--autopilot", "--free-ride", "4"}, "--autopilot plays levels on its own"},
+        Case{{"--level="}, "--level needs a number"},
+        Case{{"--level=31"}, "--level needs a level from 1 to 30"},
+        Case{{"--headless=1"}, "--headless takes no value"},
+        Case{{"--fly=4"}, "unknown argument \"--fly=4\""}}) {
     auto r = app::parseCommandLine(c.args);
     EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << r.error;
   }

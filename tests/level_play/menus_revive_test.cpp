@@ -6,6 +6,7 @@
 #include "menus/drag_handler.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
+#include "platform/version.h"
 #include "run_state/audio_switches.h"
 #include "run_state/run_state.h"
 #include "track/brakes_apply.h"
@@ -236,8 +237,8 @@ TEST_F(Menus, TheFeedbackMailEscapesSpacesAsPercentTwentyAndLineFeeds) {
   ASSERT_FALSE(g->engine.application().openedLinks().empty());
   const std::string link = g->engine.application().openedLinks().back();
   EXPECT_EQ(link.rfind("mailto:", 0), 0u);
-  EXPECT_NE(link.find("?subject=Three%20Roads%201.0&body=Including%20following"), std::string::npos)
-      << link;
+  const std::string subject = "?subject=Three%20Roads%20" + std::string(tr::gameVersion());
+  EXPECT_NE(link.find(subject + "&body=Including%20following"), std::string::npos) << link;
   EXPECT_EQ(link.find('+'), std::string::npos);
   EXPECT_NE(link.find("%0a%0aFeedback%3a%0a%0aDevice%20Name%3a%3c"), std::string::npos) << link;
   EXPECT_NE(link.find("Platform%3a%20Android"), std::string::npos);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "platform/version.h"
 
 namespace tr {
 
@@ -16,7 +17,7 @@ struct ScreenInfo {
 
 struct AppInfo {
   PlatformProfile profile = PlatformProfile::Phone;
-  std::string version = "1.0";
+  std::string version = gameVersion();
   std::string productName = "Three Roads";
   std::string systemLanguage;  // empty: taken from the environment's locale
   std::string deviceModel = "Linux desktop";

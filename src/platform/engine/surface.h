@@ -125,6 +125,8 @@ class Surface final : public SurfaceTable {
            Property<T> p{[&o, get] { return static_cast<T>(std::invoke(get, o)); }, nullptr};
            if constexpr (!std::is_null_pointer_v<Set>) {
              p.set = [&o, set](T v) { std::invoke(set, o, v); };
+           } else {
+             (void)set;  // a read-only property: nothing to write through
            }
            return FieldSlot(std::move(p));
          }});

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <sched.h>
+#include <stb_image.h>
 
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/log.h"
 #include "platform/render/gl.h"
@@ -21,6 +23,24 @@
 namespace tr {
 
 namespace {
+
+// The game's icon on the window (the desktop entry's icon covers launchers); without the file
+// the window keeps the desktop's default, which is no reason to stop.
+void setWindowIcon(SDL_Window* window) {
+  const std::string path = assetPath("icons/threeroads-64.png").string();
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    log::warn("no window icon: " + path + " cannot be read");
+    return;
+  }
+  if (SDL_Surface* icon =
+          SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(pixels);
+}
 
 std::optional<Key> mapKey(SDL_Keycode k) {
   switch (k) {
@@ -194,6 +214,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
     return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
   matchSoftwareRasterThreads();
+  // The desktop matches the window to threeroads.desktop (StartupWMClass) and names it so.
+  SDL_SetHint(SDL_HINT_APP_NAME, "Three Roads");
+  setenv("SDL_VIDEO_X11_WMCLASS", "threeroads", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "threeroads", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return fail(std::string("no display: ") + SDL_GetError());
   }
@@ -216,6 +240,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
   impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   o.width, o.height, flags);
   if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  setWindowIcon(impl->window);
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) {
     return fail(std::string("OpenGL 3.3 core is not available here: ") + SDL_GetError());

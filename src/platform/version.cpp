@@ -1,0 +1,9 @@
+#include "platform/version.h"
+
+namespace tr {
+
+const char* gameVersion() {
+  return TR_VERSION;
+}
+
+}  // namespace tr
