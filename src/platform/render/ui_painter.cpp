@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log.h"
+#include "platform/render/font_face.h"
 #include "platform/render/shaders.h"
 #include "platform/ui/event_system.h"
 
@@ -15,7 +14,6 @@ namespace tr::render {
 
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kFontAtlas = 1024;
 constexpr float kFontBakeSize = 64.f;
 constexpr int kShapeSize = 128;  // the disc's side in the atlas
@@ -140,19 +138,24 @@ void UiPainter::focusFrame(Engine& e, int w, int h) {
 void UiPainter::bakeAtlas() {
   std::vector<unsigned char> bitmap(kFontAtlas * kFontAtlas);
   int used = 0;
-  std::ifstream in(kFontPath, std::ios::binary);
-  if (!in) {
-    log::warn(std::string("no font at ") + kFontPath + ": texts are not drawn");
-  } else {
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
-    used = stbtt_BakeFontBitmap(ttf.data(), 0, kFontBakeSize, bitmap.data(), kFontAtlas,
+  std::string path;
+  if (auto ttf = font::systemSans(&path)) {
+    used = stbtt_BakeFontBitmap(ttf->data(), 0, kFontBakeSize, bitmap.data(), kFontAtlas,
                                 kFontAtlas - kShapeSize - 2, 32, 96, glyphs_.data());
-    if (used <= 0) {
-      log::warn("the font did not fit its atlas: texts are not drawn");
-    } else {
-      fontReady_ = true;
-    }
+    if (used <= 0) log::warn("the font " + path + " did not fit its atlas");
+  } else {
+    log::warn(
+        "no sans-serif font found through fontconfig (DejaVu Sans, from fonts-dejavu-core, "
+        "is the one the game is drawn for): texts use the game's built-in face");
   }
+  if (used <= 0) {
+    std::fill(bitmap.begin(), bitmap.end(), 0);
+    used = font::bakeBuiltIn(bitmap.data(), kFontAtlas, kFontAtlas - kShapeSize - 2, kFontBakeSize,
+                             glyphs_.data())
+               ? 1
+               : 0;
+  }
+  fontReady_ = used > 0;
   // The shapes share the atlas's last rows.
   const int top = kFontAtlas - kShapeSize;
   for (int y = 0; y < kShapeSize; ++y) {
