@@ -81,7 +81,9 @@ void buildCreditsScene(tr::Scene& scene) {
   text(scene, box, "Made", {0.5f, 1.f}, {0.f, -265.f}, {1200.f, 60.f},
        "Design, code, cars and tracks: the Three Roads team", 38.f);
   text(scene, box, "Sounds", {0.5f, 1.f}, {0.f, -325.f}, {1200.f, 60.f},
-       "Sound effects from a free sound effects library", 38.f);
+       "Sounds made by the game itself; code and data under the MIT licence", 38.f);
+  text(scene, box, "Font", {0.5f, 1.f}, {0.f, -385.f}, {1200.f, 60.f},
+       "Texts in DejaVu Sans, under the Bitstream Vera font licence", 38.f, palette::kMuted);
   const std::tuple<const char*, const char*, void (CreditsManager::*)(), float> links[] = {
       {"WebsiteButton", "WEBSITE", &CreditsManager::OnClickTarvelLink, -440.f},
       {"PrivacyButton", "PRIVACY", &CreditsManager::OnClickPrivacyPolicyLink, 0.f},
