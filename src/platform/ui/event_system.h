@@ -68,7 +68,6 @@ class EventSystem {
   Engine& engine_;
   FocusNavigator focus_;
   std::map<int, PointerState> pointers_;
-  bool mouseWasDown_ = false;
 };
 
 }  // namespace tr
