@@ -49,7 +49,21 @@ void SettingsSceneManager::DefaultSettings() {
   if (audio_comp) setMusicPlaying(audio_comp.get(), sw.music);
 }
 
+namespace {
+
+// On a phone the two screens leave the back key alone; a desktop player expects Escape to go
+// back from every screen.
+bool desktopBackKey(tr::Engine& engine) {
+  return !engine.application().isPhone() && engine.input().getKeyDown(tr::Key::Escape);
+}
+
+}  // namespace
+
 void SettingsSceneManager::update() {
+  if (desktopBackKey(engine())) {
+    backBtnAction();
+    return;
+  }
   AudioSwitches& sw = audioSwitches();
   tr::setActive(sw.music ? musicon : musicoff, true);
   tr::setActive(sw.sound ? soundon : soundoff, true);
@@ -93,6 +107,10 @@ void CreditsManager::start() {
   moveDown(topView, banner);
   moveDown(imageview, banner);
   if (tr::Text* t = versionNo.get()) t->text = "v " + engine().application().version();
+}
+
+void CreditsManager::update() {
+  if (desktopBackKey(engine())) loadSettingsScene();
 }
 
 void CreditsManager::loadSettingsScene() {

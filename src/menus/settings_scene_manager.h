@@ -53,6 +53,7 @@ class CreditsManager : public tr::WithSurface<CreditsManager> {
   tr::Ref<tr::Text> versionNo;
 
   void start() override;
+  void update() override;
   void loadSettingsScene();
   void OnClickTarvelLink();
   void OnClickPrivacyPolicyLink();

@@ -56,6 +56,28 @@ TEST(Settings, BackReturnsToTheScreenItWasOpenedFrom) {
   EXPECT_EQ(f.active(), "SettingsScene") << "an unknown screen leaves back without effect";
 }
 
+// Escape is the back key of both screens on a desktop; on a phone neither handles it.
+TEST(Settings, EscapeGoesBackFromSettingsAndCreditsOnTheDesktopOnly) {
+  struct Case {
+    tr::PlatformProfile profile;
+    const char* screen;
+    const char* after;
+  };
+  for (const Case& c : {Case{tr::PlatformProfile::Desktop, "SettingsScene", "LevelScene"},
+                        Case{tr::PlatformProfile::Desktop, "CreditsScene", "SettingsScene"},
+                        Case{tr::PlatformProfile::Phone, "SettingsScene", "SettingsScene"},
+                        Case{tr::PlatformProfile::Phone, "CreditsScene", "CreditsScene"}}) {
+    tr::EngineConfig config;
+    config.app.profile = c.profile;
+    MenuFixture f(nullptr, config);
+    f.store->setInt("Screen_no", 1);
+    f.open(c.screen);
+    f.press(tr::Key::Escape);
+    f.frames(1);
+    EXPECT_EQ(f.active(), c.after) << c.screen;
+  }
+}
+
 TEST(Credits, ShowTheVersionAndOpenTheThreeLinks) {
   tr::EngineConfig config;
   config.app.version = "2.3";
