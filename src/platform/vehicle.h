@@ -307,6 +307,9 @@ class CarInput : public WithSurface<CarInput> {
     s.field("car", &CarInput::car);
     s.classField("handbrakevalue", &handbrakevalue);
   }
+
+ private:
+  bool handbrakeHeld_ = false;  // the "Handbrake" axis held last frame
 };
 
 // The game's say in the chase camera: its view parameters, set before every placement.

@@ -301,3 +301,36 @@ TEST(ProtocolStore, AWriteThatIsNotSavedAnswersAnErrorAndThePlayerIsToldOnce) {
             Json::array({"progress cannot be saved: the disk is full"}));
   tr::log::setSink(quiet);
 }
+
+// A headless session's keys reach the car through the same mapping as the window's: the
+// arrows drive and steer, Space pulls the hand brake.
+TEST_F(Protocol, KeysDriveTheCarInAHeadlessSession) {
+  ok(R"({"cmd":"load","scene":"TestTrack"})");
+  ok(R"({"cmd":"step"})");
+  ok(R"({"cmd":"call","object":"GameSceneManager","component":"GameSceneManager",)"
+     R"("op":"helppanalshowornot"})");
+  ok(R"({"cmd":"step","seconds":1.5})");
+  ok(R"({"cmd":"key","key":"up","down":true})");
+  ok(R"({"cmd":"step","seconds":3})");
+  auto speed = [&] {
+    return ok(R"({"cmd":"get","object":"PlayerCar","component":"CarController",)"
+              R"("field":"speedKmh"})")["value"]
+        .get<float>();
+  };
+  EXPECT_GT(speed(), 30.f);
+  ok(R"({"cmd":"key","key":"right","down":true})");
+  ok(R"({"cmd":"step","seconds":1})");
+  const Json r = ok(R"({"cmd":"query","object":"PlayerCar"})")["rotation"];
+  const float x = r[0], y = r[1], z = r[2], w = r[3];
+  EXPECT_GT(2.f * (x * z + w * y), 0.1f) << "the car points right of where it set off";
+  ok(R"({"cmd":"key","key":"right","down":false})");
+  ok(R"({"cmd":"key","key":"up","down":false})");
+  ok(R"({"cmd":"key","key":"space","down":true})");
+  ok(R"({"cmd":"step"})");
+  EXPECT_EQ(ok(R"({"cmd":"get","static":"CarInput::handbrakevalue"})")["value"], 1.0);
+  ok(R"({"cmd":"step","seconds":3})");
+  EXPECT_LT(speed(), 1.f);
+  ok(R"({"cmd":"key","key":"space","down":false})");
+  ok(R"({"cmd":"step"})");
+  EXPECT_EQ(ok(R"({"cmd":"get","static":"CarInput::handbrakevalue"})")["value"], 0.0);
+}

@@ -65,7 +65,7 @@ void Engine::tick(float dt) {
   const float scaled = dt * time_.timeScale;
   time_.time += scaled;
 
-  input_.beginFrame();
+  input_.beginFrame(dt);
   events_->process(input_);
 
   // Components that come alive during the frame join next frame, after their start.

@@ -71,7 +71,7 @@ bool Input::feedAcceleration(Vec3 a) {
   return true;
 }
 
-void Input::beginFrame() {
+void Input::beginFrame(float dt) {
   std::fill(std::begin(downNow_), std::end(downNow_), false);
   std::fill(std::begin(upNow_), std::end(upNow_), false);
   for (const KeyEvent& e : pendingKeys_) {
@@ -118,6 +118,7 @@ void Input::beginFrame() {
     if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) it->phase = e.phase;
   }
   pendingTouches_.clear();
+  mapping_.apply(*this, pad_, dt);
 }
 
 }  // namespace tr

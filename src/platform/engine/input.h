@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/axis_mapping.h"
 #include "platform/math.h"
 
 namespace tr {
@@ -108,9 +109,14 @@ class Input {
   void feedMousePosition(Vec2 p) { pendingMouse_ = p; }
   void feedTouch(int fingerId, TouchPhase phase, Vec2 position);
   bool feedAcceleration(Vec3 a);
+  void feedPad(const PadState& pad) { pad_ = pad; }
 
-  // Applies what was fed since the last frame.
-  void beginFrame();
+  // How keys and the pad move the driving axes (rates, dead zone, response curve).
+  InputFeel& feel() { return mapping_.feel; }
+
+  // Applies what was fed since the last frame, then moves the driving axes by what is held over
+  // `dt` seconds of real time.
+  void beginFrame(float dt = 0.f);
 
  private:
   static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
@@ -145,6 +151,8 @@ class Input {
   std::vector<Touch> touches_;
   Vec3 acceleration_{0.f};
   std::map<std::string, float, std::less<>> axes_;
+  PadState pad_;
+  AxisMapping mapping_;
 };
 
 }  // namespace tr

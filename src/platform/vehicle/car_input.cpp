@@ -46,6 +46,15 @@ void CarInput::update() {
       throttle = in.axis("Vertical");
       break;
   }
+  // Space or the pad's A ("Handbrake") pulls the hand brake while held, as the on-screen
+  // control does, and lets it go once when released.
+  const bool pulled = in.axis("Handbrake") > 0.5f;
+  if (pulled) {
+    handbrakevalue = 1.f;
+  } else if (handbrakeHeld_) {
+    handbrakevalue = 0.f;
+  }
+  handbrakeHeld_ = pulled;
   c->steerInput = std::isfinite(steer) ? steer : 0.f;
   c->throttleInput = throttle;
   c->handbrakeInput = std::isfinite(handbrakevalue) ? math::clamp01(handbrakevalue) : 0.f;

@@ -17,7 +17,6 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/picture_signature.h"
 #include "platform/render/resolution_governor.h"
-#include "platform/vehicle.h"
 #include "platform/window.h"
 
 namespace tr {
@@ -129,10 +128,6 @@ struct GameWindow::Impl {
   float dpi = 96.f;  // 0 centred, 1 right, 2 left, 3 up, 4 down    // uncovered or resized: the
                      // picture on screen is not ours
   std::optional<ResolutionGovernor> governor;  // dynamic resolution, on software OpenGL
-  // Keyboard and gamepad drive the same axes as the touch controls; they only write an axis
-  // while they are in use, and let go once.
-  bool keysSteering = false, keysDriving = false, padSteering = false, padDriving = false;
-  bool handbrakeHeld = false;
 
   ~Impl() {
     renderer.reset();
@@ -143,40 +138,27 @@ struct GameWindow::Impl {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  void feedAxes(Engine& e) {
+  // The pad as it stands this frame; the input's mapping turns it into the driving axes, as it
+  // does the keys.
+  void feedPad(Engine& e) {
     Input& in = e.input();
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const float right = (keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]) ? 1.f : 0.f;
-    const float left = (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A]) ? 1.f : 0.f;
-    const float up = (keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W]) ? 1.f : 0.f;
-    const float down = (keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S]) ? 1.f : 0.f;
-    const bool steering = right + left > 0.f;
-    const bool driving = up + down > 0.f;
-    if (steering || keysSteering) in.setAxis("Horizontal", right - left);
-    if (driving || keysDriving) in.setAxis("Vertical", up - down);
-    // Tilt, emulated from the same keys for the tilt input type.
-    Vec3 a = in.acceleration();
-    a.x = (right - left) / 1.5f;
-    in.feedAcceleration(a);
-    keysSteering = steering;
-    keysDriving = driving;
+    PadState state;
     if (pad) {
-      const float stick = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
-      const float gas = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) / 32767.f;
-      const float brake = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) / 32767.f;
-      const bool steer = std::fabs(stick) > 0.15f;
-      const bool drive = gas > 0.05f || brake > 0.05f;
-      if (steer || padSteering) in.setAxis("Horizontal", steer ? stick : 0.f);
-      if (drive || padDriving) in.setAxis("Vertical", gas - brake);
-      padSteering = steer;
-      padDriving = drive;
+      auto read = [&](SDL_GameControllerAxis a) {
+        return SDL_GameControllerGetAxis(pad, a) / 32767.f;
+      };
+      state.connected = true;
+      state.stickX = read(SDL_CONTROLLER_AXIS_LEFTX);
+      state.accelerator = read(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+      state.brake = read(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+      state.handbrake = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
       // The left stick pushed well over moves the menu focus once, like an arrow key.
-      const float stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f;
-      const int dir = stick > 0.6f     ? 1
-                      : stick < -0.6f  ? 2
-                      : stickY < -0.6f ? 3
-                      : stickY > 0.6f  ? 4
-                                       : 0;
+      const float stickY = read(SDL_CONTROLLER_AXIS_LEFTY);
+      const int dir = state.stickX > 0.6f    ? 1
+                      : state.stickX < -0.6f ? 2
+                      : stickY < -0.6f       ? 3
+                      : stickY > 0.6f        ? 4
+                                             : 0;
       if (dir != stickDirection) {
         const Key keys[] = {Key::Right, Key::Left, Key::Up, Key::Down};
         if (stickDirection) in.feedKey(keys[stickDirection - 1], false);
@@ -184,17 +166,7 @@ struct GameWindow::Impl {
         stickDirection = dir;
       }
     }
-    // Space, or the pad's A button, pulls the hand brake while held.
-    const bool brakeHeld = keys[SDL_SCANCODE_SPACE] || padButtonHandbrake();
-    if (brakeHeld) {
-      CarInput::handbrakevalue = 1.f;
-    } else if (handbrakeHeld) {
-      CarInput::handbrakevalue = 0.f;
-    }
-    handbrakeHeld = brakeHeld;
-  }
-  bool padButtonHandbrake() const {
-    return pad && SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
+    in.feedPad(state);
   }
 };
 
@@ -363,7 +335,7 @@ bool GameWindow::pumpEvents(Engine& engine) {
     }
   }
   engine.setScreen({w.width, w.height, w.dpi});
-  w.feedAxes(engine);
+  w.feedPad(engine);
   return open && !engine.application().quitRequested();
 }
 

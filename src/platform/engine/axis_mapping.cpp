@@ -1,0 +1,82 @@
+#include "platform/engine/axis_mapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/input.h"
+#include "platform/math.h"
+
+namespace tr {
+
+namespace {
+// On the tilt input type the car steers by the device's sideways acceleration times 1.5; the
+// keys stand in for the tilt with their steering value over that factor.
+constexpr float kTiltFactor = 1.5f;
+
+float keyPair(const Input& in, Key plus, Key plusToo, Key minus, Key minusToo) {
+  const bool up = in.getKey(plus) || in.getKey(plusToo);
+  const bool down = in.getKey(minus) || in.getKey(minusToo);
+  return static_cast<float>(up) - static_cast<float>(down);
+}
+}  // namespace
+
+float stickResponse(float raw, const InputFeel& feel) {
+  if (!std::isfinite(raw)) return 0.f;
+  const float size = std::abs(raw);
+  const float dead = std::clamp(feel.stickDeadZone, 0.f, 0.9f);
+  if (size <= dead) return 0.f;
+  const float x = std::min(1.f, (size - dead) / (1.f - dead));
+  const float c = math::clamp01(feel.stickCurve);
+  return std::copysign((1.f - c) * x + c * x * x * x, raw);
+}
+
+void AxisMapping::ease(Input& in, const char* axis, Eased& e, float target, AxisRates rates,
+                       float dt) {
+  if (target == 0.f || e.value * target < 0.f) {
+    e.value = math::moveTowards(e.value, 0.f, rates.fall * dt);
+  } else {
+    e.value = math::moveTowards(e.value, target, rates.rise * dt);
+  }
+  const bool used = target != 0.f || e.value != 0.f;
+  if (used || e.writing) in.setAxis(axis, e.value);
+  e.writing = used;
+}
+
+void AxisMapping::direct(Input& in, const char* axis, Eased& e, bool used, float value) {
+  e.value = 0.f;  // the keys start again from the centre once the pad lets go
+  if (used || e.writing) in.setAxis(axis, used ? value : 0.f);
+  e.writing = used;
+}
+
+void AxisMapping::apply(Input& in, const PadState& pad, float dt) {
+  dt = std::isfinite(dt) ? std::max(dt, 0.f) : 0.f;
+  const float stick = pad.connected ? stickResponse(pad.stickX, feel) : 0.f;
+  if (stick != 0.f) {
+    direct(in, "Horizontal", steer_, true, stick);
+  } else {
+    const float keys = keyPair(in, Key::Right, Key::D, Key::Left, Key::A);
+    ease(in, "Horizontal", steer_, keys, feel.steering, dt);
+  }
+  const bool keysSteer = stick == 0.f && steer_.writing;
+  if (keysSteer || tiltWritten_) {
+    Vec3 a = in.acceleration();
+    a.x = keysSteer ? steer_.value / kTiltFactor : 0.f;
+    in.feedAcceleration(a);
+  }
+  tiltWritten_ = keysSteer;
+
+  const float dead = feel.triggerDeadZone;
+  const float gas = pad.connected && pad.accelerator > dead ? math::clamp01(pad.accelerator) : 0.f;
+  const float brake = pad.connected && pad.brake > dead ? math::clamp01(pad.brake) : 0.f;
+  if (gas > 0.f || brake > 0.f) {
+    direct(in, "Vertical", throttle_, true, gas - brake);
+  } else {
+    const float keys = keyPair(in, Key::Up, Key::W, Key::Down, Key::S);
+    ease(in, "Vertical", throttle_, keys, feel.throttle, dt);
+  }
+
+  const bool pulled = in.getKey(Key::Space) || (pad.connected && pad.handbrake);
+  direct(in, "Handbrake", handbrake_, pulled, 1.f);
+}
+
+}  // namespace tr
