@@ -211,7 +211,8 @@ void GameSceneManager::handleDesktopKeys() {
 bool GameSceneManager::backKeyHeld() const {
   // The device back key, on the phone profile, while the game runs.
   tr::Engine& e = engine();
-  return e.application().isPhone() && e.input().getKey(tr::Key::Escape) && e.time().timeScale > 0.f;
+  return e.application().isPhone() && e.input().heldOrTapped(tr::Key::Escape) &&
+         e.time().timeScale > 0.f;
 }
 
 void GameSceneManager::matchGameOverSound() {

@@ -49,7 +49,7 @@ void IndexSceneManager::update() {
   }
   // A back key still held from the screen before (or from closing the free-ride overlay) is
   // not a new press: it counts once it has been let go.
-  const bool back = engine().input().getKey(tr::Key::Escape);
+  const bool back = engine().input().heldOrTapped(tr::Key::Escape);
   if (!back) backArmed_ = true;
   if (FreeRideScenemanager::isfreeridescene == 1) backArmed_ = false;  // the overlay has it
   if (back && backArmed_ && !tr::activeInHierarchy(loading)) tr::setActive(exitpanal, true);

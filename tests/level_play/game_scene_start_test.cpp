@@ -166,6 +166,17 @@ TEST(GameSceneFrame, TheBackKeyOpensThePauseMenuOnlyOnceTheHelpPanelIsClosed) {
   EXPECT_FALSE(g.store->getString("CheckPoint1").empty()) << "the pause point is saved";
 }
 
+// A tap shorter than a frame (pressed and let go between two frames) still pauses.
+TEST(GameSceneFrame, AQuickTapOfTheBackKeyPausesToo) {
+  GameSceneFixture g({.level = 4});
+  g.object("HelpPanel").setActive(false);
+  g.frames(1);
+  g.engine.input().feedKey(tr::Key::Escape, true);
+  g.engine.input().feedKey(tr::Key::Escape, false);
+  g.frames(1);
+  EXPECT_TRUE(g.on("PauseMenuPanel"));
+}
+
 TEST(GameSceneFrame, GoingToTheBackgroundPausesARunButNotACompletedLevel) {
   GameSceneFixture g({.level = 4});
   g.object("HelpPanel").setActive(false);

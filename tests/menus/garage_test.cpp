@@ -148,7 +148,9 @@ TEST(Garage, TheBackKeyOpensTheExitPanelUnlessTheFreeRideOverlayIsOpen) {
   EXPECT_TRUE(f.shown("ExitPanel"));
   f.click("NoButton");
   EXPECT_FALSE(f.shown("ExitPanel"));
-  f.press(tr::Key::Escape);
+  f.engine->input().feedKey(tr::Key::Escape, true);  // a tap between two frames counts too
+  f.engine->input().feedKey(tr::Key::Escape, false);
+  f.frames(1);
   f.click("YesButton");
   EXPECT_TRUE(f.engine->application().quitRequested());
 }

@@ -85,6 +85,9 @@ class Input {
   bool getKey(Key k) const { return held_[idx(k)]; }
   bool getKeyDown(Key k) const { return downNow_[idx(k)]; }
   bool getKeyUp(Key k) const { return upNow_[idx(k)]; }
+  // Held now, or pressed and let go since the last frame: a quick tap reads as a hold of one
+  // frame, where getKey alone would miss it.
+  bool heldOrTapped(Key k) const { return held_[idx(k)] || downNow_[idx(k)]; }
 
   static constexpr int kMouseButtons = 3;
   bool getMouseButton(int b) const { return validButton(b) && mouseHeld_[b]; }
