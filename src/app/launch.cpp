@@ -176,13 +176,32 @@ int reportUnknownScene(const tr::SceneCatalogue& catalogue, const std::string& n
   return 2;
 }
 
+bool isPlayersWindow(const Options& o) {
+  return !o.headless && !o.drive && !o.screenshot && !o.fixedFrame;
+}
+
+std::filesystem::path windowPlacementFile(const std::filesystem::path& stateDir) {
+  return stateDir / "window.json";
+}
+
 // The window a run asks for (none for a headless one): false when the run cannot go on
 // without it. A plain run with no display goes on headless.
-bool openWindow(const Options& o, const tr::Settings& s, std::unique_ptr<tr::GameWindow>& window) {
+bool openWindow(const Options& o, const tr::Settings& s, const std::filesystem::path& stateDir,
+                std::unique_ptr<tr::GameWindow>& window) {
   if (o.headless && !o.screenshot) return true;
   tr::WindowOptions wo;
-  wo.fullscreen = o.fullscreen;
+  // A player's window opens where it was left; the command line's size and full screen win,
+  // and scripted or offscreen runs always start the same.
+  if (isPlayersWindow(o)) {
+    if (auto kept = tr::loadWindowPlacement(windowPlacementFile(stateDir))) {
+      wo.position = std::pair{kept->x, kept->y};
+      std::tie(wo.width, wo.height) = std::pair{kept->width, kept->height};
+      wo.fullscreen = kept->fullscreen;
+    }
+  }
+  wo.fullscreen = wo.fullscreen || o.fullscreen;
   if (o.windowSize) std::tie(wo.width, wo.height) = *o.windowSize;
+  wo.controllerMappings = tr::defaultSettingsPath().parent_path() / "gamecontrollerdb.txt";
   wo.hidden = o.headless;  // a headless screenshot renders offscreen
   wo.renderScale = s.graphics.renderScale;
   wo.frameTargetMs = s.graphics.frameTargetMs;
@@ -233,7 +252,8 @@ int takeScreenshot(tr::Engine& engine, tr::GameWindow& window, const Options& o)
   return 0;
 }
 
-int playWindowed(tr::Engine& engine, tr::GameWindow& window, const Options& o) {
+int playWindowed(tr::Engine& engine, tr::GameWindow& window, const Options& o,
+                 const std::filesystem::path& stateDir) {
   tr::AudioMixer mixer;
   FrameLoop loop(engine, &window, o.fixedFrame ? FrameSource::fixed() : FrameSource::clock(window));
   loop.paced = true;
@@ -248,6 +268,8 @@ int playWindowed(tr::Engine& engine, tr::GameWindow& window, const Options& o) {
   window.openGamepads();
   tr::launch_trace::mark("sound and gamepads");
   loop.run(frames < 0 ? -1 : frames - first);
+  if (isPlayersWindow(o))
+    tr::saveWindowPlacement(windowPlacementFile(stateDir), window.placement());
   return 0;
 }
 
@@ -296,7 +318,7 @@ int run(const Options& options) {
   if (!engine.catalogue().find(first)) return reportUnknownScene(engine.catalogue(), first);
 
   std::unique_ptr<tr::GameWindow> window;
-  if (!openWindow(options, settings, window)) return 1;
+  if (!openWindow(options, settings, stateDir, window)) return 1;
   // A still screen is not drawn again: its picture stands until something changes.
   if (window) engine.setRenderHook([&] { window->drawIfChanged(engine); });
   if (window && !options.headless && !options.drive && settings.links.openInDesktop) {
@@ -308,7 +330,7 @@ int run(const Options& options) {
   if (window && (options.drive || options.screenshot)) window->openGamepads();
   if (options.drive) return driveLoop(engine, *opened.store, window.get(), &services.adNetwork());
   if (options.screenshot) return takeScreenshot(engine, *window, options);
-  if (window) return playWindowed(engine, *window, options);
+  if (window) return playWindowed(engine, *window, options, stateDir);
   return runHeadless(engine, options);
 }
 

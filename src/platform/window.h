@@ -1,8 +1,11 @@
 #pragma once
 // The game's window: an SDL2 window with an OpenGL 3.3 core context, its input turned into the
 // engine's, and the renderer drawing into it. `hidden` renders offscreen for screenshots.
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/render.h"
 
@@ -11,9 +14,30 @@ namespace tr {
 class Engine;
 class GlRenderer;
 
+// Where the player left the window and how big it was, kept between runs.
+struct WindowPlacement {
+  int x = 0, y = 0;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  static void describe(auto& v) {
+    v.field("x", &WindowPlacement::x);
+    v.field("y", &WindowPlacement::y);
+    v.field("width", &WindowPlacement::width);
+    v.field("height", &WindowPlacement::height);
+    v.field("fullscreen", &WindowPlacement::fullscreen);
+  }
+};
+
+// The placement kept in `file`; nullopt, with the reason logged, when there is none or it is
+// damaged or of a size no window of ours has (a damaged file costs only the remembered place).
+std::optional<WindowPlacement> loadWindowPlacement(const std::filesystem::path& file);
+// Written whole or not at all (through a temporary file); false, logged, when it cannot be.
+bool saveWindowPlacement(const std::filesystem::path& file, const WindowPlacement& placement);
+
 struct WindowOptions {
   int width = 1280;
   int height = 720;
+  std::optional<std::pair<int, int>> position;  // unset: centred
   bool fullscreen = false;
   bool hidden = false;
   bool vsync = true;
@@ -21,6 +45,8 @@ struct WindowOptions {
   float renderScale = 0.f;
   float frameTargetMs = 13.f;
   std::string title = "Three Roads";
+  // SDL's gamepad mappings to add, when the file is there (gamecontrollerdb.txt).
+  std::filesystem::path controllerMappings;
 };
 
 class GameWindow {
@@ -31,9 +57,14 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Starts the gamepads: the first one found is used, one plugged in later once none is. Apart
-  // from open() because probing the devices can take long, and the first frame need not wait.
+  // Starts the gamepads: every one connected drives, one plugged in (again) later is opened and
+  // one unplugged closed. Apart from open() because probing the devices can take long, and the
+  // first frame need not wait.
   void openGamepads();
+  // Where the window is now and how big (in the desktop's units), and whether it fills the
+  // screen; F11 and Alt+Enter toggle that.
+  WindowPlacement placement() const;
+  void setFullscreen(bool on);
   // Window, mouse, touch, keyboard and gamepad events into the engine; false once closed.
   bool pumpEvents(Engine& engine);
   void draw(Engine& engine);

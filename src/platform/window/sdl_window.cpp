@@ -2,6 +2,7 @@
 #include <sched.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/engine/engine.h"
@@ -49,6 +52,7 @@ std::optional<Key> mapKey(SDL_Keycode k) {
     case SDLK_SPACE:
       return Key::Space;
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:
       return Key::Return;
     case SDLK_TAB:
       return Key::Tab;
@@ -74,6 +78,19 @@ std::optional<Key> mapKey(SDL_Keycode k) {
     return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
   }
   return std::nullopt;
+}
+
+// Whether a window at (x, y) of w x h would show on one of the displays connected now: a
+// remembered place on a monitor since unplugged is not one to open at.
+bool onSomeDisplay(int x, int y, int w, int h) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect d;
+    if (SDL_GetDisplayUsableBounds(i, &d) != 0) continue;
+    const int visibleW = std::min(x + w, d.x + d.w) - std::max(x, d.x);
+    const int visibleH = std::min(y + h, d.y + d.h) - std::max(y, d.y);
+    if (visibleW >= 100 && visibleH >= 50) return true;
+  }
+  return false;
 }
 
 // Software OpenGL starts one raster thread per processor of the machine, even when this
@@ -110,8 +127,10 @@ std::optional<Key> padMenuKey(std::uint8_t button) {
 struct GameWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  SDL_GameController* pad = nullptr;
+  std::vector<SDL_GameController*> pads;  // every one connected
   bool padsStarted = false;
+  float pointScaleX = 1.f, pointScaleY = 1.f;  // drawable pixels per window unit (high DPI)
+  int windowedX = 0, windowedY = 0, windowedW = 1280, windowedH = 720;  // before full screen
   // Its GPU objects live in the context, so it goes first (see ~Impl).
   std::optional<GlRenderer> renderer;
   int width = 0, height = 0;
@@ -131,43 +150,81 @@ struct GameWindow::Impl {
 
   ~Impl() {
     renderer.reset();
-    if (pad) SDL_GameControllerClose(pad);
+    for (SDL_GameController* p : pads) SDL_GameControllerClose(p);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  // The pad as it stands this frame; the input's mapping turns it into the driving axes, as it
-  // does the keys.
+  // Opens the pad at device index `device` unless it is open already.
+  void openPad(int device) {
+    if (!SDL_IsGameController(device)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    for (SDL_GameController* p : pads) {
+      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return;
+    }
+    if (SDL_GameController* p = SDL_GameControllerOpen(device)) {
+      pads.push_back(p);
+      log::info(std::string("gamepad: ") +
+                (SDL_GameControllerName(p) ? SDL_GameControllerName(p) : "unnamed"));
+    }
+  }
+  void closePad(SDL_JoystickID id) {
+    std::erase_if(pads, [id](SDL_GameController* p) {
+      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) != id) return false;
+      SDL_GameControllerClose(p);
+      return true;
+    });
+  }
+  void measurePoints() {
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    pointScaleX = w > 0 ? static_cast<float>(width) / static_cast<float>(w) : 1.f;
+    pointScaleY = h > 0 ? static_cast<float>(height) / static_cast<float>(h) : 1.f;
+  }
+  // A mouse position in window units, as the engine's pixels from the bottom left.
+  Vec2 pointer(int x, int y) const {
+    return {static_cast<float>(x) * pointScaleX,
+            static_cast<float>(height) - static_cast<float>(y) * pointScaleY};
+  }
+
+  // The pads as they stand this frame, as one: the stick pushed furthest steers, the triggers
+  // and the hand brake of any pad count. The input's mapping turns it into the driving axes, as
+  // it does the keys.
   void feedPad(Engine& e) {
     Input& in = e.input();
     PadState state;
-    if (pad) {
+    float stickY = 0.f;
+    for (SDL_GameController* pad : pads) {
       auto read = [&](SDL_GameControllerAxis a) {
         return SDL_GameControllerGetAxis(pad, a) / 32767.f;
       };
       state.connected = true;
-      state.stickX = read(SDL_CONTROLLER_AXIS_LEFTX);
-      state.accelerator = read(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-      state.brake = read(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-      state.handbrake = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
-      // The left stick pushed well over moves the menu focus once, like an arrow key.
-      const float stickY = read(SDL_CONTROLLER_AXIS_LEFTY);
-      const int dir = state.stickX > 0.6f    ? 1
-                      : state.stickX < -0.6f ? 2
-                      : stickY < -0.6f       ? 3
-                      : stickY > 0.6f        ? 4
-                                             : 0;
-      if (dir != stickDirection) {
-        const Key keys[] = {Key::Right, Key::Left, Key::Up, Key::Down};
-        if (stickDirection) in.feedKey(keys[stickDirection - 1], false);
-        if (dir) in.feedKey(keys[dir - 1], true);
-        stickDirection = dir;
-      }
+      const float x = read(SDL_CONTROLLER_AXIS_LEFTX), y = read(SDL_CONTROLLER_AXIS_LEFTY);
+      if (std::abs(x) > std::abs(state.stickX)) state.stickX = x;
+      if (std::abs(y) > std::abs(stickY)) stickY = y;
+      state.accelerator = std::max(state.accelerator, read(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+      state.brake = std::max(state.brake, read(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+      state.handbrake =
+          state.handbrake || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
+    }
+    // The left stick pushed well over moves the menu focus once, like an arrow key.
+    const int dir = state.stickX > 0.6f    ? 1
+                    : state.stickX < -0.6f ? 2
+                    : stickY < -0.6f       ? 3
+                    : stickY > 0.6f        ? 4
+                                           : 0;
+    if (dir != stickDirection) {
+      const Key keys[] = {Key::Right, Key::Left, Key::Up, Key::Down};
+      if (stickDirection) in.feedKey(keys[stickDirection - 1], false);
+      if (dir) in.feedKey(keys[dir - 1], true);
+      stickDirection = dir;
     }
     in.feedPad(state);
   }
+  std::filesystem::path controllerMappings;
 };
 
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -209,8 +266,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-  impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  o.width, o.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (o.position && onSomeDisplay(o.position->first, o.position->second, o.width, o.height)) {
+    std::tie(x, y) = *o.position;
+  }
+  impl->window = SDL_CreateWindow(o.title.c_str(), x, y, o.width, o.height, flags);
+  impl->controllerMappings = o.controllerMappings;
   if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
   setWindowIcon(impl->window);
   impl->context = SDL_GL_CreateContext(impl->window);
@@ -230,7 +291,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
                 " is below the 3.3 the game needs");
   }
   impl->vsync = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  SDL_GL_GetDrawableSize(impl->window, &impl->width, &impl->height);
+  impl->measurePoints();
   std::string why;
   impl->renderer.emplace();
   if (!impl->renderer->init(&why)) return fail("the renderer cannot start: " + why);
@@ -261,9 +322,47 @@ void GameWindow::openGamepads() {
     return;
   }
   w.padsStarted = true;
-  for (int i = 0; i < SDL_NumJoysticks() && !w.pad; ++i) {
-    if (SDL_IsGameController(i)) w.pad = SDL_GameControllerOpen(i);
+  std::error_code ec;
+  if (!w.controllerMappings.empty() && std::filesystem::is_regular_file(w.controllerMappings, ec)) {
+    const int added = SDL_GameControllerAddMappingsFromFile(w.controllerMappings.c_str());
+    if (added < 0) {
+      log::warn("gamepad mappings in " + w.controllerMappings.string() +
+                " cannot be read: " + SDL_GetError());
+    } else {
+      log::info("gamepad mappings: " + std::to_string(added) + " from " +
+                w.controllerMappings.string());
+    }
   }
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) w.openPad(i);
+}
+
+WindowPlacement GameWindow::placement() const {
+  WindowPlacement p;
+  SDL_Window* window = impl_->window;
+  p.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!p.fullscreen) {
+    SDL_GetWindowPosition(window, &p.x, &p.y);
+    SDL_GetWindowSize(window, &p.width, &p.height);
+  } else {
+    p.x = impl_->windowedX, p.y = impl_->windowedY;
+    p.width = impl_->windowedW, p.height = impl_->windowedH;
+  }
+  return p;
+}
+
+void GameWindow::setFullscreen(bool on) {
+  Impl& w = *impl_;
+  const bool now = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (on == now) return;
+  if (on) {  // where it was, so that leaving full screen (and the next run) can put it back
+    SDL_GetWindowPosition(w.window, &w.windowedX, &w.windowedY);
+    SDL_GetWindowSize(w.window, &w.windowedW, &w.windowedH);
+  }
+  if (SDL_SetWindowFullscreen(w.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::warn(std::string("full screen cannot be switched: ") + SDL_GetError());
+  }
+  w.measurePoints();
+  w.mustRedraw = true;
 }
 
 bool GameWindow::pumpEvents(Engine& engine) {
@@ -277,9 +376,7 @@ bool GameWindow::pumpEvents(Engine& engine) {
         open = false;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
-        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.measurePoints();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -289,14 +386,12 @@ bool GameWindow::pumpEvents(Engine& engine) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.setApplicationPaused(false);
         break;
       case SDL_MOUSEMOTION:
-        in.feedMousePosition(
-            {static_cast<float>(e.motion.x), static_cast<float>(w.height - e.motion.y)});
+        in.feedMousePosition(w.pointer(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as touches
-        in.feedMousePosition(
-            {static_cast<float>(e.button.x), static_cast<float>(w.height - e.button.y)});
+        in.feedMousePosition(w.pointer(e.button.x, e.button.y));
         in.feedMouseButton(e.button.button == SDL_BUTTON_LEFT    ? 0
                            : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                                  : 2,
@@ -315,10 +410,20 @@ bool GameWindow::pumpEvents(Engine& engine) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) break;
+        // F11 and Alt+Enter are the desktop's: full screen on or off, not keys of the game.
+        if (e.key.keysym.sym == SDLK_F11 ||
+            ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+             (e.key.keysym.mod & KMOD_ALT))) {
+          if (e.type == SDL_KEYDOWN) setFullscreen(!placement().fullscreen);
+          break;
+        }
         if (auto k = mapKey(e.key.keysym.sym)) in.feedKey(*k, e.type == SDL_KEYDOWN);
         break;
       case SDL_CONTROLLERDEVICEADDED:
-        if (!w.pad) w.pad = SDL_GameControllerOpen(e.cdevice.which);
+        w.openPad(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        w.closePad(e.cdevice.which);
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
