@@ -4,6 +4,24 @@
 
 #include "platform/render.h"
 
+namespace {
+
+// A key, a click or a touch pressed this frame: the player asks to skip the launch screens.
+bool anyPress(const tr::Input& in) {
+  for (int k = 0; k < static_cast<int>(tr::Key::Count); ++k) {
+    if (in.getKeyDown(static_cast<tr::Key>(k))) return true;
+  }
+  for (int b = 0; b < 3; ++b) {
+    if (in.getMouseButtonDown(b)) return true;
+  }
+  for (const tr::Touch& t : in.touches()) {
+    if (t.phase == tr::TouchPhase::Began) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Splash::start() {
   if (!parentCanvas) parentCanvas = gameObject().getComponent<tr::Canvas>();
   if (tr::Canvas* c = parentCanvas.get()) {
@@ -17,7 +35,21 @@ void Splash::start() {
       break;
     }
   }
-  startRoutine(cycle());
+  cycle_ = startRoutine(cycle());
+}
+
+void Splash::update() {
+  if (skipped_ || !anyPress(engine().input())) return;
+  // The launch work and the home screen do not wait for the logo: go on at once.
+  skipped_ = true;
+  engine().routines().stop(cycle_);
+  moveOn();
+}
+
+void Splash::moveOn() {
+  tr::SceneManager& scenes = engine().scenes();
+  scenes.loadScene(scenes.activeSceneBuildIndex() + 1);
+  if (tr::Image* img = uiImage.get()) img->setEnabled(false);
 }
 
 tr::Routine Splash::cycle() {
@@ -40,9 +72,8 @@ tr::Routine Splash::cycle() {
       co_await tr::next_frame();
     }
   }
-  tr::SceneManager& scenes = engine().scenes();
-  scenes.loadScene(scenes.activeSceneBuildIndex() + 1);
-  if (tr::Image* img = uiImage.get()) img->setEnabled(false);
+  skipped_ = true;  // moving on: a press now has nothing left to skip
+  moveOn();
 }
 
 void SplashScreen::onEnable() {
@@ -77,9 +108,17 @@ tr::Routine SplashScreen::Fade(FadeDirection fadeDirection) {
   }
 }
 
+void SplashScreen::update() {
+  // A press skips what is left of the fade into the next screen.
+  if (fading_ && anyPress(engine().input())) skipFade_ = true;
+}
+
 tr::Routine SplashScreen::FadeAndLoadScene(FadeDirection fadeDirection, std::string scene) {
   tr::RoutineScheduler& routines = engine().routines();
   const tr::RoutineId fade = startRoutine(Fade(fadeDirection));
-  co_await tr::wait_until([&routines, fade] { return !routines.running(fade); });
+  fading_ = true;
+  co_await tr::wait_until([this, &routines, fade] { return skipFade_ || !routines.running(fade); });
+  fading_ = false;
+  if (routines.running(fade)) routines.stop(fade);
   engine().scenes().loadScene(scene);
 }

@@ -21,6 +21,7 @@ class Splash : public tr::WithSurface<Splash> {
   float displayTime = 1.f;
 
   void start() override;
+  void update() override;  // a key, click or tap skips the logo
   tr::Routine cycle();
   static void describe(auto& s) {
     s.field("uiImage", &Splash::uiImage);
@@ -31,6 +32,11 @@ class Splash : public tr::WithSurface<Splash> {
     s.field("fadeOutTime1", &Splash::fadeOutTime1);
     s.field("displayTime", &Splash::displayTime);
   }
+
+ private:
+  void moveOn();  // the next scene in build order, the logo hidden
+  tr::RoutineId cycle_{};
+  bool skipped_ = false;
 };
 
 class SplashScreen : public tr::WithSurface<SplashScreen> {
@@ -43,6 +49,7 @@ class SplashScreen : public tr::WithSurface<SplashScreen> {
   float fadeSpeed = 0.8f;
 
   void onEnable() override;
+  void update() override;  // a key, click or tap skips the rest of the fade
   void Transition(const std::string& sceneName);
   tr::Routine FadeAndLoadScene(FadeDirection fadeDirection, std::string scene);
   tr::Routine Fade(FadeDirection fadeDirection);
@@ -53,4 +60,8 @@ class SplashScreen : public tr::WithSurface<SplashScreen> {
     s.field("fadeSpeed", &SplashScreen::fadeSpeed);
     s.op("TransitionToIndexScene", &SplashScreen::TransitionToIndexScene);
   }
+
+ private:
+  bool fading_ = false;
+  bool skipFade_ = false;
 };

@@ -33,6 +33,33 @@ TEST(LaunchPath, AFreshStoreGoesFromTheSplashToTheHomeScreenWithTheDelegateAlive
   EXPECT_EQ(f.engine->eventLog().events().front().name, "custom_progress_event");
 }
 
+// A key, a click or a tap skips the logo and the fade: the home screen is up within a few
+// frames, with the launch work done as on the long way round.
+TEST(LaunchPath, APressSkipsTheSplashToTheHomeScreen) {
+  enum class Press { Key, Click, Tap };
+  for (Press p : {Press::Key, Press::Click, Press::Tap}) {
+    MenuFixture f;
+    f.open("SplashScene", false);
+    f.frames(5);
+    auto press = [&] {
+      tr::Input& in = f.engine->input();
+      if (p == Press::Key) in.feedKey(tr::Key::Space, true), in.feedKey(tr::Key::Space, false);
+      if (p == Press::Click) in.feedMouseButton(0, true), in.feedMouseButton(0, false);
+      if (p == Press::Tap) in.feedTouch(1, tr::TouchPhase::Began, {50.f, 50.f});
+      f.frames(2);
+      if (p == Press::Tap) in.feedTouch(1, tr::TouchPhase::Ended, {50.f, 50.f});
+    };
+    press();
+    EXPECT_EQ(f.active(), "LaunchScene") << static_cast<int>(p);
+    press();
+    f.frames(2);
+    ASSERT_EQ(f.active(), "IndexScene") << static_cast<int>(p);
+    EXPECT_NE(appDelegate::Instance, nullptr);
+    EXPECT_EQ(f.pref("CAR_UNLOCKED_0"), 10) << "the launch work is done all the same";
+    EXPECT_FALSE(f.shown("ExitPanel")) << "the press that skipped is not the home screen's";
+  }
+}
+
 TEST(LaunchPath, ASecondLaunchKeepsTheGaragesUnlocksAndTheStoreBuild) {
   MenuFixture first;
   first.open("IndexScene");
