@@ -41,7 +41,7 @@ void Splash::start() {
 void Splash::update() {
   if (skipped_ || !anyPress(engine().input())) return;
   // The launch work and the home screen do not wait for the logo: go on at once.
-  skipped_ = true;
+  skipped_ = skippedByPlayer_ = true;
   engine().routines().stop(cycle_);
   moveOn();
 }
@@ -77,6 +77,8 @@ tr::Routine Splash::cycle() {
 }
 
 void SplashScreen::onEnable() {
+  // A player who skipped the logo skips this fade too: one press is the whole way home.
+  if (Splash* splash = engine().findObjectOfType<Splash>()) skipFade_ = splash->skippedByPlayer();
   startRoutine(FadeAndLoadScene(FadeDirection::In, "IndexScene"));
 }
 

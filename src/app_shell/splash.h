@@ -23,6 +23,7 @@ class Splash : public tr::WithSurface<Splash> {
   void start() override;
   void update() override;  // a key, click or tap skips the logo
   tr::Routine cycle();
+  bool skippedByPlayer() const { return skippedByPlayer_; }
   static void describe(auto& s) {
     s.field("uiImage", &Splash::uiImage);
     s.field("parentCanvas", &Splash::parentCanvas);
@@ -36,7 +37,8 @@ class Splash : public tr::WithSurface<Splash> {
  private:
   void moveOn();  // the next scene in build order, the logo hidden
   tr::RoutineId cycle_{};
-  bool skipped_ = false;
+  bool skipped_ = false;          // moved on, by the player or at the end of the cycle
+  bool skippedByPlayer_ = false;  // the launch fade that follows is skipped too
 };
 
 class SplashScreen : public tr::WithSurface<SplashScreen> {

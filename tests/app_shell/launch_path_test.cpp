@@ -33,8 +33,8 @@ TEST(LaunchPath, AFreshStoreGoesFromTheSplashToTheHomeScreenWithTheDelegateAlive
   EXPECT_EQ(f.engine->eventLog().events().front().name, "custom_progress_event");
 }
 
-// A key, a click or a tap skips the logo and the fade: the home screen is up within a few
-// frames, with the launch work done as on the long way round.
+// A key, a click or a tap skips the logo and the launch fade: the home screen is up within a
+// few frames, with the launch work done as on the long way round.
 TEST(LaunchPath, APressSkipsTheSplashToTheHomeScreen) {
   enum class Press { Key, Click, Tap };
   for (Press p : {Press::Key, Press::Click, Press::Tap}) {
@@ -50,10 +50,8 @@ TEST(LaunchPath, APressSkipsTheSplashToTheHomeScreen) {
       if (p == Press::Tap) in.feedTouch(1, tr::TouchPhase::Ended, {50.f, 50.f});
     };
     press();
-    EXPECT_EQ(f.active(), "LaunchScene") << static_cast<int>(p);
-    press();
     f.frames(2);
-    ASSERT_EQ(f.active(), "IndexScene") << static_cast<int>(p);
+    ASSERT_EQ(f.active(), "IndexScene") << "one press is the whole way " << static_cast<int>(p);
     EXPECT_NE(appDelegate::Instance, nullptr);
     EXPECT_EQ(f.pref("CAR_UNLOCKED_0"), 10) << "the launch work is done all the same";
     EXPECT_FALSE(f.shown("ExitPanel")) << "the press that skipped is not the home screen's";
