@@ -57,6 +57,8 @@ struct GameScenePanels {
   tr::ObjectRef outofTime;
   tr::ObjectRef pauseMenuPanel;
   tr::ObjectRef gameOverPanel;
+  tr::Ref<tr::Text> gameOverCauseText;  // why the run ended, on the game-over panel
+  tr::Ref<tr::Text> reviveCauseText;    // the same, over the revive offer
   tr::ObjectRef gameCompletePanel;
   tr::ObjectRef gameCompletePanel1;
   tr::ObjectRef RatePopup;
@@ -81,6 +83,8 @@ struct GameScenePanels {
     s.field("outofTime", &GameScenePanels::outofTime);
     s.field("pauseMenuPanel", &GameScenePanels::pauseMenuPanel);
     s.field("gameOverPanel", &GameScenePanels::gameOverPanel);
+    s.field("gameOverCauseText", &GameScenePanels::gameOverCauseText);
+    s.field("reviveCauseText", &GameScenePanels::reviveCauseText);
     s.field("gameCompletePanel", &GameScenePanels::gameCompletePanel);
     s.field("gameCompletePanel1", &GameScenePanels::gameCompletePanel1);
     s.field("RatePopup", &GameScenePanels::RatePopup);
@@ -122,7 +126,8 @@ struct GameSceneRunFields {
   float currentValue = 0.f;  // revive ring, 0 … 100
   float speed = 1.f;
   bool isRev = false;
-  bool isHome = false;  // a run-ending menu is showing
+  bool isHome = false;       // a run-ending menu is showing
+  bool isRunFailed = false;  // a failure was decided, and no revive has put the car back since
   bool resumegame = false;
   std::string checkpointStr;
   bool isPassengerInCar = false;
@@ -136,6 +141,7 @@ struct GameSceneRunFields {
     s.field("speed", &GameSceneRunFields::speed);
     s.field("isRev", &GameSceneRunFields::isRev);
     s.field("isHome", &GameSceneRunFields::isHome);
+    s.field("isRunFailed", &GameSceneRunFields::isRunFailed);
     s.field("resumegame", &GameSceneRunFields::resumegame);
     s.field("checkpointStr", &GameSceneRunFields::checkpointStr);
     s.field("isPassengerInCar", &GameSceneRunFields::isPassengerInCar);

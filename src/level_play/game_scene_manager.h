@@ -68,7 +68,8 @@ class GameSceneManager : public tr::WithSurface<GameSceneManager>,
   void Continue();
 
   // Revive and saved placements.
-  void isReviveButtonShown() override;
+  bool failRun(FailCause cause) override;
+  void isReviveButtonShown();
   void showReviveBtn() override;
   void hideReviveBtn();
   void reviveBtnAction();

@@ -1,12 +1,25 @@
 // The revive offer after a crash, and the saved car placements a revive or "load last save"
 // restores.
 #include "app_shell/app_delegate.h"
+#include "level_play/fail_cause_line.h"
 #include "level_play/game_scene_manager.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
 #include "run_state/saved_texts.h"
+
+bool GameSceneManager::failRun(FailCause cause) {
+  // Every volume of the car that meets a failure zone reports it, and zones overlap: the first
+  // report decides, and the rest of the same failure log nothing and offer nothing again.
+  if (isRunFailed) return false;
+  isRunFailed = true;
+  for (const tr::Ref<tr::Text>* line : {&gameOverCauseText, &reviveCauseText}) {
+    if (tr::Text* t = line->get()) t->text = failCauseLine(cause);
+  }
+  isReviveButtonShown();
+  return true;
+}
 
 void GameSceneManager::isReviveButtonShown() {
   if (engine().application().isPhone()) {
@@ -89,6 +102,7 @@ void GameSceneManager::successReviveAction() {
   }
   loadLastCheckPointIfAny(1);
   resumegame = true;
+  isRunFailed = false;  // the car drives again: its next failure is a new one
   runState().istrafficCarCollide = false;
   runState().progressbutton = false;
   if (tr::CarController* v = vehicleController.get()) v->setForwardVelocity(0.f);

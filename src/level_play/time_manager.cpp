@@ -70,7 +70,7 @@ void timeManager::timeOver() {
   }
   if (!g->isHome && !tr::activeInHierarchy(g->reviveBtn) &&
       !tr::activeInHierarchy(g->gameOverPanel))
-    g->isReviveButtonShown();
+    g->failRun(FailCause::OutOfTime);
   if (!istoastShow) {
     engine().analytics().logEvent("Fail", "state", levelLabel());
     istoastShow = true;

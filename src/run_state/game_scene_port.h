@@ -4,6 +4,7 @@
 // they switch. The controller implements it; a track component finds it on the object its scene
 // names, with getComponent<GameScenePort>(), and never needs the controller's own header.
 #include "platform/engine.h"
+#include "run_state/fail_cause.h"
 
 namespace tr {
 class CarController;
@@ -14,8 +15,11 @@ class GameScenePort {
  public:
   virtual ~GameScenePort() = default;
 
-  virtual void isReviveButtonShown() = 0;  // the revive button, or the game-over menu
-  virtual void showReviveBtn() = 0;        // the revive button, video or not
+  // The run failed by `cause`: the panels say why, then the revive button or the game-over
+  // menu. Taken once a failure: false, and nothing done, while this one is already decided
+  // (until a revive puts the car back).
+  virtual bool failRun(FailCause cause) = 0;
+  virtual void showReviveBtn() = 0;  // the revive button, video or not
   virtual void openCompleteGameMenu() = 0;
   virtual void saveLastCheckPointOnGameOver() = 0;
   virtual void GettingDefaults() = 0;  // the steering control chosen in the settings

@@ -30,10 +30,10 @@ bool failurePrologue(GameScenePort* g) {
   return !g->terminalMenuUp();
 }
 
-void failureEpilogue(GameScenePort& g, tr::Engine& engine, tr::GameObject* stone) {
+void failureEpilogue(GameScenePort& g, tr::Engine& engine, FailCause cause, tr::GameObject* stone) {
   runState().progressbutton = true;
   if (stone) stone->setActive(false);
-  g.isReviveButtonShown();
+  if (!g.failRun(cause)) return;
   engine.analytics().logEvent("Fail", "level", levelLabel());
 }
 

@@ -12,11 +12,14 @@ bool completedGuard(GameScenePort* g);
 // Steps 1-3 of the sequence: false when it must stop here (no controller, a completed level,
 // or a terminal menu already up, in which case only the crashed flag is set).
 bool failurePrologue(GameScenePort* g);
-// Steps 4-7: the run is over, the stone (if any) goes, revive or game over, "Fail" logged.
-void failureEpilogue(GameScenePort& g, tr::Engine& engine, tr::GameObject* stone = nullptr);
+// Steps 4-7: the run is over, the stone (if any) goes, revive or game over for `cause`, and
+// "Fail" logged when that decision was taken (once a failure, however many reports of it).
+void failureEpilogue(GameScenePort& g, tr::Engine& engine, FailCause cause,
+                     tr::GameObject* stone = nullptr);
 
-inline void fail(GameScenePort* g, tr::Engine& engine, tr::GameObject* stone = nullptr) {
-  if (failurePrologue(g)) failureEpilogue(*g, engine, stone);
+inline void fail(GameScenePort* g, tr::Engine& engine, FailCause cause,
+                 tr::GameObject* stone = nullptr) {
+  if (failurePrologue(g)) failureEpilogue(*g, engine, cause, stone);
 }
 
 }  // namespace track

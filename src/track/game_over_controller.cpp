@@ -1,6 +1,7 @@
 #include "track/game_over_controller.h"
 
 #include "track/failure_sequence.h"
+#include "track/failure_zone.h"
 
 void GameOverController::start() {
   // Empty on levels without traffic lights: the stop lines then do nothing.
@@ -11,7 +12,8 @@ void GameOverController::onTriggerEnter(tr::Collider& other) {
   tr::GameObject& o = other.gameObject();
   if (o.compareTag("GameOverLayer")) {
     track::completedGuard(game());
-    track::fail(game(), engine());
+    // Each of the car's volumes meets the zone, and zones overlap: the failure is decided once.
+    track::fail(game(), engine(), FailureZone::of(o));
   } else if (o.compareTag("TrafficSignalBreak")) {
     RuleBreak();
   }
@@ -43,5 +45,5 @@ tr::Routine GameOverController::StoneOver(tr::ObjectRef stone) {
   tr::GameObject* s = stone.get();
   if (!s || !s->compareTag("GameOverLayer1")) co_return;
   track::completedGuard(game());
-  track::fail(game(), engine(), s);
+  track::fail(game(), engine(), FailCause::Stone, s);
 }

@@ -21,7 +21,10 @@ void TrafficCollision::onTriggerEnter(tr::Collider& other) {
   if (o.compareTag("CarCollision") || o.compareTag("CarCollision1")) {
     if (GameScenePort* g = game()) g->setDrivingControls(false);
     // One crash at a time: a second car touched inside the window starts nothing more.
-    if (!run.istrafficCarCollide) startRoutine(Collide(&o));
+    if (!run.istrafficCarCollide) {
+      startRoutine(
+          Collide(&o, o.compareTag("CarCollision1") ? FailCause::Bus : FailCause::Traffic));
+    }
     if (tr::AudioSource* s = audioSource_.get();
         s && audioSwitches().sound && !run.istrafficCarCollide) {
       s->play();
@@ -34,7 +37,7 @@ void TrafficCollision::onTriggerEnter(tr::Collider& other) {
   }
 }
 
-tr::Routine TrafficCollision::Collide(tr::ObjectRef traffic) {
+tr::Routine TrafficCollision::Collide(tr::ObjectRef traffic, FailCause cause) {
   co_await tr::wait_seconds(kCrashDelay);
   GameScenePort* g = game();
   if (!track::failurePrologue(g)) co_return;
@@ -43,7 +46,7 @@ tr::Routine TrafficCollision::Collide(tr::ObjectRef traffic) {
   if (tr::GameObject* t = traffic.get()) engine().destroy(t);
   g->GettingDefaults();
   g->showThrottleSetup();
-  track::failureEpilogue(*g, engine());
+  track::failureEpilogue(*g, engine(), cause);
 }
 
 void TrafficCollision::onCollisionEnter(const tr::Collision& c) {
@@ -62,6 +65,6 @@ tr::Routine TrafficCollision::Treefall(tr::ObjectRef /*tree*/) {
   if (tr::activeInHierarchy(g->part(Part::CountryEnvironment))) g->saveLastCheckPointOnGameOver();
   if (!g->terminalMenuUp() && !tr::activeInHierarchy(g->part(Part::ReviveButton)) &&
       !tr::activeInHierarchy(g->part(Part::GameOverPanel))) {
-    g->isReviveButtonShown();
+    g->failRun(FailCause::Tree);
   }
 }

@@ -28,7 +28,7 @@ class TrafficCollision : public tr::WithSurface<TrafficCollision> {
   }
 
  private:
-  tr::Routine Collide(tr::ObjectRef traffic);
+  tr::Routine Collide(tr::ObjectRef traffic, FailCause cause);
   tr::Routine Treefall(tr::ObjectRef tree);
   GameScenePort* game() const { return gameScenePort(gameSceneManagerObj); }
 

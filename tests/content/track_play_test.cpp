@@ -24,17 +24,19 @@ struct Play {
 
 }  // namespace
 
-TEST(NoWayOut, AFallIntoWaterOffABridgeOrBelowTheWorldEndsTheRunOnce) {
+TEST(NoWayOut, AFallIntoWaterOffABridgeDownADropOrBelowTheWorldEndsTheRunOnceAndSaysWhere) {
   struct Case {
     const char* what;
     int level;
     tr::Vec3 at;
+    const char* line;  // what the game-over panel says
   };
   const Case cases[] = {
-      {"the country's river under the bridge", 8, {25.f, -16.f, 30.f}},
-      {"the city's river beside a bridge", 3, {-100.f, -3.5f, 220.f}},
-      {"the mountain lake", 29, {-900.f, 21.f, -400.f}},
-      {"below the world", 1, {0.f, -300.f, 0.f}},
+      {"the country's river under the bridge", 8, {25.f, -16.f, 30.f}, "You drove into the water."},
+      {"the city's river beside a bridge", 3, {-100.f, -3.5f, 220.f}, "You drove into the water."},
+      {"the mountain lake", 29, {-900.f, 21.f, -400.f}, "You drove into the water."},
+      {"a drop beside the mountain pass", 1, {-27.f, 10.f, 826.f}, "You fell off the road."},
+      {"below the world", 1, {0.f, -300.f, 0.f}, "You fell off the road."},
   };
   for (const Case& c : cases) {
     Play r(c.level);
@@ -43,6 +45,7 @@ TEST(NoWayOut, AFallIntoWaterOffABridgeOrBelowTheWorldEndsTheRunOnce) {
     r.g.seconds(1.f);
     EXPECT_TRUE(runState().progressbutton) << c.what << ": the run ends";
     EXPECT_EQ(r.g.events("Fail").size(), 1u) << c.what << ": once";
+    EXPECT_EQ(r.g.text("GameOverCause"), c.line) << c.what;
   }
 }
 

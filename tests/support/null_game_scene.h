@@ -6,7 +6,7 @@
 namespace test {
 
 struct NullGameScene : GameScenePort {
-  void isReviveButtonShown() override {}
+  bool failRun(FailCause) override { return false; }
   void showReviveBtn() override {}
   void openCompleteGameMenu() override {}
   void saveLastCheckPointOnGameOver() override {}

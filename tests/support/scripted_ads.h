@@ -38,10 +38,15 @@ struct ScriptedAds : tr::AdNetwork {
     std::vector<std::string> loadUnits;
     bool loaded = false, showing = false;
     int shows = 0;
+    // How often the game asked whether a video is ready: once per revive-or-game-over decision.
+    mutable int asked = 0;
     void loadAd(const tr::AdRequest&, const std::string& unit) override {
       loadUnits.push_back(unit);
     }
-    bool isLoaded() const override { return loaded; }
+    bool isLoaded() const override {
+      ++asked;
+      return loaded;
+    }
     void show() override {
       if (!loaded) return;
       loaded = false;

@@ -2,6 +2,8 @@
 // the tree, the red light; contacts after the finish.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../support/game_scene.h"
 #include "../support/scripted_ads.h"
 #include "app_shell/app_delegate.h"
@@ -9,6 +11,7 @@
 #include "platform/physics.h"
 #include "platform/vehicle.h"
 #include "run_state/run_state.h"
+#include "track/failure_zone.h"
 #include "track/game_over_controller.h"
 #include "track/traffic_collision.h"
 
@@ -53,6 +56,12 @@ struct Failures : ::testing::Test {
   tr::GameObject& dropped(const char* name, const char* tag) {
     tr::GameObject& o = at(name, tag, false, {0.f, 2.6f, 0.f});
     o.addComponent<tr::Rigidbody>({.mass = 50.f});
+    return o;
+  }
+  // A failure zone standing for `cause` over the car.
+  tr::GameObject& zone(const char* name, FailCause cause, tr::Vec3 offset = tr::Vec3(0.f)) {
+    tr::GameObject& o = at(name, "GameOverLayer", true, offset);
+    o.addComponent<FailureZone>().cause = cause;
     return o;
   }
   int fails() { return static_cast<int>(g->events("Fail").size()); }
@@ -207,4 +216,91 @@ TEST_F(Failures, TheDropOffMarkerIsTakenAndThePassengerCountsAsDelivered) {
   EXPECT_FALSE(ref);
   EXPECT_TRUE(g->manager().isPassengerInCar);
   EXPECT_TRUE(g->manager().hasPassengerReachedDestination);
+}
+
+TEST_F(Failures, OneFailureIsDecidedOnceLoggedOnceAndNamedOnItsPanels) {
+  // Each case puts several failure volumes on the car at once (and each of the car's own
+  // volumes meets every one of them): one decision, one "Fail" at most, and the cause's line.
+  struct Case {
+    int level;
+    const char* line;
+    int failEvents;  // the falling tree logs none
+    std::function<void(Failures&)> touch;
+  };
+  const std::vector<Case> cases{
+      {7, "You drove into the water.", 1,
+       [](Failures& f) {
+         f.zone("Lake", FailCause::Water);
+         f.zone("Lake2", FailCause::Water, {0.f, -0.5f, 0.5f});
+         f.zone("Lake3", FailCause::Water, {0.5f, 0.f, -0.5f});
+       }},
+      {7, "You fell off the road.", 1,
+       [](Failures& f) {
+         f.at("Drop", "GameOverLayer");  // a zone that names nothing is a fall
+         f.zone("Drop2", FailCause::OffRoad, {0.f, -0.5f, 1.f});
+         f.zone("Drop3", FailCause::OffRoad, {0.f, -0.5f, -1.f});
+       }},
+      {4, "You crashed into another car.", 1,
+       [](Failures& f) {
+         f.at("Traffic1", "CarCollision");
+         f.at("Traffic2", "CarCollision", true, {0.f, 0.f, 0.5f});
+       }},
+      {6, "You were hit by the bus.", 1,
+       [](Failures& f) {
+         f.at("Bus", "CarCollision1");
+         f.at("BusRear", "CarCollision1", true, {0.f, 0.f, -0.5f});
+       }},
+      {2, "A rolling stone hit you.", 1,
+       [](Failures& f) {
+         f.dropped("Stone", "GameOverLayer1");
+         f.dropped("Stone2", "GameOverLayer1").transform().translate({0.6f, 0.4f, 0.f});
+       }},
+      {9, "A falling tree hit you.", 0, [](Failures& f) { f.dropped("Tree", "TreeCollide"); }},
+      // The lights start red for the player; the notice's zone sits on the car.
+      {5, "You ran a red light.", 1,
+       [](Failures& f) {
+         f.at("StopLine", "TrafficSignalBreak");
+         f.at("StopLine2", "TrafficSignalBreak", true, {0.f, 0.f, 0.5f});
+       }},
+      {8, "The countdown ran out before the finish.", 1,
+       [](Failures& f) { f.g->object("TimerText").getComponent<tr::Text>()->text = "00:01"; }},
+  };
+  for (bool video : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.line) + (video ? " (video ready)" : " (no video)"));
+      play(c.level);
+      network->video.loaded = video;
+      const int askedBefore = network->video.asked;
+      c.touch(*this);
+      for (int frame = 0; frame < 240 && !over(); ++frame) g->engine.tick(1.f / 60.f);
+      ASSERT_TRUE(over());
+      EXPECT_EQ(g->on("ReviveBtn"), video);
+      EXPECT_EQ(g->text(video ? "ReviveCauseText" : "GameOverCause"), c.line);
+      // The offer runs out into the game-over menu, which names the same cause.
+      g->seconds(2.f);
+      EXPECT_TRUE(g->on("GameOverPanel"));
+      EXPECT_EQ(g->text("GameOverCause"), c.line);
+      EXPECT_EQ(network->video.asked - askedBefore, 1) << "one revive decision";
+      EXPECT_EQ(fails(), c.failEvents);
+    }
+  }
+}
+
+TEST_F(Failures, AfterARevivePutsTheCarBackItsNextFailureIsDecidedAndNamedAgain) {
+  play(7);
+  network->video.loaded = true;
+  tr::GameObject& lake = zone("Lake", FailCause::Water);
+  g->seconds(0.1f);
+  ASSERT_TRUE(g->on("ReviveBtn"));
+  g->manager().reviveBtnAction();
+  network->video.watchToTheEnd();
+  g->engine.destroy(&lake);  // the revive point is where the lake was put
+  g->seconds(0.5f);
+  ASSERT_FALSE(over());
+  network->video.loaded = true;
+  zone("Drop", FailCause::OffRoad);
+  g->seconds(0.1f);
+  EXPECT_TRUE(g->on("ReviveBtn")) << "a second offer";
+  EXPECT_EQ(g->text("ReviveCauseText"), "You fell off the road.");
+  EXPECT_EQ(fails(), 2);
 }

@@ -7,6 +7,7 @@
 #include "level_play/game_scene_manager.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "track/failure_zone.h"
 #include "track/level_placement.h"
 #include "track/traffic_lights.h"
 
@@ -69,6 +70,7 @@ tr::GameObject& redLightNotice(tr::Scene& scene, tr::GameObject& hud, tr::GameOb
   text.fontSize = 64.f;
   tr::GameObject& zone = scene.createObject("RedLightFailZone", &notice);
   zone.setTag("GameOverLayer");
+  zone.addComponent<FailureZone>().cause = FailCause::RedLight;
   auto& follow = zone.addComponent<RedLightFailZone>();
   follow.gameSceneManagerObj = &manager;
   trigger(zone, {3.f, 3.f, 6.f}, {0.f, 1.f, 0.f}).setEnabled(false);

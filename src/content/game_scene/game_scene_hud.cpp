@@ -119,8 +119,11 @@ void runOverPanels(tr::Scene& scene, tr::GameObject& panels, tr::GameObject& man
                    GameSceneManager& m) {
   const tr::Vec4 red{0.32f, 0.08f, 0.08f, 0.97f};
   tr::GameObject& gameOver = panel(scene, panels, "GameOverPanel", "GAME OVER", red);
-  menu::text(scene, gameOver, "GameOverHint", {0.5f, 0.5f}, {0.f, 60.f}, {1100.f, 70.f},
-             "That run is over. Try the level again?", 38.f, menu::palette::kMuted);
+  // Why it ended, large, where the eye lands under the title; the failure writes it.
+  m.gameOverCauseText = &menu::text(scene, gameOver, "GameOverCause", {0.5f, 0.5f}, {0.f, 95.f},
+                                    {1180.f, 80.f}, "That run is over.", 52.f);
+  menu::text(scene, gameOver, "GameOverHint", {0.5f, 0.5f}, {0.f, 15.f}, {1100.f, 60.f},
+             "Try the level again?", 36.f, menu::palette::kMuted);
   menuButton(scene, gameOver, "RestartButton", -160.f, managerObject,
              &GameSceneManager::reloadGameScene, "RETRY", Icon::Restart, menu::palette::kGo)
       .focusFirst = true;
@@ -242,6 +245,15 @@ void reviveButton(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& manager
       52.f;
   menu::text(scene, revive, "ReviveHint", {0.5f, 0.5f}, {0.f, -46.f}, {260.f, 40.f},
              "WATCH A VIDEO", 24.f);
+  // Why the run ended, over the offer: the player knows what the video would undo.
+  tr::GameObject& cause =
+      element(scene, revive, "ReviveCause", {0.5f, 0.5f}, {0.f, 240.f}, {1180.f, 110.f});
+  auto& causeBack = cause.addComponent<tr::Image>();
+  causeBack.sprite = "rounded";
+  causeBack.color = {0.32f, 0.08f, 0.08f, 0.92f};
+  causeBack.raycastTarget = false;
+  m.reviveCauseText = &menu::text(scene, cause, "ReviveCauseText", {0.5f, 0.5f}, {0.f, 0.f},
+                                  {1160.f, 100.f}, "That run is over.", 52.f);
 }
 
 }  // namespace

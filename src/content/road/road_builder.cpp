@@ -7,6 +7,7 @@
 #include "content/road/scenery.h"
 #include "content/road/terrain.h"
 #include "platform/physics.h"
+#include "track/failure_zone.h"
 
 namespace content {
 
@@ -35,15 +36,28 @@ tr::GameObject& solid(tr::Scene& scene, tr::GameObject& parent, const std::strin
 }
 
 // A volume tagged "GameOverLayer": the player's car entering it fails the run (the car's
-// failure rules see to it).
+// failure rules see to it), for `cause`.
 tr::GameObject& zone(tr::Scene& scene, tr::GameObject& parent, tr::Vec3 centre, tr::Vec3 size,
-                     float yaw = 0.f) {
+                     float yaw, FailCause cause) {
   tr::GameObject& o = scene.createObject("FailureZone", &parent);
   o.setTag("GameOverLayer");
   o.transform().setPosition(centre);
   o.transform().setEulerAngles({0.f, yaw, 0.f});
   o.addComponent<tr::Collider>({.shape = tr::BoxShape{size}, .isTrigger = true});
+  o.addComponent<FailureZone>().cause = cause;
   return o;
+}
+
+// Whether (x, z) lies over one of the track's waters: a fall there ends in the water.
+bool overWater(const Track& track, float x, float z) {
+  for (const WaterDef& w : track.def.water) {
+    if (w.area.size() != 4) continue;
+    if (x >= std::min(w.area[0], w.area[2]) && x <= std::max(w.area[0], w.area[2]) &&
+        z >= std::min(w.area[1], w.area[3]) && z <= std::max(w.area[1], w.area[3])) {
+      return true;
+    }
+  }
+  return false;
 }
 
 tr::GameObject& wall(tr::Scene& scene, tr::GameObject& parent, const std::string& name,
@@ -253,8 +267,8 @@ void buildSurroundings(TrackBuild& b) {
   if (!solids.empty()) solid(b.scene, b.parent, "Buildings", "Untagged", solids.collision());
 }
 
-void failureZone(TrackBuild& b, tr::Vec3 centre, tr::Vec3 size, float yaw = 0.f) {
-  zone(b.scene, b.parent, centre, size, yaw);
+void failureZone(TrackBuild& b, tr::Vec3 centre, tr::Vec3 size, float yaw, FailCause cause) {
+  zone(b.scene, b.parent, centre, size, yaw, cause);
   ++b.stats.failureZones;
 }
 
@@ -266,7 +280,7 @@ void buildWater(TrackBuild& b) {
     b.palette.layer("Water", kWater, "", false, 0.f, 8)
         .quad({a.x, a.y, a.z}, {a.x, a.y, c.z}, {c.x, a.y, c.z}, {c.x, a.y, a.z});
     failureZone(b, {(a.x + c.x) / 2.f, w.level - 6.f, (a.z + c.z) / 2.f},
-                {c.x - a.x, 10.f, c.z - a.z});
+                {c.x - a.x, 10.f, c.z - a.z}, 0.f, FailCause::Water);
   }
 }
 
@@ -275,8 +289,10 @@ void bridgeFall(TrackBuild& b, const Road& road, const RoadPoint& p) {
   const float ground = b.terrain.natural(p.position.x, p.position.z);
   const float top = p.position.y - 4.f;
   if (top - ground > 3.f) {
-    failureZone(b, {p.position.x, (top + ground - 8.f) / 2.f, p.position.z},
-                {road.width + 60.f, top - ground + 8.f, 22.f}, yawOf(p.forward));
+    failureZone(
+        b, {p.position.x, (top + ground - 8.f) / 2.f, p.position.z},
+        {road.width + 60.f, top - ground + 8.f, 22.f}, yawOf(p.forward),
+        overWater(b.track, p.position.x, p.position.z) ? FailCause::Water : FailCause::OffRoad);
   }
 }
 
@@ -292,7 +308,8 @@ void roadsideFalls(TrackBuild& b, const Road& road, const RoadPoint& p) {
         (other.road != &road || std::fabs(other.point->distance - p.distance) > 40.f)) {
       continue;
     }
-    failureZone(b, {c.x, p.position.y - 40.f, c.z}, {30.f, 62.f, 22.f}, yawOf(p.forward));
+    failureZone(b, {c.x, p.position.y - 40.f, c.z}, {30.f, 62.f, 22.f}, yawOf(p.forward),
+                overWater(b.track, c.x, c.z) ? FailCause::Water : FailCause::OffRoad);
   }
 }
 
@@ -310,7 +327,8 @@ void buildFalls(TrackBuild& b) {
   }
   const float span = b.terrain.half() * 2.f + 400.f;
   // Deep, so nothing that gets below the ground, however fast, passes through it unseen.
-  failureZone(b, {0.f, b.terrain.lowest() - 515.f, 0.f}, {span, 1000.f, span});
+  failureZone(b, {0.f, b.terrain.lowest() - 515.f, 0.f}, {span, 1000.f, span}, 0.f,
+              FailCause::OffRoad);
 }
 
 // The map's edge: walls all round, higher than anything on it.
