@@ -57,16 +57,8 @@ CarView Driver::view(const tr::CarController& c) const {
   v.position = c.transform().position();
   v.forward = c.transform().forward();
   v.speed = c.ForwardVelocity();
-  const tr::CarTuning& t = c.tuning;
-  const float share = std::clamp(std::abs(v.speed) / (t.topSpeedKmh / 3.6f), 0.f, 1.f);
-  v.steerLockDeg = t.maxSteerAngle + (t.highSpeedSteerAngle - t.maxSteerAngle) * share;
-  float front = 0.f, rear = 0.f;
-  for (const tr::CarWheel* w : c.wheels()) {
-    const float z = c.transform().inverseTransformPoint(w->transform().position()).z;
-    front = std::max(front, z);
-    rear = std::min(rear, z);
-  }
-  if (front - rear > 0.5f) v.wheelbase = front - rear;
+  v.steerLockDeg = c.steerLock();
+  v.wheelbase = c.wheelbase();
   return v;
 }
 

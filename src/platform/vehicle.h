@@ -37,6 +37,9 @@ struct CarTuning {
   float handbrakeForce = 7000.f;  // N, rear wheels
   float maxSteerAngle = 34.f;     // degrees at a standstill
   float highSpeedSteerAngle = 9.f;
+  // m/s² of cornering that full steering asks for at speed: the lock falls with speed so that
+  // full input never asks the tyres for more side grip than they have.
+  float maxLateralAccel = 8.f;
   float steerSpeed = 150.f;  // degrees per second
   float wheelRadius = 0.33f;
   float suspensionRest = 0.36f;  // m from mount to wheel centre, unloaded
@@ -68,6 +71,7 @@ struct CarTuning {
     v.field("handbrakeForce", &CarTuning::handbrakeForce);
     v.field("maxSteerAngle", &CarTuning::maxSteerAngle);
     v.field("highSpeedSteerAngle", &CarTuning::highSpeedSteerAngle);
+    v.field("maxLateralAccel", &CarTuning::maxLateralAccel);
     v.field("steerSpeed", &CarTuning::steerSpeed);
     v.field("wheelRadius", &CarTuning::wheelRadius);
     v.field("suspensionRest", &CarTuning::suspensionRest);
@@ -197,6 +201,10 @@ class CarController : public WithSurface<CarController> {
   float rpm() const { return rpm_; }
   float speedKmh() const { return std::abs(forwardVelocity_) * 3.6f; }
   float steerAngle() const { return steerAngle_; }
+  // Degrees of wheel angle that full steering gives at `speed` (m/s, either direction).
+  float steerLock(float speed) const;
+  float steerLock() const { return steerLock(forwardVelocity_); }
+  float wheelbase() const { return wheelbase_; }  // m, front axle to rear
   Rigidbody* body() const;
   const std::vector<CarWheel*>& wheels() const { return wheels_; }
   // Replaces the tuning, carrying its mass to the body and its capacity to the tank.
@@ -265,6 +273,7 @@ class CarController : public WithSurface<CarController> {
   int gear_ = 1;
   float rpm_ = 0.f;
   float steerAngle_ = 0.f;
+  float wheelbase_ = 2.6f;
   float shiftCooldown_ = 0.f;
   bool written_ = false;        // ForwardVelocity was written since the last measurement
   bool brakingToStop_ = false;  // this press of the brake began with the car moving

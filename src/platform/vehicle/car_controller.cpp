@@ -54,6 +54,13 @@ void CarController::findWheels() {
     for (const auto& ch : o.children()) walk(*ch);
   };
   walk(gameObject());
+  if (wheels_.empty()) return;
+  float front = wheels_.front()->mountLocal_.z, rear = front;
+  for (const CarWheel* w : wheels_) {
+    front = std::max(front, w->mountLocal_.z);
+    rear = std::min(rear, w->mountLocal_.z);
+  }
+  if (front - rear > 0.5f) wheelbase_ = front - rear;
 }
 
 void CarController::measure(Rigidbody& rb, float dt) {

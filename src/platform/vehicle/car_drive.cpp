@@ -44,11 +44,21 @@ void CarController::drive(Rigidbody& rb, float dt) {
   }
 }
 
-void CarController::steer(float dt) {
-  // Less lock at speed.
+float CarController::steerLock(float speed) const {
+  // Less lock at speed, and never more than the cornering the car is meant to hold: on an arc of
+  // wheel angle d a car turns at radius wheelbase / tan d, asking v² tan d / wheelbase of its
+  // tyres.
+  const float v = std::abs(speed);
   const float topSpeed = tuning.topSpeedKmh / 3.6f;
-  const float speedShare = math::clamp01(std::abs(forwardVelocity_) / topSpeed);
+  const float speedShare = math::clamp01(v / topSpeed);
   const float lock = math::lerp(tuning.maxSteerAngle, tuning.highSpeedSteerAngle, speedShare);
+  if (v < 1.f) return lock;
+  const float held = std::atan(tuning.maxLateralAccel * wheelbase_ / (v * v)) * kRadToDeg;
+  return std::min(lock, held);
+}
+
+void CarController::steer(float dt) {
+  const float lock = steerLock(forwardVelocity_);
   const float wantSteer =
       std::clamp(steerInput * lock, -tuning.maxSteerAngle, tuning.maxSteerAngle);
   steerAngle_ = math::moveTowards(steerAngle_, wantSteer, tuning.steerSpeed * dt);

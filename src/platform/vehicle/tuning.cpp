@@ -39,6 +39,7 @@ std::string check(const CarTuning& t) {
       {"handbrakeForce", t.handbrakeForce, 0.f, 200000.f, true, " N"},
       {"maxSteerAngle", t.maxSteerAngle, 0.f, 60.f, true, " degrees"},
       {"highSpeedSteerAngle", t.highSpeedSteerAngle, 0.f, 60.f, true, " degrees"},
+      {"maxLateralAccel", t.maxLateralAccel, 0.f, 100.f, false, " m/s²"},
       {"steerSpeed", t.steerSpeed, 0.f, 2000.f, false, " degrees a second"},
       {"wheelRadius", t.wheelRadius, 0.1f, 1.5f, true, " m"},
       {"suspensionRest", t.suspensionRest, 0.f, 2.f, false, " m"},

@@ -144,6 +144,7 @@ TEST(CarTuning, BadFilesNameTheFileAndTheMemberAndTheBuiltInTuningIsUsed) {
                  Case{R"({"springStiffness":1e30})", "springStiffness must be above 0"},
                  Case{R"({"maxEngineTorque":1e12})", "maxEngineTorque must be above 0"},
                  Case{R"({"grip":1e999})", "number overflow"},
+                 Case{R"({"maxLateralAccel":0})", "maxLateralAccel must be above 0"},
                  Case{R"({"gearRatios":[]})", "gearRatios must hold"},
                  Case{R"({"gearRatios":[3, 0]})", "gearRatios[1] must be above 0"},
                  Case{R"({"shiftUpRpm":100})", "shiftDownRpm and shiftUpRpm"}}) {
