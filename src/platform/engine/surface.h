@@ -21,6 +21,7 @@
 //
 //   button.bind(lampObject, &Lamp::toggle);   // a wrong member fails to compile
 //   lamp.invoke(&Lamp::toggle, 2.0);          // a delayed call, by the same table
+#include <concepts>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -144,6 +145,15 @@ class Surface final : public SurfaceTable {
   void op(std::string_view name, void (C::*fn)(bool)) {
     operations_.push_back({name, true, [fn](Component& c, int arg) { (self(c).*fn)(arg != 0); }});
     pointers_.emplace_back(name, fn);
+  }
+
+  // An operation of a family that differs only by a value each carries (one per level of a
+  // strip, as many as the data has): `fn(c)` runs it. No member pointer names it, so bindings
+  // reach it by its name, which must live as long as the table.
+  template <class Fn>
+  requires(std::invocable<const Fn&, C&> &&
+           !std::is_member_function_pointer_v<Fn>) void op(std::string_view name, Fn fn) {
+    operations_.push_back({name, false, [fn](Component& c, int) { fn(self(c)); }});
   }
 
   template <class T>

@@ -26,6 +26,11 @@ class Lamp : public tr::WithSurface<Lamp> {
     s.op("toggle", &Lamp::toggle);
     s.op("dim", &Lamp::dim);
     s.op("setOn", &Lamp::setOn);
+    // A family of operations, one per preset, each carrying its own number.
+    for (int n : {1, 2}) {
+      s.op(n == 1 ? "preset1" : "preset2",
+           [n](Lamp& l) { l.calls.push_back("preset " + std::to_string(n)); });
+    }
     s.classField("lit", &lit);
   }
 
@@ -54,7 +59,10 @@ TEST(Surface, OneTableServesFieldsPropertiesOperationsAndClassFields) {
   EXPECT_FALSE(tr::callOperation(lamp, "dim", 30));
   EXPECT_FALSE(tr::callOperation(lamp, "setOn", 0)) << "a flag operation takes 0 or 1";
   EXPECT_EQ(*tr::callOperation(lamp, "toggle", 1), "Lamp.toggle takes no argument");
-  EXPECT_EQ(lamp.calls, (std::vector<std::string>{"dim 30", "off"}));
+  EXPECT_FALSE(tr::callOperation(lamp, "preset2", std::nullopt));
+  EXPECT_FALSE(tr::callOperation(lamp, "preset1", std::nullopt));
+  EXPECT_EQ(*tr::callOperation(lamp, "preset1", 4), "Lamp.preset1 takes no argument");
+  EXPECT_EQ(lamp.calls, (std::vector<std::string>{"dim 30", "off", "preset 2", "preset 1"}));
 
   EXPECT_EQ(lamp.surface().fieldNames(),
             (std::vector<std::string_view>{"brightness", "level", "on"}));
