@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "run_state/level_rules.h"
+
 namespace app {
 
 namespace {
@@ -91,8 +93,9 @@ std::string readSeed(Options& o, const std::string& v) {
 
 std::string readLevel(Options& o, const std::string& v) {
   int n = 0;
-  if (!parseNumber(v, n) || n < 1 || n > 30) {
-    return "--level needs a level from 1 to 30, not \"" + v + "\"";
+  const int last = levelTable().count();
+  if (!parseNumber(v, n) || n < 1 || n > last) {
+    return "--level needs a level from 1 to " + std::to_string(last) + ", not \"" + v + "\"";
   }
   o.level = n;
   return {};
@@ -130,7 +133,7 @@ const ValueOption kValueOptions[] = {
      "run N frames (1/60 s each when headless), then quit"},
     {"--scene", "NAME", "a scene name", store<&Options::scene>, "open this scene first"},
     {"--seed", "N", "a number", readSeed, "seed of the game's random numbers (default 1)"},
-    {"--level", "N", "a number", readLevel, "play level N (1 to 30) in \"GameScene\""},
+    {"--level", "N", "a number", readLevel, "play level N (1 to the last level) in \"GameScene\""},
     {"--free-ride", "N", "a number", readFreeRide,
      "drive free ride N (1 mountain, 4 city, 9 country)"},
     {"--car", "N", "a number", readCar, "with car N of the garage (0 to 4)"},

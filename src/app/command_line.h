@@ -16,7 +16,7 @@ struct Options {
   std::optional<long> frames;  // headless without --drive: frames to run, then quit
   std::uint32_t seed = 1;
   // Straight into a level or a free ride, with the keys the menus would write.
-  std::optional<int> level;               // 1 … 30
+  std::optional<int> level;               // 1 … the level table's count
   std::optional<int> freeRide;            // 1, 4 or 9
   std::optional<int> car;                 // 0 … 4
   std::optional<std::string> screenshot;  // render offscreen, write this PNG after the frames

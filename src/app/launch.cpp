@@ -104,7 +104,7 @@ int runAutopilot(const Options& o) {
   if (o.level) {
     levels.push_back(*o.level);
   } else {
-    for (int l = 1; l <= VarValue::No_of_Levels; ++l) levels.push_back(l);
+    for (int l = 1; l <= levelTable().count(); ++l) levels.push_back(l);
   }
   return autopilot::playLevels(levels, o.car.value_or(0), std::cout);
 }

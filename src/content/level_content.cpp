@@ -10,7 +10,6 @@
 namespace content {
 
 namespace {
-constexpr int kLevels = 30;
 constexpr float kWaypointStep = 4.f;
 constexpr float kJoinTolerance = 3.f;  // metres between the end of a piece and the next start
 
@@ -130,7 +129,7 @@ LevelTable readLevelTable(const AssetReader& read, std::vector<std::string>& err
   const std::string file = "levels/level_table.json";
   std::string error;
   if (auto text = read(file, &error)) table = parseLevelTable(*text, file, &error);
-  if (!error.empty()) errors.push_back(error + "; every level is taken for a mountain one");
+  if (!error.empty()) errors.push_back(error + "; the game has no level to play");
   return table;
 }
 
@@ -259,7 +258,7 @@ void loadLevel(std::vector<LevelContent>& levels, std::vector<std::string>& erro
                const Track& track, Environment e, const std::string& levelFile, const LevelDef& def,
                const LevelTable& table) {
   const std::string where = levelFile + ": level " + std::to_string(def.level) + ": ";
-  if (def.level < 1 || def.level > kLevels) {
+  if (def.level < 1 || def.level > table.count()) {
     errors.push_back(where + "there is no such level");
     return;
   }
@@ -316,9 +315,9 @@ void LevelCatalogue::loadEnvironment(const AssetReader& read, Environment e,
 LevelCatalogue LevelCatalogue::load(const AssetReader& read) {
   LevelCatalogue c;
   c.tracks_.resize(3);
-  c.levels_.resize(kLevels);
   const LevelTable table = readLevelTable(read, c.errors_);
-  for (int i = 0; i < kLevels; ++i) {
+  c.levels_.resize(static_cast<std::size_t>(table.count()));
+  for (int i = 0; i < table.count(); ++i) {
     c.levels_[static_cast<std::size_t>(i)].level = i + 1;
     c.levels_[static_cast<std::size_t>(i)].environment = table.level(i + 1).env();
     c.levels_[static_cast<std::size_t>(i)].problem = kUndescribed;

@@ -149,7 +149,7 @@ class LevelCatalogue {
   // Read once from assets/ and kept for the process.
   static const LevelCatalogue& shared();
 
-  // Level 1 … 30; nullptr for any other number.
+  // Level 1 … the level table's count; nullptr for any other number.
   const LevelContent* level(int n) const;
   const Track* track(Environment e) const;
   const std::vector<std::string>& errors() const { return errors_; }

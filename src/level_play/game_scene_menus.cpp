@@ -98,5 +98,5 @@ void GameSceneManager::loadFreeRideScene() {
 
 void GameSceneManager::Continue() {
   const int level = tr::Prefs::getInt(pref::kLevelNo);
-  if (level < LevelTable::kLevels) tr::Prefs::setInt(pref::kLevelNo, level + 1);
+  if (level < levels.count()) tr::Prefs::setInt(pref::kLevelNo, level + 1);
 }

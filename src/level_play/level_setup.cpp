@@ -31,7 +31,7 @@ void GameSceneManager::placeCar(tr::GameObject* startPoint, const LevelRules& ru
 }
 
 void GameSceneManager::carInitialPosition_Final(int levelOpen, tr::GameObject* startPoint) {
-  if (levelOpen < 0 || levelOpen >= LevelTable::kLevels) return;
+  if (levelOpen < 0 || levelOpen >= levels.count()) return;
   const LevelRules& row = levels.level(levelOpen + 1);
   placeCar(startPoint, row);
   if (!row.objective.empty()) {
@@ -61,7 +61,7 @@ tr::ObjectRef& GameSceneManager::environmentObject(Environment env) {
 
 void GameSceneManager::ActiveEnvironment() {
   const int level = runState().levelNo;
-  if (level < 1 || level > LevelTable::kLevels) return;
+  if (level < 1 || level > levels.count()) return;
   const LevelRules& row = levels.level(level);
   tr::setActive(environmentObject(row.env()), true);
   if (row.trafficCars) tr::setActive(trafficCars, true);

@@ -32,7 +32,7 @@ void FreeRideScenemanager::checkRideisLocked() {
 }
 
 void FreeRideScenemanager::setLockInLevelName(tr::GameObject& levelObj) {
-  const bool open = tr::Prefs::getInt(pref::kLevelOn) > VarValue::No_of_Levels;
+  const bool open = tr::Prefs::getInt(pref::kLevelOn) > VarValue::No_of_Levels();
   for (const auto& child : levelObj.children()) {
     if (child->compareTag("LevelLockedLayer") || child->compareTag("TryNow")) {
       child->setActive(!open);

@@ -9,18 +9,10 @@
 int LevelSceneManager::No_of_Coins = 1000;
 int FreeRideManager::No_of_Coins = 1000;
 
-namespace {
-
-constexpr const char* kStageTitles[] = {"NOVICE", "BEGINNER", "INDERMEDIATE",
-                                        "EXPERT", "PRO",      "EXTREME"};
-// Level n − 1 → its page.
-constexpr int kPageOfLevel[30] = {0,  0,  1,  1,  2,  3,  4,  4,  5,  6,  7,  7,  8,  9,  9,
-                                  10, 11, 12, 12, 13, 14, 15, 15, 16, 17, 18, 18, 19, 20, 20};
-
-}  // namespace
+LevelStrip::LevelStrip() : levelButtons(static_cast<std::size_t>(levels())) {}
 
 int LevelStrip::pageOfLevel(int level) {
-  return level >= 1 && level <= kLevels ? kPageOfLevel[level - 1] : 0;
+  return levelTable().pageOf(level);
 }
 
 void LevelStrip::start() {
@@ -46,7 +38,7 @@ void LevelStrip::start() {
   // Below the banner too, while one shows: its controls stay in reach.
   moveDown(topView, topSpace + bannerSpace_);
   // The remembered level is the one play starts, so it is the one selected.
-  if (levelGameIndex >= 1 && levelGameIndex <= kLevels) {
+  if (levelGameIndex >= 1 && levelGameIndex <= levels()) {
     selectedLevel = levelButtons[static_cast<std::size_t>(levelGameIndex - 1)];
   }
 }
@@ -64,7 +56,7 @@ void LevelStrip::getManagers() {
 
 void LevelStrip::checkLevelsLocked() {
   if (levelPageIndex != 0) return;
-  for (int n = 1; n <= kLevels; ++n) {
+  for (int n = 1; n <= levels(); ++n) {
     if (tr::GameObject* b = levelButtons[static_cast<std::size_t>(n - 1)].get()) {
       setLockInLevelName(*b, 0, n);
     }
@@ -98,7 +90,7 @@ void LevelStrip::setGlowInLevelDeactive(tr::GameObject& levelObj, int) {
 }
 
 void LevelStrip::selectLevel(int level) {
-  if (level < 1 || level > kLevels) return;
+  if (level < 1 || level > levels()) return;
   if (tr::GameObject* g = glowImageLevel.get()) setGlowInLevelDeactive(*g, levelGameIndex);
   levelGameIndex = level;
   selectedLevel = levelButtons[static_cast<std::size_t>(level - 1)];
@@ -118,7 +110,7 @@ void LevelStrip::showGameScene() {
 void LevelStrip::OpenLevel() {
   if (tr::Prefs::getInt(pref::kLevelOn) < levelGameIndex) return;
   // A remembered level outside the strip opens nothing (the stored value was damaged).
-  if (levelGameIndex < 1 || levelGameIndex > kLevels) return;
+  if (levelGameIndex < 1 || levelGameIndex > levels()) return;
   tr::Prefs::setInt(pref::kLevelNo, levelGameIndex);
   tr::setActive(loading, true);
   if (SceneFader* f = scenefader.get()) f->Transition("GameScene");
@@ -128,23 +120,24 @@ void LevelStrip::OpenLevel() {
 void LevelStrip::checkNextPrevBtnShown() {
   tr::setActive(prevBtn, true);
   tr::setActive(nextBtn, true);
-  if (levelPageIndex == kLastPage) tr::setActive(nextBtn, false);
+  if (levelPageIndex == levelTable().lastPage()) tr::setActive(nextBtn, false);
   if (levelPageIndex == 0) tr::setActive(prevBtn, false);
   tr::Text* title = currentStageName.get();
   if (!title) return;
-  // The six stage titles name pages 0 to 5; further pages carry the stage their levels
-  // belong to (the first level shown on the page).
-  if (levelPageIndex <= 5) {
-    title->text = std::string(kStageTitles[levelPageIndex]) + " TRACKS";
+  // The stage titles name the first pages, one each; further pages carry the stage their
+  // levels belong to (the first level shown on the page).
+  const LevelTable& table = levelTable();
+  if (levelPageIndex < static_cast<int>(table.stages.size())) {
+    title->text = table.stageTitle(levelPageIndex + 1) + " TRACKS";
   } else {
     int first = 1;
-    while (first < kLevels && pageOfLevel(first) < levelPageIndex) ++first;
-    title->text = std::string(kStageTitles[(first - 1) / 5]) + " TRACKS";
+    while (first < levels() && pageOfLevel(first) < levelPageIndex) ++first;
+    title->text = table.stageTitle(table.level(first).stage) + " TRACKS";
   }
 }
 
 void LevelStrip::nextLevelPage() {
-  if (levelPageIndex == kLastPage) return;
+  if (levelPageIndex == levelTable().lastPage()) return;
   ++levelPageIndex;
   checkNextPrevBtnShown();
 }
@@ -157,7 +150,7 @@ void LevelStrip::prevLevelPage() {
 
 void LevelStrip::LevelPageIndex_No() {
   const int last = tr::Prefs::getInt(pref::kLastLevel);
-  if (last >= 1 && last <= kLevels) levelPageIndex = pageOfLevel(last);
+  if (last >= 1 && last <= levels()) levelPageIndex = pageOfLevel(last);
 }
 
 int LevelStrip::CalculateHeight() const {
@@ -192,11 +185,14 @@ void LevelStrip::settingsBtnAction() {
 
 namespace {
 
+// Each level's name in a family, by its stage and its place in the stage, level 1 first.
 template <class Name>
-std::array<std::string, LevelStrip::kLevels> levelNames(Name name) {
-  std::array<std::string, LevelStrip::kLevels> n;
-  for (int i = 0; i < LevelStrip::kLevels; ++i)
-    n[static_cast<std::size_t>(i)] = name(i / 5 + 1, i % 5 + 1);
+std::vector<std::string> levelNames(Name name) {
+  const LevelTable& table = levelTable();
+  std::vector<std::string> n;
+  for (int level = 1; level <= table.count(); ++level) {
+    n.push_back(name(table.level(level).stage, table.placeInStage(level)));
+  }
   return n;
 }
 

@@ -1,22 +1,22 @@
 #pragma once
-// Level selection: the 30 levels on one strip of 21 half-screen pages, stage titles, lock
-// overlays and the highlight of the level played last; play fades into the game scene.
+// Level selection: every level of the level table on one strip of half-screen pages (the table
+// gives each level's stage and page, and the stages' titles), lock overlays and the highlight of
+// the level played last; play fades into the game scene.
 // `FreeRideManager` is the same screen with its own coin copy and a play control that keeps the
 // stored mode.
-#include <array>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "app_shell/app_delegate.h"
 #include "app_shell/scene_fader.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "run_state/level_rules.h"
 
 class LevelStrip : public tr::Component {
  public:
-  static constexpr int kLevels = 30;
-  static constexpr int kLastPage = 20;
+  LevelStrip();
 
   int levelPageIndex = 0;
   int levelGameIndex = 1;
@@ -24,7 +24,7 @@ class LevelStrip : public tr::Component {
   tr::ObjectRef prevBtn;
   tr::ObjectRef nextBtn;
   tr::Ref<tr::Text> currentStageName;
-  std::array<tr::ObjectRef, kLevels> levelButtons;  // s1l1_btn … s6l5_btn, level by level
+  std::vector<tr::ObjectRef> levelButtons;  // s1l1_btn …, level by level, one per level
   tr::Ref<SceneFader> scenefader;
   tr::ObjectRef scenefaderObj;
   tr::ObjectRef loading;
@@ -40,11 +40,6 @@ class LevelStrip : public tr::Component {
   void update() override;
 
   void selectLevel(int level);
-  // The 30 level handlers, stage<S>levelBtn<L>Action: level (S − 1) × 5 + L.
-  template <int Level>
-  void levelBtnAction() {
-    selectLevel(Level);
-  }
   void nextLevelPage();
   void prevLevelPage();
   void OpenLevel();
@@ -62,8 +57,9 @@ class LevelStrip : public tr::Component {
   void getManagers();
   tr::Routine DoCheck();
 
-  // The page that shows `level` (1 … 30) at start-up.
+  // The page that shows `level` at start-up.
   static int pageOfLevel(int level);
+  static int levels() { return levelTable().count(); }
   // The surface both screens share; `Self` is the screen's own class.
   template <class Self>
   static void describeStrip(auto& s) {
@@ -73,8 +69,8 @@ class LevelStrip : public tr::Component {
     s.field("prevBtn", &LevelStrip::prevBtn);
     s.field("nextBtn", &LevelStrip::nextBtn);
     s.field("currentStageName", &LevelStrip::currentStageName);
-    for (std::size_t i = 0; i < kLevels; ++i) {
-      s.field(buttonName(i), [i](Self& c) -> tr::ObjectRef& { return c.levelButtons[i]; });
+    for (std::size_t i = 0; i < static_cast<std::size_t>(levels()); ++i) {
+      s.field(buttonName(i), [i](Self& c) -> tr::ObjectRef& { return c.levelButtons.at(i); });
     }
     s.field("scenefader", &LevelStrip::scenefader);
     s.field("scenefaderObj", &LevelStrip::scenefaderObj);
@@ -86,11 +82,10 @@ class LevelStrip : public tr::Component {
     s.field("topSpace", &LevelStrip::topSpace);
     s.field("appdel", &LevelStrip::appdel);
     s.field("audio", &LevelStrip::audio);
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (s.op(handlerName(I), static_cast<void (Self::*)()>(&LevelStrip::levelBtnAction<I + 1>)),
-       ...);
+    // The level handlers, stage<S>levelBtn<L>Action: the L-th level of stage S.
+    for (int n = 1; n <= levels(); ++n) {
+      s.op(handlerName(static_cast<std::size_t>(n - 1)), [n](Self& c) { c.selectLevel(n); });
     }
-    (std::make_index_sequence<kLevels>{});
     s.op("selectLevel", static_cast<void (Self::*)(int)>(&LevelStrip::selectLevel));
     s.op("nextLevelPage", static_cast<void (Self::*)()>(&LevelStrip::nextLevelPage));
     s.op("prevLevelPage", static_cast<void (Self::*)()>(&LevelStrip::prevLevelPage));
@@ -98,8 +93,9 @@ class LevelStrip : public tr::Component {
     s.op("backBtnAction", static_cast<void (Self::*)()>(&LevelStrip::backBtnAction));
     s.op("settingsBtnAction", static_cast<void (Self::*)()>(&LevelStrip::settingsBtnAction));
   }
-  static std::string_view buttonName(std::size_t index);   // "s1l1_btn" …
-  static std::string_view handlerName(std::size_t index);  // "stage1levelBtn1Action" …
+  // Of level index + 1: "s1l1_btn" …, "stage1levelBtn1Action" …
+  static std::string_view buttonName(std::size_t index);
+  static std::string_view handlerName(std::size_t index);
 
  protected:
   int bannerSpace_ = 0;  // the banner's height while one shows

@@ -25,15 +25,42 @@ std::string checkRow(const LevelRules& r, const std::string& where) {
   return "";
 }
 
-std::string checkTable(const LevelTable& t) {
-  if (t.levels.size() != LevelTable::kLevels) {
-    return "levels holds " + std::to_string(t.levels.size()) + " rows, not " +
-           std::to_string(LevelTable::kLevels);
+// Level selection lays the levels out in order: the first opens stage 1 on page 0, and each
+// other is on the stage and the page of the one before it, or on the next.
+std::string checkLayout(const LevelRules& r, const LevelRules* before, std::size_t stages,
+                        const std::string& where) {
+  auto follows = [&](int value, int previous) {
+    return before ? value == previous || value == previous + 1 : value == previous + 1;
+  };
+  if (!follows(r.stage, before ? before->stage : 0)) {
+    return where + ": stage " + std::to_string(r.stage) +
+           (before ? " does not follow stage " + std::to_string(before->stage)
+                   : " is not 1, where the first level is");
   }
+  if (r.stage > static_cast<int>(stages)) {
+    return where + ": stage " + std::to_string(r.stage) + " has no title in stages";
+  }
+  if (!follows(r.page, before ? before->page : -1)) {
+    return where + ": page " + std::to_string(r.page) +
+           (before ? " does not follow page " + std::to_string(before->page)
+                   : " is not 0, where the first level is");
+  }
+  return "";
+}
+
+std::string checkTable(const LevelTable& t) {
+  if (t.levels.empty()) return "levels holds no level";
   for (std::size_t i = 0; i < t.levels.size(); ++i) {
     const std::string where = "levels[" + std::to_string(i) + "]";
-    if (t.levels[i].level != static_cast<int>(i) + 1) return where + ": level out of order";
-    if (std::string bad = checkRow(t.levels[i], where); !bad.empty()) return bad;
+    const LevelRules& r = t.levels[i];
+    if (r.level != static_cast<int>(i) + 1) return where + ": level out of order";
+    if (std::string bad = checkRow(r, where); !bad.empty()) return bad;
+    const LevelRules* before = i > 0 ? &t.levels[i - 1] : nullptr;
+    if (std::string bad = checkLayout(r, before, t.stages.size(), where); !bad.empty()) return bad;
+  }
+  if (t.levels.back().stage != static_cast<int>(t.stages.size())) {
+    return "stages holds " + std::to_string(t.stages.size()) + " titles for " +
+           std::to_string(t.levels.back().stage) + " stages of levels";
   }
   for (std::size_t i = 0; i < t.freeRides.size(); ++i) {
     const std::string where = "freeRides[" + std::to_string(i) + "]";
@@ -65,6 +92,26 @@ const LevelRules* LevelTable::freeRide(int n) const {
   return nullptr;
 }
 
+int LevelTable::pageOf(int n) const {
+  return n >= 1 && n <= count() ? level(n).page : 0;
+}
+
+int LevelTable::lastPage() const {
+  return levels.empty() ? 0 : levels.back().page;
+}
+
+int LevelTable::placeInStage(int n) const {
+  if (n < 1 || n > count()) return 0;
+  int place = 1;
+  while (n - place >= 1 && level(n - place).stage == level(n).stage) ++place;
+  return place;
+}
+
+std::string LevelTable::stageTitle(int s) const {
+  return s >= 1 && s <= static_cast<int>(stages.size()) ? stages[static_cast<std::size_t>(s - 1)]
+                                                        : std::string();
+}
+
 LevelRules LevelTable::forRun(int levelNo, int mode) const {
   if (mode == 1) {
     const LevelRules* ride = freeRide(levelNo);
@@ -94,8 +141,11 @@ LevelTable loadLevelTable() {
   if (auto text = tr::readAsset(file, &error)) {
     t = parseLevelTable(*text, tr::assetPath(file).string(), &error);
   }
-  if (!error.empty()) {
-    tr::log::error(error + "; every level plays with the default rules");
-  }
+  if (!error.empty()) tr::log::error(error + "; the game has no level to play");
   return t;
+}
+
+const LevelTable& levelTable() {
+  static const LevelTable table = loadLevelTable();
+  return table;
 }

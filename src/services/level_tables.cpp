@@ -110,9 +110,9 @@ std::optional<std::string> tableProblem(const std::string& table, EntryCheck&& c
   const tr::JsonValue root = doc->root();
   auto levels = root.isObject() ? root.member("levels") : std::nullopt;
   if (!levels || !levels->isArray()) return std::string("it has no \"levels\" array");
-  if (levels->size() < static_cast<std::size_t>(VarValue::No_of_Levels)) {
+  if (levels->size() < static_cast<std::size_t>(VarValue::No_of_Levels())) {
     return "it has " + std::to_string(levels->size()) + " entries for " +
-           std::to_string(VarValue::No_of_Levels) + " levels";
+           std::to_string(VarValue::No_of_Levels()) + " levels";
   }
   for (std::size_t i = 0; i < levels->size(); ++i) {
     const tr::JsonValue e = levels->at(i);

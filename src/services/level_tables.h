@@ -38,7 +38,8 @@ struct LevelsData1 {
 class VarValue {
  public:
   VarValue() = delete;
-  static constexpr int No_of_Levels = LevelTable::kLevels;
+  // How many levels the game has: the level table's count.
+  static int No_of_Levels() { return levelTable().count(); }
   static const std::string levelscore;  // level N pays 500 × N coins
   static const std::string leveltime_;  // the countdown of each level
   static const std::string leveltime;   // every level at "01:20"; nothing stores it

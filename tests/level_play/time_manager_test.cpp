@@ -129,5 +129,14 @@ TEST(LevelTables, BuiltInTablesReadByPosition) {
       R"({"levels":[{"level":"l9","time":"00:01"},{"level":"l1","time":"00:02"},)"
       R"({"level":"l2","time":"00:03"}]})";
   EXPECT_EQ(levelTime(shuffled, 2), "00:03");
-  EXPECT_EQ(VarValue::No_of_Levels, 30);
+  // Each built-in table has an entry for every level of the level table, and no more: a level
+  // added to it without its countdown and its coins fails here.
+  const int levels = VarValue::No_of_Levels();
+  EXPECT_EQ(levels, 30);
+  for (const std::string* times : {&VarValue::leveltime_, &VarValue::leveltime}) {
+    EXPECT_TRUE(levelTime(*times, levels - 1));
+    EXPECT_FALSE(levelTime(*times, levels));
+  }
+  EXPECT_TRUE(levelScore(VarValue::levelscore, levels - 1));
+  EXPECT_FALSE(levelScore(VarValue::levelscore, levels));
 }

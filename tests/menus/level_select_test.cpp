@@ -83,6 +83,32 @@ TEST(LevelSelection, PagingStopsAtBothEndsAndNamesTheStage) {
   EXPECT_EQ(f.text("StageName"), "EXPERT TRACKS");
 }
 
+// The strip holds the level table's levels, each with its button s<S>l<L>_btn and its handler
+// stage<S>levelBtn<L>Action by its stage and its place in the stage, and nothing past them.
+TEST(LevelSelection, EveryLevelOfTheTableHasItsButtonAndItsHandler) {
+  MenuFixture f;
+  f.store->setInt("LevelOn", 30);
+  f.open("LevelScene");
+  LevelSceneManager& m = levels(f);
+  const LevelTable& table = levelTable();
+  ASSERT_EQ(m.levelButtons.size(), static_cast<std::size_t>(table.count()));
+  for (int n = 1; n <= table.count(); ++n) {
+    const std::string stage = std::to_string(table.level(n).stage);
+    const std::string place = std::to_string(table.placeInStage(n));
+    tr::GameObject* b = f.find("s" + stage + "l" + place + "_btn");
+    ASSERT_TRUE(b) << n;
+    EXPECT_EQ(b, m.levelButtons[static_cast<std::size_t>(n - 1)].get()) << n;
+    EXPECT_EQ(b->findChild("Number")->getComponent<tr::Text>()->text, std::to_string(n));
+    EXPECT_EQ(b->findChild("Stage")->getComponent<tr::Text>()->text,
+              table.stageTitle(table.level(n).stage));
+    ASSERT_FALSE(tr::callOperation(m, "stage" + stage + "levelBtn" + place + "Action", {}));
+    EXPECT_EQ(m.levelGameIndex, n);
+    EXPECT_EQ(f.pref("LevelNo"), n);
+  }
+  EXPECT_TRUE(tr::callOperation(m, "stage7levelBtn1Action", {})) << "no level 31";
+  EXPECT_FALSE(f.find("s7l1_btn"));
+}
+
 TEST(LevelSelection, ALockedLevelOnlyMovesTheHighlightAwayAndCannotStart) {
   MenuFixture f;
   f.store->setInt("LevelOn", 3);

@@ -53,7 +53,7 @@ tr::GameObject& perLevelMarkers(tr::Scene& s, tr::GameObject& parent, const std:
                                 const std::vector<LevelFrame>& frames,
                                 std::initializer_list<int> levels, Place place) {
   tr::GameObject& list = s.createObject(name, &parent);
-  for (int i = 0; i < VarValue::No_of_Levels; ++i) {
+  for (int i = 0; i < VarValue::No_of_Levels(); ++i) {
     tr::GameObject& m = s.createObject("Level" + std::to_string(i + 1), &list);
     bool wanted = false;
     for (int l : levels) wanted = wanted || l == i + 1;

@@ -68,7 +68,7 @@ void buildGameScene(tr::Scene& scene) {
   const LevelCatalogue& levels = LevelCatalogue::shared();
   tr::GameObject& managerObject = scene.createObject("GameSceneManager");
   auto& m = managerObject.addComponent<GameSceneManager>();
-  m.levels = loadLevelTable();
+  m.levels = levelTable();
 
   const BuiltEnvironment built = buildEnvironments(scene, m, m.levels, levels);
   const game_scene::PassengerLists lists =
@@ -88,16 +88,16 @@ void buildGameScene(tr::Scene& scene) {
   buildSounds(scene, m);
   // The track actors stand on each level's route and its groups.
   std::vector<LevelFrame> frames;
-  for (int n = 1; n <= LevelTable::kLevels; ++n) {
-    const LevelContent& l = *levels.level(n);
-    if (!l.playable()) {
+  for (int n = 1; n <= m.levels.count(); ++n) {
+    const LevelContent* l = levels.level(n);
+    if (!l || !l->playable()) {
       frames.emplace_back();
       continue;
     }
-    LevelFrame frame(l.start.position, l.destination.position);
-    frame.route = l.route;
-    frame.roadWidth = l.destinationWidth;
-    for (const Group& g : l.groups) {
+    LevelFrame frame(l->start.position, l->destination.position);
+    frame.route = l->route;
+    frame.roadWidth = l->destinationWidth;
+    for (const Group& g : l->groups) {
       ActorGroup group{g.name, {}, g.routes};
       for (const Spot& s : g.spots) group.spots.push_back({s.position, s.forward});
       frame.groups.push_back(std::move(group));

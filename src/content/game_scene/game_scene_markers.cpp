@@ -13,7 +13,6 @@
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/physics.h"
-#include "services/level_tables.h"
 #include "track/decorative_effects.h"
 
 namespace content::game_scene {
@@ -30,9 +29,9 @@ float yawOf(tr::Vec3 forward) {
 }
 
 // A list object with one inactive child per level.
-tr::GameObject& levelList(tr::Scene& s, const char* name) {
+tr::GameObject& levelList(tr::Scene& s, const char* name, int levels) {
   tr::GameObject& list = s.createObject(name);
-  for (int i = 1; i <= VarValue::No_of_Levels; ++i) {
+  for (int i = 1; i <= levels; ++i) {
     s.createObject("Level" + std::to_string(i), &list).setActive(false);
   }
   return list;
@@ -171,16 +170,16 @@ struct LevelLists {
   tr::GameObject& restartingPoints;
 };
 
-LevelLists levelLists(tr::Scene& scene, GameSceneManager& m) {
-  tr::GameObject& checkPoints = levelList(scene, "CheckPoints");
-  tr::GameObject& initialPoints = levelList(scene, "InitialPoints");
-  tr::GameObject& restartingPoints = levelList(scene, "RestartingPoints");
+LevelLists levelLists(tr::Scene& scene, GameSceneManager& m, int levels) {
+  tr::GameObject& checkPoints = levelList(scene, "CheckPoints", levels);
+  tr::GameObject& initialPoints = levelList(scene, "InitialPoints", levels);
+  tr::GameObject& restartingPoints = levelList(scene, "RestartingPoints", levels);
   m.checkPoints = &checkPoints;
   m.initialPoints = &initialPoints;
   m.restartingPoints = &restartingPoints;
-  m.arrowPoints = &levelList(scene, "ArrowPoints");
-  m.cityCheckPoints = &levelList(scene, "CityCheckPoints");
-  m.cityWrongPoints = &levelList(scene, "CityWrongPoints");
+  m.arrowPoints = &levelList(scene, "ArrowPoints", levels);
+  m.cityCheckPoints = &levelList(scene, "CityCheckPoints", levels);
+  m.cityWrongPoints = &levelList(scene, "CityWrongPoints", levels);
   return {checkPoints, initialPoints, restartingPoints};
 }
 
@@ -373,16 +372,17 @@ void passengerSet(tr::Scene& scene, GameSceneManager& m, const PassengerLists& l
 PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const LevelTable& table,
                                  const LevelCatalogue& levels) {
   const Looks looks;
-  const LevelLists perLevel = levelLists(scene, m);
+  const LevelLists perLevel = levelLists(scene, m, table.count());
   const int wrongPath = tr::PhysicsLayers::byName("WrongPath");
   const PassengerLists lists = passengerLists(scene);
   std::vector<const LevelContent*> passengerSets;
-  for (int n = 1; n <= VarValue::No_of_Levels; ++n) {
-    const LevelContent& l = *levels.level(n);
-    notePassengerSet(passengerSets, l, table.level(n));
+  for (int n = 1; n <= table.count(); ++n) {
+    const LevelContent* l = levels.level(n);
+    if (!l) continue;
+    notePassengerSet(passengerSets, *l, table.level(n));
     // An unplayable level's lists stay empty: the start-up places nothing.
-    if (!l.playable()) continue;
-    levelMarkers(scene, m, perLevel, l, static_cast<std::size_t>(n - 1), looks, wrongPath);
+    if (!l->playable()) continue;
+    levelMarkers(scene, m, perLevel, *l, static_cast<std::size_t>(n - 1), looks, wrongPath);
   }
   for (const LevelContent* p : passengerSets) {
     if (p) {

@@ -10,9 +10,6 @@ namespace {
 
 using namespace menu;
 
-constexpr const char* kStageNames[] = {"NOVICE", "BEGINNER", "INDERMEDIATE",
-                                       "EXPERT", "PRO",      "EXTREME"};
-
 // A gold frame of four bars around `parent`'s rect, `inset` units outside it.
 void frame(tr::Scene& s, tr::GameObject& parent, tr::Vec2 size, float thickness) {
   const tr::Vec2 half = size / 2.f;
@@ -38,27 +35,27 @@ void buildStrip(tr::Scene& s, tr::GameObject& ui, LevelStrip& m, tr::GameObject&
   rt->anchorMax = {1.f, 1.f};
   m.levelsContentView = &strip;
   const tr::Vec2 size{340.f, 420.f};
-  for (int n = 1; n <= LevelStrip::kLevels; ++n) {
-    const int page = LevelStrip::pageOfLevel(n);
+  const LevelTable& table = levelTable();
+  for (int n = 1; n <= table.count(); ++n) {
+    const int page = table.pageOf(n);
     int slot = 0, onPage = 0;
-    for (int k = 1; k <= LevelStrip::kLevels; ++k) {
-      if (LevelStrip::pageOfLevel(k) != page) continue;
+    for (int k = 1; k <= table.count(); ++k) {
+      if (table.pageOf(k) != page) continue;
       if (k < n) ++slot;
       ++onPage;
     }
     const float x =
         0.5f * (static_cast<float>(page) + 0.5f +
                 0.5f * (static_cast<float>(slot) - (static_cast<float>(onPage) - 1.f) / 2.f));
-    const int stage = (n - 1) / 5 + 1, position = (n - 1) % 5 + 1;
-    const std::string name = "s" + std::to_string(stage) + "l" + std::to_string(position) + "_btn";
-    tr::Button& b = labelledButton(s, strip, name, {x, 0.5f}, {0.f, 10.f}, size,
-                                   stage % 2 ? palette::kPlain : tr::Vec4{0.28f, 0.24f, 0.46f, 1.f},
-                                   "", Icon::None);
-    b.bind(managerObject, component,
-           "stage" + std::to_string(stage) + "levelBtn" + std::to_string(position) + "Action");
+    const int stage = table.level(n).stage;
+    const auto index = static_cast<std::size_t>(n - 1);
+    tr::Button& b = labelledButton(
+        s, strip, std::string(LevelStrip::buttonName(index)), {x, 0.5f}, {0.f, 10.f}, size,
+        stage % 2 ? palette::kPlain : tr::Vec4{0.28f, 0.24f, 0.46f, 1.f}, "", Icon::None);
+    b.bind(managerObject, component, std::string(LevelStrip::handlerName(index)));
     tr::GameObject& o = b.gameObject();
     text(s, o, "Number", {0.5f, 0.5f}, {0.f, 40.f}, {300.f, 200.f}, std::to_string(n), 150.f);
-    text(s, o, "Stage", {0.5f, 0.f}, {0.f, 70.f}, {320.f, 60.f}, kStageNames[stage - 1], 30.f,
+    text(s, o, "Stage", {0.5f, 0.f}, {0.f, 70.f}, {320.f, 60.f}, table.stageTitle(stage), 30.f,
          palette::kMuted);
     text(s, o, "Level", {0.5f, 1.f}, {0.f, -40.f}, {320.f, 60.f}, "LEVEL", 30.f, palette::kMuted);
     tr::GameObject& glow = element(s, o, "Glow", {0.5f, 0.5f}, {0.f, 0.f}, size);
@@ -74,7 +71,7 @@ void buildStrip(tr::Scene& s, tr::GameObject& ui, LevelStrip& m, tr::GameObject&
     // Below the number, which still reads through the shade: which level is shut, and that it is.
     icon(s, lock, Icon::Lock, {0.5f, 0.5f}, {0.f, -78.f}, 80.f, palette::kMuted);
     lock.setActive(false);
-    m.levelButtons[static_cast<std::size_t>(n - 1)] = &o;
+    m.levelButtons[index] = &o;
   }
 }
 
@@ -142,8 +139,9 @@ void buildFreeRideScene(tr::Scene& scene) {
   fill(scene, ui, "Dim", {0.f, 0.f, 0.f, 0.7f});  // takes the pointer from the screen below
   tr::GameObject& box = panel(scene, ui, "FreeRidePanel", {1700.f, 860.f}, "FREE RIDE");
   text(scene, box, "Hint", {0.5f, 1.f}, {0.f, -150.f}, {1500.f, 60.f},
-       "Drive freely, no clock. Finish all 30 levels to open every ride for good.", 34.f,
-       palette::kMuted);
+       "Drive freely, no clock. Finish all " + std::to_string(levelTable().count()) +
+           " levels to open every ride for good.",
+       34.f, palette::kMuted);
   struct Ride {
     const char* field;
     const char* title;
