@@ -7,6 +7,9 @@
 
 #include "platform/physics.h"
 #include "run_state/run_state.h"
+#include "track/hazards/bus.h"
+#include "track/hazards/hazard_table.h"
+#include "track/hazards/tree.h"
 
 namespace autopilot {
 
@@ -28,8 +31,14 @@ constexpr float kSideways = 2.5f;     // m/s of easing across
 constexpr float kWarySpeed = 6.f;     // m/s past a bus waiting to cross
 constexpr float kWaryShort = 8.f;     // m short of where it would cross, down to that speed
 constexpr float kWaryAside = 40.f;    // m to either side
-constexpr std::array<const char*, 4> kObstacleTags = {"CarCollision", "CarCollision1",
-                                                      "GameOverLayer1", "TreeCollide"};
+constexpr std::string_view kTrafficTag = "CarCollision";  // a traffic car's body
+
+// What ends a run on contact: traffic cars, and what each kind of road hazard leaves on the road.
+std::vector<std::string_view> obstacleTags() {
+  std::vector<std::string_view> tags{kTrafficTag};
+  for (const hazards::HazardKind& k : hazards::hazardTable()) tags.push_back(k.obstacleTag);
+  return tags;
+}
 
 tr::Vec3 flat(tr::Vec3 v) {
   return {v.x, 0.f, v.z};
@@ -81,12 +90,14 @@ void HazardWatch::watchTagged(tr::Engine& engine) {
   for (const auto& group : tagged_.obstacles) stale = stale || gone(group);
   if (!stale) return;
   tagged_ = Tagged{};
+  tagged_.tags = obstacleTags();
+  tagged_.obstacles.resize(tagged_.tags.size());
   std::as_const(engine).forEachObject([&](tr::GameObject& o) {
     if (o.compareTag("RedLightGameCar")) tagged_.red.emplace_back(o);
     if (o.compareTag("GreenLightGamecar")) tagged_.green.emplace_back(o);
     if (o.compareTag("TrafficSignalBreak")) tagged_.lines.emplace_back(o);
-    for (std::size_t i = 0; i < kObstacleTags.size(); ++i) {
-      if (o.compareTag(kObstacleTags[i])) tagged_.obstacles[i].emplace_back(o);
+    for (std::size_t i = 0; i < tagged_.tags.size(); ++i) {
+      if (o.compareTag(tagged_.tags[i])) tagged_.obstacles[i].emplace_back(o);
     }
   });
   taggedFound_ = true;
@@ -173,8 +184,8 @@ void HazardWatch::waryOfBus(tr::Vec3 mid, float along, HazardAdvice& advice) con
   }
 }
 
-bool HazardWatch::treeComingDown(const tr::GameObject& o, const char* tag) {
-  if (!o.compareTag("TreeCollide")) return false;
+bool HazardWatch::treeComingDown(const tr::GameObject& o, std::string_view tag) {
+  if (!o.compareTag(hazards::Tree::kObstacle)) return false;
   // Its trunk is the tagged child with the solid box: upright while the tree stands.
   bool down = false;
   for (const auto& child : o.children()) {
@@ -238,11 +249,11 @@ void HazardWatch::goRound(const Reach& r, float along, float& wantLateral, Hazar
   if (r.nearestAhead < 1e8f) stopBefore(r.nearestAhead - along - kHazardGap, advice);
 }
 
-void HazardWatch::meet(const tr::GameObject& o, const char* tag, const std::vector<Body>& bodies,
-                       tr::Vec3 mid, tr::Vec3 v, float along, float& wantLateral,
-                       HazardAdvice& advice) const {
+void HazardWatch::meet(const tr::GameObject& o, std::string_view tag,
+                       const std::vector<Body>& bodies, tr::Vec3 mid, tr::Vec3 v, float along,
+                       float& wantLateral, HazardAdvice& advice) const {
   const bool moving = glm::length(v) > kMoving;
-  if (!moving && o.compareTag("CarCollision1")) waryOfBus(mid, along, advice);
+  if (!moving && o.compareTag(hazards::Bus::kObstacle)) waryOfBus(mid, along, advice);
   // A tree that has begun to come down ends a run until it lies flat: wait short of its foot
   // until then, and go round it after.
   if (treeComingDown(o, tag) && !runState().isTreeCompletelyfall) {
@@ -265,8 +276,8 @@ void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float
   const tr::Vec3 carAt = flat(car.transform().position());
   float wantLateral = 0.f;
   std::map<const tr::GameObject*, tr::Vec3> seen;
-  for (std::size_t t = 0; t < kObstacleTags.size(); ++t) {
-    const char* tag = kObstacleTags[t];
+  for (std::size_t t = 0; t < tagged_.tags.size(); ++t) {
+    const std::string_view tag = tagged_.tags[t];
     for (tr::GameObject* o : active(tagged_.obstacles[t])) {
       // A tree's body is tagged as the tree is; the tree stands for both.
       if (o->parent() && o->parent()->compareTag(tag)) continue;

@@ -3,9 +3,9 @@
 // and whether their light lets it through in time, and the things that end a run on contact
 // (traffic cars, the bus, a rolling stone, a falling tree). Moving ones it waits for; one that
 // stands in its lane it drives round, or stops before when there is no room.
-#include <array>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "autopilot/route.h"
@@ -43,10 +43,10 @@ class HazardWatch {
   static std::optional<tr::Vec3> nearby(const tr::GameObject& o, const std::vector<Body>& bodies,
                                         const tr::GameObject& car, tr::Vec3 carAt);
   tr::Vec3 velocityOf(const tr::GameObject* o, tr::Vec3 mid, float dt) const;
-  void meet(const tr::GameObject& o, const char* tag, const std::vector<Body>& bodies, tr::Vec3 mid,
-            tr::Vec3 v, float along, float& wantLateral, HazardAdvice& advice) const;
+  void meet(const tr::GameObject& o, std::string_view tag, const std::vector<Body>& bodies,
+            tr::Vec3 mid, tr::Vec3 v, float along, float& wantLateral, HazardAdvice& advice) const;
   void waryOfBus(tr::Vec3 mid, float along, HazardAdvice& advice) const;
-  static bool treeComingDown(const tr::GameObject& o, const char* tag);
+  static bool treeComingDown(const tr::GameObject& o, std::string_view tag);
   void waitForTree(const tr::GameObject& tree, float along, HazardAdvice& advice) const;
   Reach reach(const std::vector<Body>& bodies, tr::Vec3 v, bool moving, float along) const;
   static void goRound(const Reach& r, float along, float& wantLateral, HazardAdvice& advice);
@@ -59,7 +59,8 @@ class HazardWatch {
   // scene's order, as a search by tag would.
   struct Tagged {
     std::vector<tr::ObjectRef> red, green, lines;
-    std::array<std::vector<tr::ObjectRef>, 4> obstacles;
+    std::vector<std::string_view> tags;  // of the obstacles: traffic, then the hazard table's
+    std::vector<std::vector<tr::ObjectRef>> obstacles;  // by tag
   };
   Tagged tagged_;
   bool taggedFound_ = false;

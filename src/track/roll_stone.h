@@ -2,21 +2,25 @@
 // The one surprise a level may hide: a stone that rolls down onto the road, a tree that falls
 // across it, or a bus that crosses it. Lives on the player's car: decides at scene start whether
 // the level's surprise is armed (by a probability the remote configuration tunes) and sets it off
-// when the car drives into its volume. The failure rules react to the hazards touching the car.
-// The run state's isTreeCompletelyfall says the tree has reached its final pose (a revive sets it,
-// so the fallen tree fails no more).
+// when the car drives into its volume. The level table names the level's surprise; each kind's
+// rules are in track/hazards/, one table naming them; this component runs them. The failure rules
+// react to the hazards touching the car.
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/physics.h"
+#include "track/hazards/bus.h"
+#include "track/hazards/stone.h"
+#include "track/hazards/tree.h"
 
 class RollStone : public tr::WithSurface<RollStone> {
  public:
   static constexpr const char* kType = "RollStone";
 
-  static constexpr int kTreeFallFrames = 270;
-  static constexpr tr::Vec3 kFallenTree{20.f, 270.f, 0.f};
+  static constexpr int kTreeFallFrames = hazards::Tree::kFallFrames;
+  static constexpr tr::Vec3 kFallenTree = hazards::Tree::kFallen;
 
   // Parents of the level's trigger groups (child 0), with the volumes that set a hazard off.
   tr::ObjectRef surprizeTriggerPosition;
@@ -31,6 +35,8 @@ class RollStone : public tr::WithSurface<RollStone> {
   tr::ObjectRef rollingBus;
   tr::ObjectRef busdestPoint;
 
+  RollStone();
+
   void start() override;
   void update() override;
   void onTriggerEnter(tr::Collider& other) override;
@@ -39,13 +45,16 @@ class RollStone : public tr::WithSurface<RollStone> {
   // text, not as a number).
   static bool arms(const std::string& probability, tr::Random& random);
 
-  bool stoneArmed() const { return stoneArmed_; }
-  bool treeArmed() const { return treeArmed_; }
-  bool busArmed() const { return busArmed_; }
-  int randomno() const { return randomno_; }
-  bool busCollided() const { return busCollided_; }
-  bool buscollisionStart() const { return buscollisionStart_; }
-  float fallFrames() const { return y_; }
+  // Whether the hazard the table names `kind` is armed on this car.
+  bool armed(std::string_view kind) const;
+  bool stoneArmed() const { return armed(hazards::Stone::kName); }
+  bool treeArmed() const { return armed(hazards::Tree::kName); }
+  bool busArmed() const { return armed(hazards::Bus::kName); }
+  int randomno() const { return randomno_; }  // the spot drawn when arming
+  bool busCollided() const;
+  bool buscollisionStart() const;
+  bool startfallingtree() const;
+  float fallFrames() const;
 
   static void describe(auto& s) {
     s.field("surprizeTriggerPosition", &RollStone::surprizeTriggerPosition);
@@ -58,34 +67,20 @@ class RollStone : public tr::WithSurface<RollStone> {
     s.field("rollingtree", &RollStone::rollingtree);
     s.field("rollingBus", &RollStone::rollingBus);
     s.field("busdestPoint", &RollStone::busdestPoint);
-    s.property("buscollisionStart", &RollStone::buscollisionStart_);
-    s.property("busCollided", &RollStone::busCollided_);
-    s.property("startfallingtree", &RollStone::startfallingtree_);
-    s.property("stoneArmed", &RollStone::stoneArmed_);
-    s.property("treeArmed", &RollStone::treeArmed_);
-    s.property("busArmed", &RollStone::busArmed_);
+    s.property("buscollisionStart", &RollStone::buscollisionStart);
+    s.property("busCollided", &RollStone::busCollided);
+    s.property("startfallingtree", &RollStone::startfallingtree);
+    s.property("stoneArmed", &RollStone::stoneArmed);
+    s.property("treeArmed", &RollStone::treeArmed);
+    s.property("busArmed", &RollStone::busArmed);
   }
 
  private:
-  void armStone();
-  void armTree();
-  void armBus();
-  tr::Routine RotateImage(tr::ObjectRef tree);
+  // This car's run of the table's kind `Kind`.
+  template <class Kind>
+  const Kind& kind() const;
 
-  int levelindex_ = 0;
+  std::vector<std::unique_ptr<hazards::Hazard>> hazards_;  // one per row of the table, in order
+  std::vector<bool> armed_;
   int randomno_ = 0;
-  std::string stoneprobabilityfromserver_ = "0.5";
-  std::string treeprobabilityfromserver_ = "0.5";
-  std::string busprobabilityfromserver_ = "0.5";
-  std::string rollingstoneprobalility_;
-  std::string fallingtreeprobability_;
-  std::string buscollideprobability_;
-  bool startfallingtree_ = false;
-  bool buscollisionStart_ = false;
-  bool busCollided_ = false;
-  float bus_speed_ = 30.f;
-  float y_ = 0.f;
-  bool stoneArmed_ = false;
-  bool treeArmed_ = false;
-  bool busArmed_ = false;
 };

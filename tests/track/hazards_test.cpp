@@ -1,11 +1,14 @@
 // The road hazards: whether each is armed, and what it does once set off.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "../support/recorder.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "run_state/run_state.h"
+#include "track/hazards/hazard_table.h"
 #include "track/roll_stone.h"
 
 namespace {
@@ -214,4 +217,37 @@ TEST_F(Hazards, AnArmedHazardWithoutItsObjectsStaysIdleAndSaysSo) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("stone"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("bus"), std::string::npos) << lines[1];
+}
+
+TEST_F(Hazards, EveryLevelHidesAKindOfTheTableOnALevelOfItsEnvironment) {
+  std::map<std::string_view, int> levels;
+  for (int n = 1; n <= table.count(); ++n) {
+    const LevelRules& row = table.level(n);
+    if (row.hazard.empty()) continue;
+    const hazards::HazardKind* kind = hazards::hazardNamed(row.hazard);
+    ASSERT_TRUE(kind) << "level " << n << " hides \"" << row.hazard << "\"";
+    EXPECT_EQ(kind->environment, row.env()) << "level " << n;
+    ++levels[kind->name];
+  }
+  for (const hazards::HazardKind& kind : hazards::hazardTable()) {
+    EXPECT_GT(levels[kind.name], 0) << kind.name << " is hidden by no level";
+  }
+}
+
+TEST_F(Hazards, ALevelThatNamesNoHazardOfTheGameArmsNothingAndSaysSo) {
+  for (const char* key : {"MOUNTAIN", "CITY", "COUNTRY"}) store->setString(key, "1");
+  std::vector<std::string> lines;
+  static std::vector<std::string>* sink = nullptr;
+  sink = &lines;
+  auto previous =
+      tr::log::setSink([](std::string_view, std::string_view l) { sink->emplace_back(l); });
+  LevelRules row = table.level(2);
+  row.hazard = "meteor";
+  runState().level = row;
+  auto& r = object("Car").addComponent<RollStone>();
+  f.frames(2);
+  tr::log::setSink(previous);
+  EXPECT_FALSE(r.stoneArmed() || r.treeArmed() || r.busArmed());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("level 2 hides \"meteor\""), std::string::npos) << lines[0];
 }

@@ -1,15 +1,14 @@
 #pragma once
 // What the track actors' builders share: a level's own axes along its route, the per-level
 // markers a piece is placed from, and small pieces of the actors. Internal to content/.
-#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/actors/track_actors.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "services/level_tables.h"
 
 class GameSceneManager;
 
@@ -46,19 +45,16 @@ tr::Collider& trigger(tr::GameObject& o, tr::Vec3 size, tr::Vec3 centre = tr::Ve
 tr::GameObject& marker(tr::Scene& s, tr::GameObject& parent, const std::string& name, tr::Vec3 at,
                        tr::Quat rotation = tr::math::identity());
 
-// A list with one child per level, the markers of the levels in `levels` placed by `place`
-// (which is given the level's frame and says false to leave the marker out of the way).
+// A list with one child per level, the markers of the levels that hide `hazard` placed by
+// `place` (which is given the level's frame and says false to leave the marker out of the way).
 template <class Place>
 tr::GameObject& perLevelMarkers(tr::Scene& s, tr::GameObject& parent, const std::string& name,
-                                const std::vector<LevelFrame>& frames,
-                                std::initializer_list<int> levels, Place place) {
+                                const std::vector<LevelFrame>& frames, std::string_view hazard,
+                                Place place) {
   tr::GameObject& list = s.createObject(name, &parent);
-  for (int i = 0; i < VarValue::No_of_Levels(); ++i) {
+  for (std::size_t i = 0; i < frames.size(); ++i) {
     tr::GameObject& m = s.createObject("Level" + std::to_string(i + 1), &list);
-    bool wanted = false;
-    for (int l : levels) wanted = wanted || l == i + 1;
-    const bool placed = wanted && static_cast<std::size_t>(i) < frames.size() &&
-                        place(m, frames[static_cast<std::size_t>(i)]);
+    const bool placed = frames[i].hazard == hazard && place(m, frames[i]);
     if (!placed) m.transform().setPosition(kParked);  // out of the way of every level
   }
   return list;
@@ -79,11 +75,8 @@ tr::GameObject& bus(tr::Scene& s, tr::GameObject& parent);
 void buildTraffic(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame>& frames);
 void buildLights(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame>& frames);
 void buildCrossStreets(tr::Scene& s, tr::GameObject& city, const std::vector<LevelFrame>& frames);
-void stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
-                 const std::vector<LevelFrame>& frames);
-void treeHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
-                const std::vector<LevelFrame>& frames);
-void busHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
-               const std::vector<LevelFrame>& frames);
+// Every kind of the hazard table, each by its own builder, under `root`.
+void buildHazards(tr::Scene& s, tr::GameObject& root, TrackActors& a,
+                  const std::vector<LevelFrame>& frames);
 
 }  // namespace content::actor_parts

@@ -18,10 +18,7 @@ TrackActors buildTrackActors(tr::Scene& scene, tr::GameObject& manager,
   buildTraffic(scene, m, levels);
   buildLights(scene, m, levels);
   if (tr::GameObject* city = m.cityEnvironment.get()) buildCrossStreets(scene, *city, levels);
-  tr::GameObject& hazards = scene.createObject("Hazards");
-  stoneHazard(scene, hazards, a, levels);
-  treeHazard(scene, hazards, a, levels);
-  busHazard(scene, hazards, a, levels);
+  buildHazards(scene, scene.createObject("Hazards"), a, levels);
   return a;
 }
 

@@ -26,7 +26,8 @@ struct ActorGroup {
 // Where a level's actors stand: the level's start and destination, the player's route between
 // them when the level has one (else a straight road), and the groups its data fills.
 // A scene built from level data fills `route` with the level's waypoints, `groups` with its named
-// groups (their spots and routes as laid) and `roadWidth` with its roads' width.
+// groups (their spots and routes as laid), `roadWidth` with its roads' width and `hazard` with
+// the hazard its row of the level table names.
 struct LevelFrame {
   LevelFrame() = default;
   LevelFrame(tr::Vec3 from, tr::Vec3 to) : start(from), destination(to) {}
@@ -36,6 +37,7 @@ struct LevelFrame {
   std::vector<tr::Vec3> route;
   std::vector<ActorGroup> groups;
   float roadWidth = 20.f;
+  std::string hazard;  // "stone", "tree", "bus" or empty
 
   const ActorGroup* group(const std::string& name) const {
     for (const ActorGroup& g : groups) {

@@ -5,6 +5,7 @@
 #include "content/visuals.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "track/hazards/bus.h"
 #include "track/traffic_cars.h"
 
 namespace content {
@@ -140,7 +141,7 @@ namespace actor_parts {
 
 tr::GameObject& bus(tr::Scene& s, tr::GameObject& parent) {
   tr::GameObject& b = s.createObject("Bus", &parent);
-  b.setTag("CarCollision1");
+  b.setTag(hazards::Bus::kObstacle);
   b.addComponent<tr::Rigidbody>({.useGravity = false, .isKinematic = true});
   trigger(b, {2.5f, 3.1f, 11.f}, {0.f, 1.9f, 0.f});
   const tr::Vec4 paint{0.9f, 0.45f, 0.1f, 1.f};

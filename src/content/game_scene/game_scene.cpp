@@ -95,6 +95,7 @@ void buildGameScene(tr::Scene& scene) {
       continue;
     }
     LevelFrame frame(l->start.position, l->destination.position);
+    frame.hazard = m.levels.level(n).hazard;
     frame.route = l->route;
     frame.roadWidth = l->destinationWidth;
     for (const Group& g : l->groups) {

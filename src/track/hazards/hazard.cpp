@@ -1,0 +1,19 @@
+#include "track/hazards/hazard.h"
+
+#include "platform/log.h"
+
+namespace hazards {
+
+void missing(std::string_view what) {
+  tr::log::error("RollStone: " + std::string(what) + "; that hazard stays idle");
+}
+
+tr::GameObject* childOf(tr::GameObject* o, int index) {
+  return o && index >= 0 ? o->child(static_cast<std::size_t>(index)) : nullptr;
+}
+
+tr::GameObject* first(const std::vector<tr::ObjectRef>& list) {
+  return list.empty() ? nullptr : list.front().get();
+}
+
+}  // namespace hazards
