@@ -102,6 +102,18 @@ tr::GameObject& marker(tr::Scene& s, tr::GameObject& parent, const std::string& 
   return m;
 }
 
+std::vector<GroupLevel> levelsByGroup(const std::vector<LevelFrame>& frames,
+                                      int LevelFrame::*group) {
+  std::vector<GroupLevel> out;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const int g = frames[i].*group;
+    if (g < 0) continue;
+    if (static_cast<std::size_t>(g) >= out.size()) out.resize(static_cast<std::size_t>(g) + 1);
+    out[static_cast<std::size_t>(g)] = {static_cast<int>(i) + 1, frames[i]};
+  }
+  return out;
+}
+
 void placedPer(tr::GameObject& piece, tr::GameObject& markers) {
   piece.addComponent<LevelPlacement>().markers = &markers;
 }

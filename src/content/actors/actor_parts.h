@@ -60,6 +60,16 @@ tr::GameObject& perLevelMarkers(tr::Scene& s, tr::GameObject& parent, const std:
   return list;
 }
 
+// The levels that share a list of one child per group (the traffic's, the light rigs'), in the
+// order of their groups: element g is the number and the frame of the level whose `group` is g,
+// or 0 and an empty frame for a group no level uses.
+struct GroupLevel {
+  int level = 0;
+  LevelFrame frame;
+};
+std::vector<GroupLevel> levelsByGroup(const std::vector<LevelFrame>& frames,
+                                      int LevelFrame::*group);
+
 // Puts `piece` on its level's marker when the scene starts.
 void placedPer(tr::GameObject& piece, tr::GameObject& markers);
 

@@ -119,9 +119,9 @@ void buildLights(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame
   std::vector<std::vector<Frame>> perLevel;
   std::size_t rigs = 0;
   float road = 20.f, cross = 14.f, lane = kLane;  // the current track's road and cross street
-  for (int level : {4, 5}) {
-    const auto i = static_cast<std::size_t>(level - 1);
-    const LevelFrame l = i < frames.size() ? frames[i] : LevelFrame{};
+  const std::vector<GroupLevel> levels = levelsByGroup(frames, &LevelFrame::lightGroup);
+  for (const GroupLevel& level : levels) {
+    const LevelFrame& l = level.frame;
     if (l.group("LightRigs")) {
       road = cross = l.roadWidth;
       lane = l.roadWidth / 4.f;
@@ -130,7 +130,7 @@ void buildLights(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFrame
     rigs = std::max(rigs, perLevel.back().size());
   }
   for (std::size_t g = 0; g < perLevel.size(); ++g) {
-    tr::GameObject& group = s.createObject("Level" + std::to_string(g + 4), &positions);
+    tr::GameObject& group = s.createObject("Level" + std::to_string(levels[g].level), &positions);
     for (std::size_t k = 0; k < rigs; ++k) {
       tr::GameObject& at = s.createObject("Crossing" + std::to_string(k), &group);
       if (k < perLevel[g].size()) {

@@ -26,8 +26,8 @@ struct ActorGroup {
 // Where a level's actors stand: the level's start and destination, the player's route between
 // them when the level has one (else a straight road), and the groups its data fills.
 // A scene built from level data fills `route` with the level's waypoints, `groups` with its named
-// groups (their spots and routes as laid), `roadWidth` with its roads' width and `hazard` with
-// the hazard its row of the level table names.
+// groups (their spots and routes as laid) and `roadWidth` with its roads' width. Its row of the
+// level table gives the hazard it hides and the groups of the traffic and light lists it uses.
 struct LevelFrame {
   LevelFrame() = default;
   LevelFrame(tr::Vec3 from, tr::Vec3 to) : start(from), destination(to) {}
@@ -37,7 +37,9 @@ struct LevelFrame {
   std::vector<tr::Vec3> route;
   std::vector<ActorGroup> groups;
   float roadWidth = 20.f;
-  std::string hazard;  // "stone", "tree", "bus" or empty
+  std::string hazard;     // "stone", "tree", "bus" or empty
+  int trafficGroup = -1;  // its child of the traffic lists, or -1 on a level without traffic
+  int lightGroup = -1;    // its child of the light rigs' list, or -1 on a level without lights
 
   const ActorGroup* group(const std::string& name) const {
     for (const ActorGroup& g : groups) {

@@ -11,8 +11,6 @@ namespace content::actor_parts {
 
 namespace {
 
-// Levels with traffic, by the cars' group index: 4, 5, 6, 7, 12.
-constexpr int kTrafficLevels[] = {4, 5, 6, 7, 12};
 constexpr int kCarsPerLevel = 4;
 // The cross street's loop about the current track's crossing.
 constexpr float kLoopHalfLength = 32.f;
@@ -117,10 +115,9 @@ std::vector<CarPlan> crossStreetCars(const LevelFrame& l) {
   return cars;
 }
 
-bool hasTrafficData(const std::vector<LevelFrame>& frames) {
-  for (int level : kTrafficLevels) {
-    const auto i = static_cast<std::size_t>(level - 1);
-    if (i < frames.size() && frames[i].group("TrafficRoutes")) return true;
+bool hasTrafficData(const std::vector<GroupLevel>& levels) {
+  for (const GroupLevel& l : levels) {
+    if (l.frame.group("TrafficRoutes")) return true;
   }
   return false;
 }
@@ -131,17 +128,16 @@ void buildTraffic(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFram
   tr::GameObject& root = *m.trafficCars.get();
   tr::GameObject& spawns = s.createObject("TrafficSpawnPoints", &root);
   tr::GameObject& routes = s.createObject("TrafficRoutes", &root);
-  const bool fromData = hasTrafficData(frames);
+  const std::vector<GroupLevel> levels = levelsByGroup(frames, &LevelFrame::trafficGroup);
+  const bool fromData = hasTrafficData(levels);
   std::vector<std::vector<CarPlan>> plans;
   std::size_t cars = 0;
-  for (int level : kTrafficLevels) {
-    const auto i = static_cast<std::size_t>(level - 1);
-    const LevelFrame l = i < frames.size() ? frames[i] : LevelFrame{};
-    plans.push_back(fromData ? plannedCars(l) : crossStreetCars(l));
+  for (const GroupLevel& l : levels) {
+    plans.push_back(fromData ? plannedCars(l.frame) : crossStreetCars(l.frame));
     cars = std::max(cars, plans.back().size());
   }
   for (std::size_t g = 0; g < plans.size(); ++g) {
-    const std::string name = "Level" + std::to_string(kTrafficLevels[g]);
+    const std::string name = "Level" + std::to_string(levels[g].level);
     tr::GameObject& spawnGroup = s.createObject(name, &spawns);
     tr::GameObject& routeGroup = s.createObject(name, &routes);
     for (std::size_t k = 0; k < cars; ++k) {
@@ -175,12 +171,12 @@ void buildTraffic(tr::Scene& s, GameSceneManager& m, const std::vector<LevelFram
 }
 
 void buildCrossStreets(tr::Scene& s, tr::GameObject& city, const std::vector<LevelFrame>& frames) {
-  if (hasTrafficData(frames)) return;  // the levels' own streets carry the traffic
-  for (int level : kTrafficLevels) {
-    const auto index = static_cast<std::size_t>(level - 1);
-    if (index >= frames.size()) continue;
-    const Frame f = frameOf(frames[index]);
-    tr::GameObject& street = s.createObject("CrossStreet" + std::to_string(level), &city);
+  const std::vector<GroupLevel> levels = levelsByGroup(frames, &LevelFrame::trafficGroup);
+  if (hasTrafficData(levels)) return;  // the levels' own streets carry the traffic
+  for (const GroupLevel& l : levels) {
+    if (l.level == 0) continue;
+    const Frame f = frameOf(l.frame);
+    tr::GameObject& street = s.createObject("CrossStreet" + std::to_string(l.level), &city);
     street.transform().setPosition(f.at(0.f, kCrossingAlong));
     street.transform().setRotation(f.facing({0.f, 0.f, 1.f}));
     const float width = 2.f * kLoopHalfLength + 10.f;

@@ -62,6 +62,25 @@ void buildSounds(tr::Scene& scene, GameSceneManager& m) {
   m.game_over_sound_obj = &over;
 }
 
+// Where level n's actors stand, and which of them it has (its row of the level table says).
+LevelFrame levelFrame(const LevelRules& row, int n) {
+  LevelFrame frame;
+  if (const LevelContent* l = LevelCatalogue::shared().level(n); l && l->playable()) {
+    frame = LevelFrame(l->start.position, l->destination.position);
+    frame.route = l->route;
+    frame.roadWidth = l->destinationWidth;
+    for (const Group& g : l->groups) {
+      ActorGroup group{g.name, {}, g.routes};
+      for (const Spot& s : g.spots) group.spots.push_back({s.position, s.forward});
+      frame.groups.push_back(std::move(group));
+    }
+  }
+  frame.hazard = row.hazard;
+  frame.trafficGroup = row.trafficCars ? row.trafficGroup : -1;
+  frame.lightGroup = row.trafficLights ? row.lightGroup : -1;
+  return frame;
+}
+
 }  // namespace
 
 void buildGameScene(tr::Scene& scene) {
@@ -88,23 +107,7 @@ void buildGameScene(tr::Scene& scene) {
   buildSounds(scene, m);
   // The track actors stand on each level's route and its groups.
   std::vector<LevelFrame> frames;
-  for (int n = 1; n <= m.levels.count(); ++n) {
-    const LevelContent* l = levels.level(n);
-    if (!l || !l->playable()) {
-      frames.emplace_back();
-      continue;
-    }
-    LevelFrame frame(l->start.position, l->destination.position);
-    frame.hazard = m.levels.level(n).hazard;
-    frame.route = l->route;
-    frame.roadWidth = l->destinationWidth;
-    for (const Group& g : l->groups) {
-      ActorGroup group{g.name, {}, g.routes};
-      for (const Spot& s : g.spots) group.spots.push_back({s.position, s.forward});
-      frame.groups.push_back(std::move(group));
-    }
-    frames.push_back(std::move(frame));
-  }
+  for (int n = 1; n <= m.levels.count(); ++n) frames.push_back(levelFrame(m.levels.level(n), n));
   const TrackActors actors = buildTrackActors(scene, managerObject, frames);
   game_scene::buildGarage(scene, managerObject, m, hud, lists, actors, parking,
                           built.fogEnd + 40.f);
