@@ -5,8 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/level_run.h"
+#include "run_state/level_rules.h"
 
 namespace {
+
+// The levels of the level table that hide a hazard.
+std::vector<int> hazardLevels() {
+  std::vector<int> out;
+  for (const LevelRules& r : levelTable().levels) {
+    if (!r.hazard.empty()) out.push_back(r.level);
+  }
+  return out;
+}
 
 struct Level : ::testing::TestWithParam<int> {};
 
@@ -42,7 +52,7 @@ TEST_P(Level, TheAutopilotCompletesItInsideItsCountdownWithTheClockMattering) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, Level, ::testing::Range(1, 31),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, Level, ::testing::Range(1, levelTable().count() + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The levels that hide a surprise, with it armed on every run: the autopilot waits for the bus,
@@ -62,8 +72,7 @@ TEST_P(ArmedHazard, TheAutopilotReactsAndStillFinishesInTime) {
   EXPECT_LE(r.seconds, 0.85f * static_cast<float>(r.countdown)) << describe(r);
 }
 
-INSTANTIATE_TEST_SUITE_P(HazardLevels, ArmedHazard,
-                         ::testing::Values(2, 6, 9, 11, 12, 13, 14, 16, 17),
+INSTANTIATE_TEST_SUITE_P(HazardLevels, ArmedHazard, ::testing::ValuesIn(hazardLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // A driver who follows the route at speed and ignores the surprise is caught by it: each hazard
@@ -83,6 +92,5 @@ TEST_P(Unreacting, ADriverWhoIgnoresTheHazardIsCaught) {
   EXPECT_NE(blind.failure.find("failed"), std::string::npos) << describe(blind);
 }
 
-INSTANTIATE_TEST_SUITE_P(HazardLevels, Unreacting,
-                         ::testing::Values(2, 6, 9, 11, 12, 13, 14, 16, 17),
+INSTANTIATE_TEST_SUITE_P(HazardLevels, Unreacting, ::testing::ValuesIn(hazardLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
