@@ -1,6 +1,7 @@
 // The road hazards: whether each is armed, and what it does once set off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "../support/recorder.h"
@@ -250,4 +251,49 @@ TEST_F(Hazards, ALevelThatNamesNoHazardOfTheGameArmsNothingAndSaysSo) {
   EXPECT_FALSE(r.stoneArmed() || r.treeArmed() || r.busArmed());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("level 2 hides \"meteor\""), std::string::npos) << lines[0];
+}
+
+TEST_F(Hazards, AStandingBusIdlesWithItsEngineRunningAndRidesStillOnceItDrives) {
+  tr::GameObject& bus = object("Bus");
+  tr::GameObject& shell = object("Shell", &bus);
+  shell.transform().setLocalPosition({0.f, 0.2f, 0.f});
+  auto& engine = bus.addComponent<BusEngine>();
+  engine.body = &shell;
+  engine.tailpipe = {0.8f, 0.4f, -5.6f};
+  for (int i = 0; i < 3; ++i) {
+    tr::GameObject& p = object("Exhaust", &bus);
+    p.setActive(false);
+    engine.puffs.emplace_back(p);
+  }
+  auto heights = [&](int frames) {
+    std::vector<float> ys;
+    for (int i = 0; i < frames; ++i) {
+      f.frames(1);
+      ys.push_back(shell.transform().localPosition().y);
+    }
+    return ys;
+  };
+  // Standing: the shell trembles a little about where it was built, and the exhaust puffs.
+  const std::vector<float> idle = heights(30);
+  EXPECT_TRUE(engine.running());
+  const auto [lo, hi] = std::minmax_element(idle.begin(), idle.end());
+  EXPECT_GT(*hi - *lo, 0.01f);
+  EXPECT_LT(*hi - *lo, 0.05f);
+  EXPECT_NEAR((*hi + *lo) / 2.f, 0.2f, 0.01f);
+  for (const tr::ObjectRef& p : engine.puffs) {
+    EXPECT_TRUE(p->activeSelf());
+    EXPECT_GE(p->transform().localPosition().y, 0.4f);
+    EXPECT_LT(glm::distance(p->transform().localPosition(), engine.tailpipe), 1.2f);
+  }
+  // Driving: the shell rides still at its own place and the exhaust is gone.
+  for (int i = 0; i < 20; ++i) {
+    bus.transform().setPosition(bus.transform().position() + tr::Vec3(0.5f, 0.f, 0.f));
+    f.frames(1);
+    EXPECT_EQ(shell.transform().localPosition(), tr::Vec3(0.f, 0.2f, 0.f));
+  }
+  EXPECT_FALSE(engine.running());
+  for (const tr::ObjectRef& p : engine.puffs) EXPECT_FALSE(p->activeSelf());
+  // Stopped again (touched by the car, say): the engine idles on.
+  heights(5);
+  EXPECT_TRUE(engine.running());
 }

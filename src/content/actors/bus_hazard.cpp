@@ -25,8 +25,9 @@ bool hasBusData(const std::vector<LevelFrame>& frames) {
   return false;
 }
 
-// A level's bus: where it waits, where it goes, and the volume on the route that sends it so that
-// it crosses as a driver who keeps going arrives.
+// A level's bus: where it waits (its data puts it at the mouth of its cross street, in view of
+// the road it crosses), where it goes, and the volume on the route that sends it so that it is
+// across the driver's lane as a driver who keeps going arrives.
 struct BusPlan {
   Frame start, stop, send;
 };
@@ -43,7 +44,9 @@ std::optional<BusPlan> busPlan(const LevelFrame& l) {
   } else {
     p.start.origin = g->spots[0].position;
     p.stop.origin = g->spots[1].position;
-    // Where the bus's line crosses the route, and how long the bus takes to get there.
+    // Where the bus's line crosses the route, and how long the bus's middle takes to get there:
+    // sent so, it fills the lane when a driver who keeps going arrives, and a driver who slowed
+    // for the waiting bus comes up after it has crossed.
     const tr::Vec3 a = flat(p.start.origin), d = flat(p.stop.origin) - a;
     float crossAt = -1.f, busMetres = 0.f, done = 0.f;
     for (std::size_t i = 1; i < l.route.size() && crossAt < 0.f; ++i) {
@@ -62,7 +65,7 @@ std::optional<BusPlan> busPlan(const LevelFrame& l) {
       done += len;
     }
     if (crossAt < 0.f) crossAt = metresOf(l, p.start.origin);
-    const float busTime = std::max(0.f, busMetres - 6.f) / hazards::Bus::kSpeed;
+    const float busTime = busMetres / hazards::Bus::kSpeed;
     // The speed a driver who keeps going has reached by the junction: the levels' own streets are
     // long, so it grows with the way from the start, up to a city street's fastest.
     const float approach = std::min(kStreetSpeed, std::sqrt(2.f * kPullAway * crossAt));

@@ -144,21 +144,33 @@ tr::GameObject& bus(tr::Scene& s, tr::GameObject& parent) {
   b.setTag(hazards::Bus::kObstacle);
   b.addComponent<tr::Rigidbody>({.useGravity = false, .isKinematic = true});
   trigger(b, {2.5f, 3.1f, 11.f}, {0.f, 1.9f, 0.f});
+  // The shell trembles on its wheels while the engine idles.
+  tr::GameObject& shell = s.createObject("Shell", &b);
   const tr::Vec4 paint{0.9f, 0.45f, 0.1f, 1.f};
-  prop(s, b, "Body", tr::meshes::box({2.5f, 2.7f, 11.f}), paint, {0.f, 1.85f, 0.f});
-  prop(s, b, "Stripe", tr::meshes::box({2.52f, 0.25f, 11.02f}), {0.95f, 0.95f, 0.92f, 1.f},
+  prop(s, shell, "Body", tr::meshes::box({2.5f, 2.7f, 11.f}), paint, {0.f, 1.85f, 0.f});
+  prop(s, shell, "Stripe", tr::meshes::box({2.52f, 0.25f, 11.02f}), {0.95f, 0.95f, 0.92f, 1.f},
        {0.f, 1.05f, 0.f});
   for (float side : {-1.f, 1.f}) {
-    prop(s, b, "Windows", tr::meshes::box({0.04f, 0.8f, 9.6f}), kGlass,
+    prop(s, shell, "Windows", tr::meshes::box({0.04f, 0.8f, 9.6f}), kGlass,
          {side * 1.26f, 2.5f, -0.3f});
     for (float z : {-3.6f, 3.4f}) {
       prop(s, b, "Wheel", tr::meshes::cylinder(0.5f, 0.3f, 12), kTyre, {side * 1.1f, 0.5f, z},
            {0.f, 0.f, 90.f});
     }
   }
-  prop(s, b, "Windscreen", tr::meshes::box({2.3f, 1.1f, 0.04f}), kGlass, {0.f, 2.4f, 5.51f});
-  glow(prop(s, b, "Destination", tr::meshes::box({1.6f, 0.3f, 0.04f}), {1.f, 0.75f, 0.2f, 1.f},
+  prop(s, shell, "Windscreen", tr::meshes::box({2.3f, 1.1f, 0.04f}), kGlass, {0.f, 2.4f, 5.51f});
+  glow(prop(s, shell, "Destination", tr::meshes::box({1.6f, 0.3f, 0.04f}), {1.f, 0.75f, 0.2f, 1.f},
             {0.f, 3.0f, 5.52f}));
+  auto& engine = b.addComponent<BusEngine>();
+  engine.body = &shell;
+  engine.tailpipe = {0.8f, 0.45f, -5.7f};
+  const auto puff = tr::meshes::sphere(0.5f, 5, 7);
+  for (int i = 0; i < 3; ++i) {
+    tr::GameObject& p = prop(s, b, "Exhaust" + std::to_string(i), puff, {0.72f, 0.72f, 0.74f, 1.f},
+                             engine.tailpipe);
+    p.transform().setLocalScale(tr::Vec3(0.05f));
+    engine.puffs.emplace_back(p);
+  }
   return b;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The bus: waits on a cross street until the car drives into its volume, then drives to its
 // destination at its own speed and is put away there; touching the car stops it for good where
-// it is.
+// it is. While it stands its engine runs (BusEngine), so a driver sees it is about to move.
+#include <vector>
+
 #include "track/hazards/hazard.h"
 
 namespace hazards {
@@ -27,3 +29,34 @@ class Bus final : public Hazard {
 };
 
 }  // namespace hazards
+
+// A standing bus with its engine running: its body trembles and its exhaust puffs. Still while it
+// drives. Decoration only: nothing that touches the car moves.
+class BusEngine : public tr::WithSurface<BusEngine> {
+ public:
+  static constexpr const char* kType = "BusEngine";
+  static constexpr float kPuffLife = 0.9f;  // s a puff of exhaust takes to rise and go
+
+  tr::ObjectRef body;                // what trembles: the bus's shell
+  std::vector<tr::ObjectRef> puffs;  // the exhaust's puffs, each in its turn
+  tr::Vec3 tailpipe{0.f};            // where they leave, in the bus's own frame
+
+  void start() override;
+  void update() override;
+  bool running() const { return running_; }
+
+  static void describe(auto& s) {
+    s.field("body", &BusEngine::body);
+    s.field("puffs", &BusEngine::puffs);
+    s.field("tailpipe", &BusEngine::tailpipe);
+    s.property("running", &BusEngine::running);
+  }
+
+ private:
+  void idle(float t);
+  void rest();
+
+  tr::Vec3 bodyAt_{0.f};
+  tr::Vec3 last_{0.f};
+  bool running_ = false;
+};
