@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/road/road_meshes.h"
 #include "content/road/scenery.h"
@@ -16,7 +17,8 @@ constexpr tr::Vec4 kAsphalt{0.36f, 0.37f, 0.4f, 1.f};
 constexpr tr::Vec4 kPaint{0.95f, 0.95f, 0.92f, 1.f};
 constexpr tr::Vec4 kRail{0.72f, 0.74f, 0.76f, 1.f};
 constexpr tr::Vec4 kConcrete{0.68f, 0.66f, 0.62f, 1.f};
-constexpr tr::Vec4 kWater{0.22f, 0.42f, 0.55f, 1.f};
+constexpr tr::Vec4 kWater{0.08f, 0.27f, 0.34f, 1.f};
+constexpr tr::Vec4 kBank{0.47f, 0.42f, 0.32f, 1.f};  // wet mud and sand
 constexpr tr::Vec4 kBarrier{0.9f, 0.2f, 0.16f, 1.f};
 
 tr::Vec3 vec(const std::vector<float>& v, tr::Vec3 fallback) {
@@ -140,7 +142,21 @@ struct TrackBuild {
   TrackStats& stats;
 };
 
-// The ground, drawn last among the opaque meshes and collided as one mesh.
+// Whether a ground triangle spanning heights [low, high] around (x, z) is a water's bank: near
+// the water and close to its level, where the ground shows wet mud rather than grass.
+bool onBank(const Track& track, float x, float z, float low, float high) {
+  constexpr float kReach = 30.f;  // metres beyond the water's rectangle
+  for (const WaterDef& w : track.def.water) {
+    if (w.area.size() != 4) continue;
+    const bool near = x > w.area[0] - kReach && x < w.area[2] + kReach && z > w.area[1] - kReach &&
+                      z < w.area[3] + kReach;
+    if (near && low < w.level + 1.6f && high > w.level - 4.f) return true;
+  }
+  return false;
+}
+
+// The ground, drawn last among the opaque meshes and collided as one mesh; its banks along the
+// water are drawn apart, in the mud's colour (looks only: the collider is the same).
 void buildGround(TrackBuild& b) {
   const Terrain& terrain = b.terrain;
   const int n = terrain.rows();
@@ -149,28 +165,50 @@ void buildGround(TrackBuild& b) {
                               ? tr::Vec4(vec(b.track.def.terrain.colour, {}), 1.f)
                               : tr::Vec4(0.4f, 0.56f, 0.32f, 1.f);
   MeshBuilder& ground = b.palette.layer("Ground", colour, "grass", false, 0.f, 10);
+  MeshBuilder& banks = b.palette.layerOn("Ground", "Banks", kBank, "grass", 9);
   MeshBuilder collide;
   const auto& h = terrain.heights();
   auto at = [&](int r, int c) { return h[static_cast<std::size_t>(r * n + c)]; };
+  auto position = [&](int r, int c) {
+    return tr::Vec3{-half + static_cast<float>(c) * cell, at(r, c),
+                    -half + static_cast<float>(r) * cell};
+  };
+  auto normal = [&](int r, int c) {
+    const float dx = at(r, std::min(c + 1, n - 1)) - at(r, std::max(c - 1, 0));
+    const float dz = at(std::min(r + 1, n - 1), c) - at(std::max(r - 1, 0), c);
+    return glm::normalize(tr::Vec3(-dx, 2.f * cell, -dz));
+  };
+  auto uv = [&](int r, int c) {
+    return tr::Vec2{static_cast<float>(c) * cell / 16.f, static_cast<float>(r) * cell / 16.f};
+  };
   for (int r = 0; r < n; ++r) {
     for (int c = 0; c < n; ++c) {
-      const float dx = at(r, std::min(c + 1, n - 1)) - at(r, std::max(c - 1, 0));
-      const float dz = at(std::min(r + 1, n - 1), c) - at(std::max(r - 1, 0), c);
-      const tr::Vec3 p{-half + static_cast<float>(c) * cell, at(r, c),
-                       -half + static_cast<float>(r) * cell};
-      ground.vertex(p, glm::normalize(tr::Vec3(-dx, 2.f * cell, -dz)),
-                    {static_cast<float>(c) * cell / 16.f, static_cast<float>(r) * cell / 16.f});
-      collide.vertex(p, {0.f, 1.f, 0.f});
+      ground.vertex(position(r, c), normal(r, c), uv(r, c));
+      collide.vertex(position(r, c), {0.f, 1.f, 0.f});
     }
   }
   for (int r = 0; r + 1 < n; ++r) {
     for (int c = 0; c + 1 < n; ++c) {
       const auto i = static_cast<std::uint32_t>(r * n + c);
       const auto cols = static_cast<std::uint32_t>(n);
-      ground.tri(i, i + cols, i + 1);
-      ground.tri(i + 1, i + cols, i + cols + 1);
       collide.tri(i, i + cols, i + 1);
       collide.tri(i + 1, i + cols, i + cols + 1);
+      const float corners[4] = {at(r, c), at(r + 1, c), at(r, c + 1), at(r + 1, c + 1)};
+      const tr::Vec3 mid = position(r, c) + tr::Vec3(cell / 2.f, 0.f, cell / 2.f);
+      if (onBank(b.track, mid.x, mid.z, *std::min_element(corners, corners + 4),
+                 *std::max_element(corners, corners + 4))) {
+        std::uint32_t quad[4];
+        int k = 0;
+        for (auto [dr, dc] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+          quad[k++] =
+              banks.vertex(position(r + dr, c + dc), normal(r + dr, c + dc), uv(r + dr, c + dc));
+        }
+        banks.tri(quad[0], quad[1], quad[2]);
+        banks.tri(quad[2], quad[1], quad[3]);
+      } else {
+        ground.tri(i, i + cols, i + 1);
+        ground.tri(i + 1, i + cols, i + cols + 1);
+      }
     }
   }
   solid(b.scene, b.parent, "Ground", "Untagged", collide.collision());
@@ -277,7 +315,7 @@ void buildWater(TrackBuild& b) {
   for (const WaterDef& w : b.track.def.water) {
     if (w.area.size() != 4) continue;
     const tr::Vec3 a{w.area[0], w.level, w.area[1]}, c{w.area[2], w.level, w.area[3]};
-    b.palette.layer("Water", kWater, "", false, 0.f, 8)
+    b.palette.layer("Water", kWater, "water", false, 0.f, 8)
         .quad({a.x, a.y, a.z}, {a.x, a.y, c.z}, {c.x, a.y, c.z}, {c.x, a.y, a.z});
     failureZone(b, {(a.x + c.x) / 2.f, w.level - 6.f, (a.z + c.z) / 2.f},
                 {c.x - a.x, 10.f, c.z - a.z}, 0.f, FailCause::Water);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace content {
 
@@ -305,14 +306,25 @@ MeshBuilder& Palette::layer(const std::string& name, tr::Vec4 colour, const std:
   for (Layer& l : layers_) {
     if (l.name == name) return l.mesh;
   }
-  layers_.push_back({name, colour, texture, castShadows, emission, renderQueue, textureScale, {}});
+  layers_.push_back(
+      {name, colour, texture, castShadows, emission, renderQueue, textureScale, {}, {}});
   return layers_.back().mesh;
 }
 
+MeshBuilder& Palette::layerOn(const std::string& host, const std::string& name, tr::Vec4 colour,
+                              const std::string& texture, int renderQueue) {
+  MeshBuilder& m = layer(name, colour, texture, false, 0.f, renderQueue);
+  layers_.back().host = host;
+  return m;
+}
+
 void Palette::build(tr::Scene& scene, tr::GameObject& parent) {
+  std::map<std::string, tr::GameObject*> made;
   for (Layer& l : layers_) {
     if (l.mesh.empty()) continue;
-    tr::GameObject& o = scene.createObject(l.name, &parent);
+    auto host = made.find(l.host);
+    tr::GameObject& o = host != made.end() ? *host->second : scene.createObject(l.name, &parent);
+    made.emplace(l.name, &o);
     auto& r = o.addComponent<tr::MeshRenderer>();
     r.mesh = l.mesh.mesh();
     r.material.color = l.colour;

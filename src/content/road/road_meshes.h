@@ -64,6 +64,10 @@ class Palette {
   MeshBuilder& layer(const std::string& name, tr::Vec4 colour, const std::string& texture = "",
                      bool castShadows = true, float emission = 0.f, int renderQueue = 0,
                      tr::Vec2 textureScale = tr::Vec2(1.f));
+  // A layer drawn by a second renderer on `host`'s object (a layer made before it), so a change
+  // of look adds no object to the scene.
+  MeshBuilder& layerOn(const std::string& host, const std::string& name, tr::Vec4 colour,
+                       const std::string& texture, int renderQueue);
   // One static renderer per layer, under `parent`.
   void build(tr::Scene& scene, tr::GameObject& parent);
   std::size_t triangles() const;
@@ -78,6 +82,7 @@ class Palette {
     int renderQueue;
     tr::Vec2 textureScale;
     MeshBuilder mesh;
+    std::string host;  // empty: the layer's own object
   };
   std::deque<Layer> layers_;  // references to a layer stay valid as others are added
 };

@@ -59,6 +59,7 @@ struct Item {
   int kind = 0;
   bool shadowed = false;
   bool fogged = false;  // wholly beyond the fog's end: it would be drawn in the fog's colour
+  bool water = false;   // drawn by the water's own program
   float depth = 0.f;    // distance of the centre from the eye
 };
 
@@ -74,6 +75,7 @@ struct FrameView {
   glm::mat4 lightViewProj{1.f};
   Vec3 eye{0.f, 2.f, -10.f};
   Vec3 sun{0.f, -1.f, 0.f};
+  float time = 0.f;         // seconds of play: the water's swell moves with it
   std::vector<Item> items;  // dynamic renderers first, then the static batches
 };
 
@@ -94,9 +96,10 @@ struct ProgramState {
 };
 
 struct GlRenderer::Impl {
-  // The lit programs by variant: bit 0 textured, bit 1 receives shadows.
-  std::array<GLuint, 4> scene{};
-  std::array<ProgramState, 4> state{};
+  // The lit programs by variant: bit 0 textured, bit 1 receives shadows; the last is water's.
+  static constexpr std::size_t kWater = 4;
+  std::array<GLuint, 5> scene{};
+  std::array<ProgramState, 5> state{};
   ProgramState shadowState;
   GLuint shadow = 0, sky = 0, upscale = 0;
   GLuint emptyVao = 0;
@@ -130,8 +133,9 @@ struct GlRenderer::Impl {
 
 bool GlRenderer::Impl::initPrograms(std::string* error) {
   for (std::size_t v = 0; v < scene.size(); ++v) {
-    const std::string defines =
-        std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define SHADOWS\n" : "");
+    const std::string defines = v == kWater ? std::string("#define WATER\n")
+                                            : std::string(v & 1 ? "#define TEXTURED\n" : "") +
+                                                  (v & 2 ? "#define SHADOWS\n" : "");
     scene[v] =
         render::compileProgram(shaders::kSceneVertex, shaders::kSceneFragment, error, defines);
     if (!scene[v]) return false;
@@ -255,6 +259,7 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
     ahead = cam->transform().forward();
   }
   v.viewProj = proj * view;
+  v.time = static_cast<float>(std::fmod(engine.time().time, 3600.0));
 
   // The sun's shadow covers the ground ahead of the camera.
   const Vec3 focus = v.eye + ahead * 30.f;
@@ -289,7 +294,8 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
     first = last;
   }
   for (Item& it : v.items) {
-    it.kind = render::textureKind(it.material->texture);
+    it.water = it.material->texture == "water";
+    it.kind = it.water ? 0 : render::textureKind(it.material->texture);
     const float nearest = it.depth - it.radius;
     it.shadowed = nearest < kShadowReach;
     it.fogged = lighting.fogEnd > lighting.fogStart && nearest > lighting.fogEnd;
@@ -320,7 +326,8 @@ void GlRenderer::Impl::drawItems(const FrameView& view, Pass pass, FrameStats& s
       }
     }
     const int kind = it.kind;
-    const std::size_t variant = static_cast<std::size_t>((kind ? 1 : 0) | (it.shadowed ? 2 : 0));
+    const std::size_t variant =
+        it.water ? kWater : static_cast<std::size_t>((kind ? 1 : 0) | (it.shadowed ? 2 : 0));
     const GLuint prog = shadowPass ? shadow : scene[variant];
     ProgramState& ps = shadowPass ? shadowState : state[variant];
     if (prog != current) {
@@ -427,6 +434,12 @@ void GlRenderer::Impl::opaquePass(const FrameView& view, const Lighting& lightin
     gl::Uniform1i(loc(prog, "uShadow"), 0);
     gl::Uniform1i(loc(prog, "uPattern"), 2);
   }
+  const GLuint water = scene[kWater];
+  gl::UseProgram(water);
+  gl::Uniform3f(loc(water, "uSkyTop"), lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
+  gl::Uniform3f(loc(water, "uSkyHorizon"), lighting.skyHorizon.r, lighting.skyHorizon.g,
+                lighting.skyHorizon.b);
+  gl::Uniform1f(loc(water, "uTime"), view.time);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTex);
   drawItems(view, Pass::Opaque, stats);
@@ -445,8 +458,15 @@ void GlRenderer::Impl::skyPass(const FrameView& view, const Lighting& lighting) 
   gl::Uniform3f(loc(sky, "uTop"), lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
   gl::Uniform3f(loc(sky, "uHorizon"), lighting.skyHorizon.r, lighting.skyHorizon.g,
                 lighting.skyHorizon.b);
-  gl::Uniform3f(loc(sky, "uGround"), lighting.fogColour.r * 0.8f, lighting.fogColour.g * 0.8f,
-                lighting.fogColour.b * 0.75f);
+  gl::Uniform3f(loc(sky, "uFogColour"), lighting.fogColour.r, lighting.fogColour.g,
+                lighting.fogColour.b);
+  gl::Uniform3f(loc(sky, "uSunDir"), view.sun.x, view.sun.y, view.sun.z);
+  gl::Uniform3f(loc(sky, "uSunColour"), lighting.sunColour.r, lighting.sunColour.g,
+                lighting.sunColour.b);
+  gl::Uniform1f(loc(sky, "uTime"), view.time);
+  gl::Uniform1i(loc(sky, "uClouds"), 4);
+  gl::ActiveTexture(GL_TEXTURE4);
+  gl::BindTexture(GL_TEXTURE_2D, patterns.get(render::kCloudKind));
   gl::BindVertexArray(emptyVao);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
   gl::DepthFunc(GL_LESS);

@@ -3,8 +3,9 @@
 
 namespace tr::shaders {
 
-// The lit scene, compiled once per combination of TEXTURED and SHADOWS: software GL runs both
-// sides of every branch, so work a material does not need must be left out of its program.
+// The lit scene, compiled once per combination of TEXTURED and SHADOWS (and once as WATER):
+// software GL runs both sides of every branch, so work a material does not need must be left out of
+// its program.
 inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -26,8 +27,14 @@ out vec2 vUv;
 #ifdef SHADOWS
 out vec3 vLight;
 #endif
+#ifdef WATER
+out vec3 vWorld;
+#endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
+#ifdef WATER
+  vWorld = w.xyz;
+#endif
   // Fog by vertex: it starts far out, where the ground's 20 m tiles are small on screen.
   vFog = clamp((length(w.xyz - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   // Low-poly faces are flat: lighting per vertex is exact on them and smooth on the hills.
@@ -59,7 +66,46 @@ uniform sampler2D uPattern;
 in vec3 vLight;
 uniform sampler2DShadow uShadow;
 #endif
+#ifdef WATER
+in vec3 vWorld;
+uniform vec3 uCamera;
+uniform vec3 uSunDir;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform float uTime;
+uniform vec2 uFog;
+#endif
 void main() {
+#ifdef WATER
+  // The surface's slope from a few crossing swells, calmer with distance where they would
+  // only shimmer; the eye sees the sky mirrored at a grazing angle and the water's own colour
+  // looking down into it, with the sun's glint on top.
+  vec3 toEye = uCamera - vWorld;
+  float dist = length(toEye);
+  vec3 v = toEye / dist;
+  vec2 p = vWorld.xz;
+  float t = uTime;
+  vec2 g = vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 0.7 + t * 1.1) * 0.5;
+  g += vec2(-0.45, 0.89) * cos(dot(p, vec2(-0.45, 0.89)) * 1.6 + t * 1.7) * 0.3;
+  g += vec2(0.96, -0.28) * cos(dot(p, vec2(0.96, -0.28)) * 3.3 + t * 2.6) * 0.2;
+  g += vec2(-0.2, -0.98) * cos(dot(p, vec2(-0.2, -0.98)) * 6.1 + t * 3.5) * 0.12;
+  g *= 0.22 * clamp(1.0 - dist / 350.0, 0.25, 1.0);
+  vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
+  float facing = max(dot(n, v), 0.0);
+  // Capped: at a grazing angle a river mirrors the pale haze whole and would read as paving.
+  float fresnel = 0.04 + 0.56 * pow(1.0 - facing, 4.0);
+  vec3 r = reflect(-v, n);
+  float up = clamp(r.y * 2.5, 0.0, 1.0);
+  vec3 sky = mix(uSkyHorizon * 0.8, uSkyTop, up * (2.0 - up));
+  // Deeper toward the eye's feet, where one looks furthest into it.
+  vec3 body = uColor.rgb * (uAmbient + uSunColour * 0.45) * mix(1.0, 0.65, facing);
+  vec3 colour = mix(body, sky, fresnel);
+  float glint = pow(max(dot(r, -uSunDir), 0.0), 200.0);
+  colour += uSunColour * glint * 1.8;
+  // Fogged by pixel: one quad spans the whole river, and by vertex its far corners would fog it all.
+  float fog = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  frag = vec4(mix(colour, uFogColour, fog), uColor.a);
+#else
   vec3 albedo = uColor.rgb;
 #ifdef TEXTURED
   albedo *= texture(uPattern, vUv).rgb;
@@ -74,6 +120,7 @@ void main() {
   vec3 colour = albedo * (uAmbient + uSunColour * light);
   colour = mix(colour, albedo, uEmission);
   frag = vec4(mix(colour, uFogColour, vFog), uColor.a);
+#endif
 })";
 
 inline constexpr const char* kShadowVertex = R"(
@@ -103,12 +150,33 @@ noperspective in vec3 vRay;
 out vec4 frag;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
-uniform vec3 uGround;
+uniform vec3 uFogColour;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+uniform float uTime;
+uniform sampler2D uClouds;
 void main() {
-  float y = normalize(vRay).y;
+  vec3 d = normalize(vRay);
+  float y = d.y;
   float up = clamp(y * 1.4, 0.0, 1.0);
   up = up * (2.0 - up);  // eases out: the horizon's colour climbs a little way up
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uGround, clamp(-y * 4.0, 0.0, 1.0));
+  vec3 c = mix(uHorizon, uTop, up);
+  // The sun: a bright disc in a wide glow.
+  float toSun = max(dot(d, -uSunDir), 0.0);
+  c += uSunColour * (pow(toSun, 48.0) * 0.35 + pow(toSun, 6.0) * 0.08);
+  float disc = smoothstep(0.9993, 0.9997, toSun);
+  // Clouds on a plane overhead drifting with the wind, thinning toward the horizon where the
+  // plane's texels would crowd into a shimmer; lit on the sun's side.
+  float cover = 0.0;
+  if (y > 0.0) {
+    vec2 uv = d.xz / (y + 0.06) * 0.22 + vec2(0.004, 0.0015) * uTime;
+    cover = texture(uClouds, uv).r * smoothstep(0.015, 0.2, y) * 0.9;
+    vec3 cloud = mix(uHorizon * 0.86, vec3(1.0), 0.55 + 0.45 * pow(toSun, 4.0));
+    c = mix(c, cloud, cover);
+  }
+  c = mix(c, vec3(1.0, 0.97, 0.9) * 1.2, disc * (1.0 - cover));
+  // The haze: at the horizon the sky is the fog's colour, so fogged land meets it unseen.
+  c = mix(uFogColour, c, smoothstep(0.0, 0.12, y));
   frag = vec4(c, 1.0);
 })";
 

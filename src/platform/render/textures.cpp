@@ -31,7 +31,7 @@ float noise(float x, float y, int period) {
 }
 
 // The generated textures: 1 asphalt, 2 lane markings, 3 grass, 4 checker, 5 windows (a 4 × 4
-// grid of panes on a facade).
+// grid of panes on a facade), 6 clouds (their cover, heaped from four octaves of noise).
 std::vector<unsigned char> paint(int kind) {
   std::vector<unsigned char> px(static_cast<std::size_t>(kPatternSize * kPatternSize * 4), 255);
   for (int y = 0; y < kPatternSize; ++y) {
@@ -52,6 +52,11 @@ std::vector<unsigned char> paint(int kind) {
       } else if (kind == 4) {
         const bool dark = ((x / 32) + (y / 32)) % 2 == 1;
         r = g = b = dark ? 0.3f : 1.f;
+      } else if (kind == 6) {
+        const float n = 0.5f * noise(u * 4, v * 4, 4) + 0.27f * noise(u * 8, v * 8, 8) +
+                        0.15f * noise(u * 16, v * 16, 16) + 0.08f * noise(u * 32, v * 32, 32);
+        const float c = std::clamp((n - 0.46f) / 0.26f, 0.f, 1.f);
+        r = g = b = c * c * (3.f - 2.f * c);
       } else if (kind == 5) {
         const float cu = std::fmod(u * 4.f, 1.f), cv = std::fmod(v * 4.f, 1.f);
         const bool pane = cu > 0.22f && cu < 0.78f && cv > 0.28f && cv < 0.8f;
@@ -102,6 +107,7 @@ int textureKind(const std::string& name) {
   if (name == "grass") return 3;
   if (name == "checker") return 4;
   if (name == "windows") return 5;
+  if (name == "clouds") return kCloudKind;
   return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The generated surface textures: asphalt, lane markings, grass, a checker and facade windows,
-// tiling.
+// The generated surface textures: asphalt, lane markings, grass, a checker, facade windows and
+// the sky's clouds, tiling.
 #include <array>
 #include <memory>
 #include <mutex>
@@ -12,9 +12,10 @@
 
 namespace tr::render {
 
-// The kinds, by material texture name: 1 asphalt, 2 lanes, 3 grass, 4 checker, 5 windows;
-// 0 is none.
-constexpr int kTextureKinds = 6;
+// The kinds, by material texture name: 1 asphalt, 2 lanes, 3 grass, 4 checker, 5 windows,
+// 6 clouds (the sky's cover); 0 is none.
+constexpr int kTextureKinds = 7;
+constexpr int kCloudKind = 6;
 int textureKind(const std::string& name);
 
 // The kind's pattern, RGBA at 256 x 256, then each mip level down to 1 x 1 (every texel the
