@@ -1,7 +1,10 @@
 #include "content/game_scene/car_bodies.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "content/road/road_meshes.h"
 #include "content/visuals.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -146,41 +149,168 @@ std::vector<Design> designs() {
   return d;
 }
 
+const tr::Vec4 kGlass{0.12f, 0.16f, 0.22f, 1.f};
+const tr::Vec4 kTrim{0.14f, 0.14f, 0.15f, 1.f};
+const tr::Vec4 kHead{1.f, 0.97f, 0.85f, 1.f};
+const tr::Vec4 kTail{0.95f, 0.1f, 0.08f, 1.f};
+const tr::Vec4 kPlate{0.94f, 0.93f, 0.86f, 1.f};
+const tr::Vec4 kLettering{0.08f, 0.08f, 0.1f, 1.f};
+const tr::Vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
+const tr::Vec4 kRim{0.72f, 0.74f, 0.78f, 1.f};
+const tr::Vec4 kSpokeGaps{0.2f, 0.21f, 0.23f, 1.f};
+
+const std::vector<Design>& allDesigns() {
+  static const std::vector<Design> all = designs();
+  return all;
+}
+
+const Design& design(int index) {
+  return allDesigns()[static_cast<std::size_t>(index % kCarCount)];
+}
+
+// What every design has besides its own parts: door mirrors at the front of the side glass, and
+// a number plate with its lettering on the tail, above the bumper.
+std::vector<CarBox> fittings(const Design& d) {
+  std::vector<CarBox> out;
+  float tail = 0.f;
+  for (const Part& p : d.parts) tail = std::min(tail, p.at.z - p.size.z / 2.f);
+  const Part& hull = d.parts.front();
+  for (const Part& p : d.parts) {
+    if (p.paint == 1 && p.size.x < 0.05f && std::fabs(p.at.x) > 0.5f) {
+      const float side = p.at.x > 0.f ? 1.f : -1.f;
+      out.push_back(
+          {CarPiece::Panels,
+           {p.at.x + side * 0.1f, p.at.y - p.size.y * 0.3f, p.at.z + p.size.z / 2.f - 0.1f},
+           {0.18f, 0.11f, 0.07f}});
+    }
+  }
+  const tr::Vec3 plate{0.f, hull.at.y - hull.size.y * 0.15f, tail - 0.012f};
+  out.push_back({CarPiece::Plate, plate, {0.52f, 0.12f, 0.02f}});
+  for (int k = 0; k < 6; ++k) {
+    out.push_back({CarPiece::Lettering,
+                   {-0.2f + 0.08f * static_cast<float>(k), plate.y, plate.z - 0.012f},
+                   {k == 2 ? 0.02f : 0.045f, 0.075f, 0.006f}});
+  }
+  return out;
+}
+
+tr::Vec4 colourOf(const Design& d, CarPiece piece) {
+  switch (piece) {
+    case CarPiece::Panels:
+      return d.body;
+    case CarPiece::Accent:
+      return d.accent;
+    case CarPiece::Glass:
+      return kGlass;
+    case CarPiece::Trim:
+      return kTrim;
+    case CarPiece::HeadLamps:
+      return kHead;
+    case CarPiece::TailLamps:
+      return kTail;
+    case CarPiece::Plate:
+      return kPlate;
+    case CarPiece::Lettering:
+      return kLettering;
+  }
+  return d.body;
+}
+
+CarPiece pieceOf(int paint) {
+  static constexpr CarPiece kByPaint[] = {CarPiece::Panels,    CarPiece::Glass,
+                                          CarPiece::Trim,      CarPiece::HeadLamps,
+                                          CarPiece::TailLamps, CarPiece::Accent};
+  return kByPaint[paint];
+}
+
 }  // namespace
 
+std::vector<CarBox> fittedCarBoxes(int index, const WheelFit& fit) {
+  const Design& d = design(index);
+  // Across and along, the design is stretched so its wheel arches sit over the fitted wheels.
+  const float frontZ = d.wheelbase, rearZ = -d.wheelbase + d.rearShift;
+  const float sx = fit.track / d.track;
+  const float sz = (fit.front - fit.rear) / (frontZ - rearZ);
+  const float dz = fit.front - frontZ * sz;
+  const float dy = fit.centre - d.wheelRadius;
+  std::vector<CarBox> out;
+  for (const Part& p : d.parts) out.push_back({pieceOf(p.paint), p.at, p.size});
+  for (const CarBox& b : fittings(d)) out.push_back(b);
+  for (CarBox& b : out) {
+    b.at = {b.at.x * sx, b.at.y + dy, b.at.z * sz + dz};
+    b.size = {b.size.x * sx, b.size.y, b.size.z * sz};
+  }
+  return out;
+}
+
+WheelFit designWheels(int index) {
+  const Design& d = design(index);
+  return {d.track, d.wheelbase, -d.wheelbase + d.rearShift, d.wheelRadius};
+}
+
+std::shared_ptr<const tr::Mesh> carPieceMesh(const std::vector<CarBox>& boxes, CarPiece piece,
+                                             tr::Vec3 origin, float side) {
+  MeshBuilder m;
+  for (const CarBox& b : boxes) {
+    if (b.piece != piece) continue;
+    if (side != 0.f && (b.at.x < 0.f ? -1.f : 1.f) != side) continue;
+    m.box(b.at - origin, b.size / 2.f);
+  }
+  return m.empty() ? nullptr : m.mesh();
+}
+
+CarPaint carPiecePaint(int index, CarPiece piece) {
+  const bool lamp = piece == CarPiece::HeadLamps || piece == CarPiece::TailLamps;
+  return {colourOf(design(index), piece), lamp ? 1.f : 0.f};
+}
+
+std::shared_ptr<const tr::Mesh> wheelSpokes(float radius, float width) {
+  // In the hub's frame (its axle along y): five dark gaps between the rim's spokes on each face.
+  MeshBuilder m;
+  for (float face : {-1.f, 1.f}) {
+    for (int k = 0; k < 5; ++k) {
+      const float a = 6.2831853f * (static_cast<float>(k) + 0.5f) / 5.f;
+      const tr::Vec3 out{std::sin(a), 0.f, std::cos(a)};
+      m.box(out * radius * 0.52f + tr::Vec3(0.f, face * (width / 2.f + 0.012f), 0.f),
+            {radius * 0.16f, 0.008f, radius * 0.26f}, out);
+    }
+    m.box({0.f, face * (width / 2.f + 0.014f), 0.f}, {radius * 0.14f, 0.01f, radius * 0.14f});
+  }
+  return m.mesh();
+}
+
 void buildCarBody(tr::Scene& scene, tr::GameObject& parent, int index) {
-  static const std::vector<Design> all = designs();
-  const Design& d = all[static_cast<std::size_t>(index % kCarCount)];
-  const tr::Vec4 glass{0.12f, 0.16f, 0.22f, 1.f};
-  const tr::Vec4 trim{0.14f, 0.14f, 0.15f, 1.f};
-  const tr::Vec4 head{1.f, 0.97f, 0.85f, 1.f};
-  const tr::Vec4 tail{0.95f, 0.1f, 0.08f, 1.f};
+  const Design& d = design(index);
   tr::GameObject& body = scene.createObject("Body", &parent);
   int k = 0;
   for (const Part& p : d.parts) {
-    const tr::Vec4 colour = p.paint == 0   ? d.body
-                            : p.paint == 1 ? glass
-                            : p.paint == 2 ? trim
-                            : p.paint == 3 ? head
-                            : p.paint == 4 ? tail
-                                           : d.accent;
-    auto& r =
-        *prop(scene, body, "Part" + std::to_string(k++), tr::meshes::box(p.size), colour, p.at)
-             .getComponent<tr::MeshRenderer>();
-    if (p.paint == 3 || p.paint == 4) r.material.emission = 1.f;
+    const CarPiece piece = pieceOf(p.paint);
+    auto& r = *prop(scene, body, "Part" + std::to_string(k++), tr::meshes::box(p.size),
+                    colourOf(d, piece), p.at)
+                   .getComponent<tr::MeshRenderer>();
+    if (piece == CarPiece::HeadLamps || piece == CarPiece::TailLamps) r.material.emission = 1.f;
+  }
+  // The mirrors and the plate are drawn by the body itself.
+  const std::vector<CarBox> extras = fittings(d);
+  for (CarPiece piece : {CarPiece::Panels, CarPiece::Plate, CarPiece::Lettering}) {
+    if (auto mesh = carPieceMesh(extras, piece, {}, 0.f)) {
+      auto& r = body.addComponent<tr::MeshRenderer>();
+      r.mesh = std::move(mesh);
+      r.material.color = colourOf(d, piece);
+    }
   }
   auto tyre = tr::meshes::cylinder(d.wheelRadius, d.wheelWidth, 18);
-  auto hub = tr::meshes::cylinder(d.wheelRadius * 0.55f, d.wheelWidth + 0.02f, 12);
+  auto hub = tr::meshes::cylinder(d.wheelRadius * 0.62f, d.wheelWidth + 0.02f, 12);
+  auto spokes = wheelSpokes(d.wheelRadius * 0.62f, d.wheelWidth + 0.02f);
   for (float side : {-1.f, 1.f}) {
     for (float z : {d.wheelbase, -d.wheelbase + d.rearShift}) {
       const tr::Vec3 at{side * d.track, d.wheelRadius, z};
-      prop(scene, body, "Wheel", tyre, {0.08f, 0.08f, 0.09f, 1.f}, at, {0.f, 0.f, 90.f});
-      prop(scene, body, "Hub", hub, {0.72f, 0.74f, 0.78f, 1.f}, at, {0.f, 0.f, 90.f});
+      prop(scene, body, "Wheel", tyre, kTyre, at, {0.f, 0.f, 90.f});
+      show(prop(scene, body, "Hub", hub, kRim, at, {0.f, 0.f, 90.f}), spokes, kSpokeGaps);
     }
   }
   if (index % kCarCount == 4) {  // the explorer's spare wheel on its tailgate
-    prop(scene, body, "Spare", tyre, {0.08f, 0.08f, 0.09f, 1.f}, {0.f, 1.05f, -2.5f},
-         {90.f, 0.f, 0.f});
+    prop(scene, body, "Spare", tyre, kTyre, {0.f, 1.05f, -2.5f}, {90.f, 0.f, 0.f});
   }
 }
 

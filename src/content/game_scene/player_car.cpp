@@ -1,5 +1,6 @@
 #include "content/game_scene/player_car.h"
 
+#include "content/game_scene/car_bodies.h"
 #include "content/visuals.h"
 #include "level_play/fuel_manager.h"
 #include "platform/log.h"
@@ -12,12 +13,6 @@
 namespace content {
 
 namespace {
-constexpr tr::Vec4 kPaints[] = {{0.85f, 0.15f, 0.12f, 1.f},
-                                {0.15f, 0.4f, 0.85f, 1.f},
-                                {0.95f, 0.65f, 0.1f, 1.f},
-                                {0.1f, 0.65f, 0.45f, 1.f},
-                                {0.92f, 0.92f, 0.94f, 1.f}};
-
 tr::GameObject& box(tr::Scene& s, tr::GameObject* parent, const std::string& name, tr::Vec3 pos,
                     tr::Vec3 size, bool trigger = false) {
   tr::GameObject& o = s.createObject(name, parent);
@@ -41,34 +36,44 @@ tr::GameObject& chassis(tr::Scene& scene, const std::string& name, tr::Vec3 posi
   return car;
 }
 
-// The painted body and the dark cabin: the boxes the car collides with, and what they look like.
-void shell(tr::Scene& scene, tr::GameObject& car, tr::Vec4 paint) {
-  show(box(scene, &car, "Body", {0.f, 0.5f, 0.f}, {1.8f, 0.7f, 4.2f}),
-       tr::meshes::box({1.8f, 0.7f, 4.2f}), paint);
-  show(box(scene, &car, "Cabin", {0.f, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f}),
-       tr::meshes::box({1.6f, 0.55f, 2.2f}), {0.16f, 0.2f, 0.26f, 1.f});
+// The boxes the car collides with: its body and cabin. The design below draws them.
+void shell(tr::Scene& scene, tr::GameObject& car) {
+  box(scene, &car, "Body", {0.f, 0.5f, 0.f}, {1.8f, 0.7f, 4.2f});
+  box(scene, &car, "Cabin", {0.f, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f});
 }
 
-// Looks only: a painted roof over the dark glass, bumpers, lamps that glow.
-void trim(tr::Scene& scene, tr::GameObject& car, tr::Vec4 paint) {
+// Looks only: the garage's design of this car fitted over the wheels below (the wheels' centres
+// sit about this high at rest). Its pieces are drawn by the trim's objects, which keep the
+// names and places scripted sessions have always seen in the world.
+constexpr WheelFit kWheelFit{0.8f, 1.35f, -1.3f, 0.1f};
+
+void trim(tr::Scene& scene, tr::GameObject& car, int design) {
   tr::GameObject& looks = scene.createObject("Trim", &car);
-  prop(scene, looks, "Roof", tr::meshes::box({1.66f, 0.08f, 1.9f}), paint, {0.f, 1.41f, -0.3f});
-  const tr::Vec4 bumper{0.18f, 0.18f, 0.2f, 1.f};
-  prop(scene, looks, "FrontBumper", tr::meshes::box({1.86f, 0.26f, 0.2f}), bumper,
-       {0.f, 0.3f, 2.12f});
-  prop(scene, looks, "RearBumper", tr::meshes::box({1.86f, 0.26f, 0.2f}), bumper,
-       {0.f, 0.3f, -2.12f});
-  // The rear lamps sit in a dark band so they read on any paint.
-  prop(scene, looks, "TailBand", tr::meshes::box({1.6f, 0.22f, 0.03f}), bumper,
-       {0.f, 0.66f, -2.105f});
-  auto lamp = tr::meshes::box({0.38f, 0.14f, 0.04f});
-  for (float side : {-0.6f, 0.6f}) {
-    prop(scene, looks, "HeadLamp", lamp, {1.f, 0.96f, 0.8f, 1.f}, {side, 0.66f, 2.11f})
-        .getComponent<tr::MeshRenderer>()
-        ->material.emission = 1.f;
-    prop(scene, looks, "TailLamp", lamp, {1.f, 0.22f, 0.16f, 1.f}, {side, 0.66f, -2.12f})
-        .getComponent<tr::MeshRenderer>()
-        ->material.emission = 1.f;
+  const std::vector<CarBox> boxes = fittedCarBoxes(design, kWheelFit);
+  struct Holder {
+    const char* name;
+    tr::Vec3 at;
+    std::vector<CarPiece> pieces;
+    float side;  // the lamps: the left (−1) or right (1) ones; 0 all
+  };
+  const Holder holders[] = {
+      {"Roof", {0.f, 1.41f, -0.3f}, {CarPiece::Panels, CarPiece::Accent}, 0.f},
+      {"FrontBumper", {0.f, 0.3f, 2.12f}, {CarPiece::Trim}, 0.f},
+      {"RearBumper", {0.f, 0.3f, -2.12f}, {CarPiece::Plate, CarPiece::Lettering}, 0.f},
+      {"TailBand", {0.f, 0.66f, -2.105f}, {CarPiece::Glass}, 0.f},
+      {"HeadLamp", {-0.6f, 0.66f, 2.11f}, {CarPiece::HeadLamps}, -1.f},
+      {"TailLamp", {-0.6f, 0.66f, -2.12f}, {CarPiece::TailLamps}, -1.f},
+      {"HeadLamp", {0.6f, 0.66f, 2.11f}, {CarPiece::HeadLamps}, 1.f},
+      {"TailLamp", {0.6f, 0.66f, -2.12f}, {CarPiece::TailLamps}, 1.f}};
+  for (const Holder& h : holders) {
+    tr::GameObject& o = scene.createObject(h.name, &looks);
+    o.transform().setLocalPosition(h.at);
+    for (CarPiece piece : h.pieces) {
+      auto mesh = carPieceMesh(boxes, piece, h.at, h.side);
+      if (!mesh) continue;
+      const CarPaint paint = carPiecePaint(design, piece);
+      show(o, std::move(mesh), paint.colour).material.emission = paint.emission;
+    }
   }
 }
 
@@ -76,7 +81,8 @@ void trim(tr::Scene& scene, tr::GameObject& car, tr::Vec4 paint) {
 // with the model it turns.
 void wheels(tr::Scene& scene, tr::GameObject& car, const tr::CarTuning& t) {
   auto tyre = tr::meshes::cylinder(t.wheelRadius, 0.26f, 14);
-  auto hub = tr::meshes::cylinder(t.wheelRadius * 0.55f, 0.28f, 10);
+  auto hub = tr::meshes::cylinder(t.wheelRadius * 0.62f, 0.28f, 12);
+  auto spokes = wheelSpokes(t.wheelRadius * 0.62f, 0.28f);
   struct WheelSpot {
     const char* name;
     tr::Vec3 at;
@@ -96,7 +102,8 @@ void wheels(tr::Scene& scene, tr::GameObject& car, const tr::CarTuning& t) {
     model.transform().setLocalPosition(w.at);
     // The tyre's axle lies along x.
     prop(scene, model, "Tyre", tyre, {0.1f, 0.1f, 0.11f, 1.f}, {}, {0.f, 0.f, 90.f});
-    prop(scene, model, "Hub", hub, {0.72f, 0.74f, 0.78f, 1.f}, {}, {0.f, 0.f, 90.f});
+    show(prop(scene, model, "Hub", hub, {0.72f, 0.74f, 0.78f, 1.f}, {}, {0.f, 0.f, 90.f}), spokes,
+         {0.2f, 0.21f, 0.23f, 1.f});
     cw.visual = &model;
   }
 }
@@ -153,9 +160,8 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
   const tr::CarTuning& t = loaded.tuning;
 
   tr::GameObject& car = chassis(scene, name, position, t);
-  const tr::Vec4 paint = kPaints[static_cast<std::size_t>(tuningIndex) % std::size(kPaints)];
-  shell(scene, car, paint);
-  trim(scene, car, paint);
+  shell(scene, car);
+  trim(scene, car, tuningIndex % kCarCount);
   box(scene, &car, "CarTrigger", {0.f, 0.8f, 0.f}, {2.0f, 1.6f, 4.6f}, true);
   wheels(scene, car, t);
   tr::GameObject& probe = scene.createObject("blinklights2", &car);
