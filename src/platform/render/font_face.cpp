@@ -118,7 +118,10 @@ constexpr std::size_t kMaxFontBytes = 64u << 20;
 std::optional<std::vector<unsigned char>> systemSans(std::string* path) {
   if (!FcInit()) return std::nullopt;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
-  if (!pattern) return std::nullopt;
+  if (!pattern) {
+    FcFini();
+    return std::nullopt;
+  }
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -140,6 +143,9 @@ std::optional<std::vector<unsigned char>> systemSans(std::string* path) {
     }
   }
   if (match) FcPatternDestroy(match);
+  // The font is looked up once a run and nothing else here uses fontconfig: its configuration
+  // and caches go with the look-up rather than live on to the end.
+  FcFini();
   return bytes;
 }
 
