@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/analytics.h"
+#include "platform/crash_reporter.h"
 #include "platform/log.h"
 
 namespace tr {
@@ -170,7 +171,7 @@ struct AnalyticsUploader::State {
 
 AnalyticsUploader::AnalyticsUploader(Options options)
     : state_(std::make_shared<State>(std::move(options))) {
-  state_->worker = std::thread([s = state_] { s->run(); });
+  state_->worker = startThread([s = state_] { s->run(); });
 }
 
 AnalyticsUploader::~AnalyticsUploader() {

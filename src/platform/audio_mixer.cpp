@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/crash_reporter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log.h"
@@ -112,6 +113,8 @@ void AudioMixer::registerGameClips() {
 
 namespace {
 void callback(void* self, Uint8* stream, int bytes) {
+  // SDL starts the callback's thread: it takes the crash reporter's signal stack on its first call.
+  thread_local CrashReportStack crashStack;
   static_cast<AudioMixer*>(self)->mix(reinterpret_cast<float*>(stream),
                                       bytes / static_cast<int>(2 * sizeof(float)));
 }

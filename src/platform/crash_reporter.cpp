@@ -23,7 +23,12 @@ char g_path[4096];
 char g_build[512];
 std::atomic<bool> g_reporting{false};
 bool g_installed = false;
-alignas(16) char g_altStack[64 * 1024];
+constexpr std::size_t kSignalStackBytes = 64 * 1024;
+
+std::size_t signalStackBytes() {
+  const long least = ::sysconf(_SC_SIGSTKSZ);  // larger on some processors than the old constant
+  return std::max(kSignalStackBytes, least > 0 ? static_cast<std::size_t>(least) : 0);
+}
 
 void put(int fd, const char* text) {
   std::size_t left = std::strlen(text);
@@ -128,16 +133,36 @@ void installCrashReporter(const std::filesystem::path& directory, const std::str
   void* warm[4];
   ::backtrace(warm, 4);
 
-  stack_t alt{};
-  alt.ss_sp = g_altStack;
-  alt.ss_size = sizeof g_altStack;
-  ::sigaltstack(&alt, nullptr);  // a stack overflow still gets its report
+  // A stack overflow on the main thread still gets its report; it holds this stack for good.
+  static CrashReportStack mainThreadStack;
   struct sigaction sa {};
   sa.sa_handler = onSignal;
   sa.sa_flags = SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigaction(sig, &sa, nullptr);
   std::set_terminate(onTerminate);
+}
+
+CrashReportStack::CrashReportStack() {
+  const std::size_t bytes = signalStackBytes();
+  memory_ = std::make_unique<char[]>(bytes);
+  stack_t alt{};
+  alt.ss_sp = memory_.get();
+  alt.ss_size = bytes;
+  set_ = ::sigaltstack(&alt, &previous_) == 0;
+}
+
+CrashReportStack::~CrashReportStack() {
+  if (!set_) return;
+  if (previous_.ss_sp && !(previous_.ss_flags & SS_DISABLE)) {
+    stack_t back = previous_;
+    back.ss_flags = 0;
+    ::sigaltstack(&back, nullptr);
+  } else {
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    ::sigaltstack(&off, nullptr);
+  }
 }
 
 std::vector<std::filesystem::path> takeNewCrashReports(const std::filesystem::path& directory) {

@@ -12,6 +12,28 @@ const json& node(const void* p) {
 }
 }  // namespace
 
+bool jsonNestsDeeperThan(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;  // the escaped character, a quote say, does not end the string
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 struct JsonDocument::Impl {
   json root;
 };
@@ -94,6 +116,13 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 JsonDocument::~JsonDocument() = default;
 
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text, std::string* error) {
+  if (jsonNestsDeeperThan(text)) {
+    if (error) {
+      *error = "not JSON the game reads: arrays and objects nest deeper than " +
+               std::to_string(kMaxJsonDepth) + " levels";
+    }
+    return std::nullopt;
+  }
   auto impl = std::make_unique<Impl>();
   impl->root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (impl->root.is_discarded()) {

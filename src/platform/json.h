@@ -28,6 +28,15 @@
 
 namespace tr {
 
+// Arrays and objects nested deeper than this are refused when a text is parsed: no file or answer
+// the game reads comes near it, and code that walks a value recursively stays well inside its
+// thread's stack.
+constexpr std::size_t kMaxJsonDepth = 64;
+
+// True when `text` nests arrays and objects more than `limit` deep (brackets counted outside
+// strings; the text need not be valid JSON). Linear, with no recursion.
+bool jsonNestsDeeperThan(std::string_view text, std::size_t limit = kMaxJsonDepth);
+
 // A read-only view of one value inside a parsed document.
 class JsonValue {
  public:
@@ -56,7 +65,8 @@ class JsonValue {
 
 class JsonDocument {
  public:
-  // nullopt, with the reason in *error, when the text is not JSON.
+  // nullopt, with the reason in *error, when the text is not JSON or nests deeper than
+  // kMaxJsonDepth.
   static std::optional<JsonDocument> parse(std::string_view text, std::string* error = nullptr);
   JsonDocument(JsonDocument&&) noexcept;
   JsonDocument& operator=(JsonDocument&&) noexcept;

@@ -136,8 +136,8 @@ TEST(CrashReporter, AChildThatCrashesLeavesAReportThatTheNextLaunchIsToldOfOnce)
     const char* how;
     const char* what;
   };
-  for (Case c :
-       {Case{"segv", "SIGSEGV"}, Case{"abort", "SIGABRT"}, Case{"throw", "the road ran out"}}) {
+  for (Case c : {Case{"segv", "SIGSEGV"}, Case{"abort", "SIGABRT"},
+                 Case{"throw", "the road ran out"}, Case{"thread-overflow", "SIGSEGV"}}) {
     TempDir dir;
     const pid_t pid = fork();
     if (pid == 0) {

@@ -75,3 +75,30 @@ TEST(Json, FailuresNameTheMember) {
     EXPECT_EQ(error.rfind("not JSON", 0), 0u) << error;
   }
 }
+
+TEST(Json, NestingDeeperThanTheReaderTakesIsRefusedBeforeParsing) {
+  auto nested = [](std::size_t n, const std::string& inside = "") {
+    return std::string(n, '[') + inside + std::string(n, ']');
+  };
+  struct Case {
+    std::string text;
+    bool refused;
+  };
+  for (const Case& c : {
+           Case{nested(64), false},
+           Case{nested(65), true},
+           Case{nested(200000), true},  // parsed, it would be walked recursively by readers
+           Case{"{\"a\":" + nested(63) + "}", false},
+           Case{"{\"a\":" + nested(64) + "}", true},
+           // Brackets inside strings, escaped quotes among them, are not nesting.
+           Case{nested(2, "\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\""),
+                false},
+       }) {
+    std::string error;
+    EXPECT_EQ(tr::jsonNestsDeeperThan(c.text), c.refused) << c.text.substr(0, 40);
+    EXPECT_EQ(!tr::JsonDocument::parse(c.text, &error), c.refused) << c.text.substr(0, 40);
+    if (c.refused) {
+      EXPECT_NE(error.find("nest deeper than 64 levels"), std::string::npos) << error;
+    }
+  }
+}

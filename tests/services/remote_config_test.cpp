@@ -60,6 +60,9 @@ struct Server {
     json("/malformed", R"({"AB_FLOW":"2",)");
     json("/array", R"(["AB_FLOW","2"])");
     json("/huge", R"({"AB_FLOW":"2","pad":")" + std::string(200 * 1024, 'x') + "\"}");
+    // 200 KB of nested arrays: walking that recursively overflows a thread's stack.
+    json("/nested", R"({"AB_FLOW":"2","level_score":)" + std::string(100 * 1024, '[') +
+                        std::string(100 * 1024, ']') + "}");
     http.Get("/binary", [](const httplib::Request&, httplib::Response& r) {
       std::string bytes;
       for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 131) & 0xff);
@@ -116,13 +119,14 @@ struct RemoteConfig : ::testing::Test {
   }
 
   // Runs the loader against `url` until its fetch has ended, playing frames meanwhile.
-  RemoteConfigLoader& fetch(const std::string& url, int readTimeoutMs = 2000) {
+  RemoteConfigLoader& fetch(const std::string& url, int readTimeoutMs = 2000,
+                            int maxBodyBytes = 64 * 1024) {
     launch();
     service = std::make_unique<tr::HttpRemoteConfig>(
         tr::HttpRemoteConfigOptions{.url = url,
                                     .connectTimeoutMs = 1000,
                                     .readTimeoutMs = readTimeoutMs,
-                                    .maxBodyBytes = 64 * 1024},
+                                    .maxBodyBytes = maxBodyBytes},
         engine.mainThread());
     engine.setRemoteConfig(service.get());
     tr::GameObject& o = engine.createObject("RemoteConfig");
@@ -223,6 +227,7 @@ TEST_F(RemoteConfig, EveryFailedFetchLeavesPlayAndProgressAsTheyWere) {
   struct Case {
     std::string url;
     const char* said;
+    int maxBodyBytes = 64 * 1024;
   };
   std::string refused;
   {
@@ -234,11 +239,12 @@ TEST_F(RemoteConfig, EveryFailedFetchLeavesPlayAndProgressAsTheyWere) {
         Case{server.url("/array"), "not a JSON object"},
         Case{server.url("/binary"), "not a JSON object"},
         Case{server.url("/huge"), "over 65536 bytes"},
+        Case{server.url("/nested"), "nests arrays and objects deeper than 64", 1 << 20},
         Case{server.url("/loop"), "redirects are not followed"},
         Case{server.url("/all", "https"), ""},  // TLS to a plain server
         Case{refused, ""}, Case{"http://192.0.2.1:9/all", ""}}) {
     logged.clear();
-    RemoteConfigLoader& l = fetch(c.url, 1000);
+    RemoteConfigLoader& l = fetch(c.url, 1000, c.maxBodyBytes);
     EXPECT_TRUE(l.available()) << c.url;
     EXPECT_EQ(service->lastFetch().status, tr::LastFetchStatus::Failure) << c.url;
     EXPECT_TRUE(saidSomething("nothing fetched")) << c.url;
@@ -308,4 +314,37 @@ TEST_F(RemoteConfig, TheSampleConfigurationInAssetsIsAcceptedWhole) {
   EXPECT_EQ(sample["AB_FLOW"], "2");
   EXPECT_EQ(timeTableProblem(VarValue::leveltime_), std::nullopt) << "the built-in tables pass";
   EXPECT_EQ(scoreTableProblem(VarValue::levelscore), std::nullopt);
+}
+
+TEST(RemoteConfigAnswer, ValuesAreTakenAsTextAsTheyWereSent) {
+  using Values = std::map<std::string, std::string>;
+  struct Case {
+    std::string body;
+    std::optional<Values> values;
+    const char* why = "";
+  };
+  auto nested = [](std::size_t n) { return std::string(n, '[') + std::string(n, ']'); };
+  for (const Case& c : {
+           Case{R"({"AB_FLOW":"2","n":2,"f":0.50,"b":true})",
+                Values{{"AB_FLOW", "2"}, {"n", "2"}, {"f", "0.50"}, {"b", "true"}}},
+           // A table sent as JSON keeps the text it came in, spaces and all.
+           Case{R"( { "t" : {"levels": [ {"level":"l1"} ]} , "a":[1, [2]] } )",
+                Values{{"t", R"({"levels": [ {"level":"l1"} ]})"}, {"a", "[1, [2]]"}}},
+           Case{R"({"k\"ey":"va\u006Cue","s":"a}b]c,","x":null,"y":"1","y":"2"})",
+                Values{{"k\"ey", "value"}, {"s", "a}b]c,"}, {"y", "2"}}},
+           Case{"\xEF\xBB\xBF{\"a\":\"1\"}\n", Values{{"a", "1"}}},
+           Case{R"({"a":"1","a":null})", Values{}},
+           // The object itself is one level.
+           Case{"{\"deep\":" + nested(63) + "}", Values{{"deep", nested(63)}}},
+           Case{"{\"deep\":" + nested(64) + "}", std::nullopt, "deeper than 64 levels"},
+           Case{nested(65), std::nullopt, "deeper than 64 levels"},
+           Case{R"(["AB_FLOW","2"])", std::nullopt, "not a JSON object"},
+           Case{R"({"AB_FLOW":"2",)", std::nullopt, "not a JSON object"},
+           Case{"", std::nullopt, "not a JSON object"},
+       }) {
+    std::string why;
+    const auto values = tr::remoteConfigAnswer(c.body, &why);
+    EXPECT_EQ(values, c.values) << c.body.substr(0, 80);
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+  }
 }

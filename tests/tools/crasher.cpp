@@ -1,5 +1,6 @@
 // Starts the crash reporter in argv[1], logs one event there, then dies the way argv[2] says:
-// "segv", "abort" or "throw". For the crash-report test.
+// "segv", "abort", "throw", or "thread-overflow" (a thread the game's way runs out of stack). For
+// the crash-report test.
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,17 @@
 
 #include "platform/analytics.h"
 #include "platform/crash_reporter.h"
+
+namespace {
+// Deep enough to overflow any thread's stack; the sum keeps the call from becoming a loop.
+volatile bool g_deeper = true;
+int descend(int depth) {
+  if (!g_deeper) return depth;
+  volatile char frame[256];
+  frame[0] = static_cast<char>(depth);
+  return descend(depth + 1) + frame[0];
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
@@ -22,6 +34,8 @@ int main(int argc, char** argv) {
     *reinterpret_cast<volatile int*>(nowhere) = 1;
   } else if (how == "abort") {
     std::abort();
+  } else if (how == "thread-overflow") {
+    tr::startThread([] { descend(0); }).join();
   } else if (how == "throw") {
     throw std::runtime_error("the road ran out");
   }

@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <thread>
 
+#include "platform/crash_reporter.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/log.h"
 
@@ -62,20 +62,6 @@ std::optional<Failure> transferProblem(const httplib::Result& result, bool tooBi
   }
   if (!result) return Failure{FetchFailureReason::Error, httplib::to_string(result.error())};
   return std::nullopt;
-}
-
-// The values of the answer's object: texts as they are; a number, or a table sent as JSON rather
-// than as its text: its JSON text. Nulls are left out.
-std::map<std::string, std::string> valuesOf(const nlohmann::json& json) {
-  std::map<std::string, std::string> values;
-  for (const auto& [key, value] : json.items()) {
-    if (value.is_string()) {
-      values[key] = value.get<std::string>();
-    } else if (!value.is_null()) {
-      values[key] = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-  }
-  return values;
 }
 
 }  // namespace
@@ -178,11 +164,10 @@ TaskState HttpRemoteConfig::State::settle(const httplib::Result& result, const D
   if (auto problem = transferProblem(result, d.tooBig, d.tooSlow, d.status, options.maxBodyBytes)) {
     return fail(problem->reason, std::move(problem->why));
   }
-  auto json = nlohmann::json::parse(d.body, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    return fail(FetchFailureReason::Invalid, "the answer is not a JSON object");
-  }
-  fetched = valuesOf(json);
+  std::string why;
+  auto values = remoteConfigAnswer(d.body, &why);
+  if (!values) return fail(FetchFailureReason::Invalid, std::move(why));
+  fetched = std::move(*values);
   fetchedPending = true;
   last = {LastFetchStatus::Success, FetchFailureReason::None, {}};
   lastSuccess = Clock::now();
@@ -257,7 +242,7 @@ void HttpRemoteConfig::fetch(std::chrono::seconds cacheExpiry,
     s->busy = true;
   }
   if (s->worker.joinable()) s->worker.join();  // finished: returns at once
-  s->worker = std::thread([s, complete] {
+  s->worker = startThread([s, complete] {
     const TaskState t = s->run();
     s->busy = false;
     complete(t);

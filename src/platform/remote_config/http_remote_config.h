@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/remote_config.h"
+#include "platform/remote_config/answer.h"
 
 namespace tr {
 

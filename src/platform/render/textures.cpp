@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/crash_reporter.h"
+
 namespace tr::render {
 
 namespace {
@@ -120,7 +122,7 @@ SurfaceTextures::~SurfaceTextures() {
 void SurfaceTextures::start() {
   if (painted_) return;
   painted_ = std::make_shared<Painted>();
-  std::thread([painted = painted_] {
+  startThread([painted = painted_] {
     for (int kind = 1; kind < kTextureKinds; ++kind) {
       const auto k = static_cast<std::size_t>(kind);
       {
