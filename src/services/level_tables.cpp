@@ -118,8 +118,12 @@ std::optional<std::string> tableProblem(const std::string& table, EntryCheck&& c
     const tr::JsonValue e = levels->at(i);
     auto label = e.isObject() ? e.member("level") : std::nullopt;
     std::optional<std::string> why;
+    const std::string expected = "l" + std::to_string(i + 1);
     if (!label || !label->isString()) {
       why = "has no text \"level\"";
+    } else if (label->asString() != expected) {
+      // Entries are read by position: a label naming another level means a table out of order.
+      why = "is not labelled \"" + expected + "\"";
     } else {
       why = check(e);
     }

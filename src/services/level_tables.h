@@ -53,7 +53,8 @@ std::optional<std::string> levelTime(const std::string& table, int index);
 std::optional<int> levelScore(const std::string& table, int index);
 
 // Why a fetched table cannot stand in for the built-in one, or nullopt when it can: it must be
-// an object whose "levels" has an entry for every level, each with a text "level" and a whole
-// non-negative "score" (score table) or a countdown "MM:SS" of more than nothing (time table).
+// an object whose "levels" has an entry for every level, each labelled "l<its position>" and with
+// a whole non-negative "score" (score table) or a countdown "MM:SS" of more than nothing (time
+// table).
 std::optional<std::string> scoreTableProblem(const std::string& table);
 std::optional<std::string> timeTableProblem(const std::string& table);

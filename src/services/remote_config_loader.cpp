@@ -1,5 +1,7 @@
 #include "services/remote_config_loader.h"
 
+#include <cstdlib>
+
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "run_state/pref_keys.h"
@@ -17,14 +19,48 @@ auto whileAlive(RemoteConfigLoader& loader, Fn fn) {
   };
 }
 
-void storeTable(std::string_view key, const char* remoteKey, const std::string& table,
+void notStored(const std::string& remoteKey, const std::string& why, const char* stays) {
+  tr::log::warn("remote configuration: \"" + remoteKey + "\" is not stored: " + why + "; " + stays);
+}
+
+void storeTable(std::string_view key, const std::string& remoteKey, const std::string& table,
                 std::optional<std::string> (*problem)(const std::string&)) {
-  if (auto why = problem(table)) {
-    tr::log::warn(std::string("remote configuration: \"") + remoteKey +
-                  "\" is not stored: " + *why + "; the built-in table stays");
+  const char* stays = "the built-in table stays";
+  if (table.empty()) return notStored(remoteKey, "the answer has no value for it", stays);
+  if (auto why = problem(table)) return notStored(remoteKey, *why, stays);
+  Prefs::setString(key, table);
+}
+
+// The flow variants the home action knows; any other text would leave it doing nothing.
+void storeFlow(const std::string& remoteKey, const std::string& flow) {
+  if (flow != "1" && flow != "2") {
+    return notStored(remoteKey, "only \"1\" (the home screen) or \"2\" (level selection) is used",
+                     "the built-in \"1\" stays");
+  }
+  Prefs::setString(pref::kConfigValue, flow);
+}
+
+// A hazard's odds as the hazard reads them: "0" never, "0.5" one chance in two, any other
+// probability always; the empty text (the server sent none) leaves the hazard's own default.
+// Another text is not stored, so the last good one stays. A probability written another way
+// ("0.50", "0.0") is stored in the form the hazard reads as meant.
+void storeOdds(std::string_view key, const std::string& remoteKey, const std::string& odds) {
+  if (odds.empty()) {
+    Prefs::setString(key, odds);
     return;
   }
-  Prefs::setString(key, table);
+  std::size_t digits = 0;
+  while (digits < odds.size() && odds[digits] >= '0' && odds[digits] <= '9') ++digits;
+  bool decimal = digits > 0;
+  if (decimal && digits < odds.size()) {
+    decimal = odds[digits] == '.' && digits + 1 < odds.size() &&
+              odds.find_first_not_of("0123456789", digits + 1) == std::string::npos;
+  }
+  const double p = decimal && odds.size() <= 32 ? std::strtod(odds.c_str(), nullptr) : -1.0;
+  if (!(p >= 0.0 && p <= 1.0)) {
+    return notStored(remoteKey, "it is not a probability from 0 to 1", "the last one stored stays");
+  }
+  Prefs::setString(key, p == 0.0 ? "0" : p == 0.5 ? "0.5" : odds);
 }
 
 }  // namespace
@@ -73,10 +109,10 @@ void RemoteConfigLoader::FetchComplete(tr::TaskState fetchTask) {
   cityvalue = service->getString(city_prob);
   countryvalue = service->getString(country_prob);
 
-  Prefs::setString(pref::kConfigValue, value_);
-  storeTable(pref::kScoreValue, "level_score", scorevalue_, scoreTableProblem);
-  storeTable(pref::kTimeValue, "level_time", timevalue_, timeTableProblem);
-  Prefs::setString(pref::kMountain, mountainvalue);
-  Prefs::setString(pref::kCity, cityvalue);
-  Prefs::setString(pref::kCountry, countryvalue);
+  storeFlow(abTesting, value_);
+  storeTable(pref::kScoreValue, levelScore, scorevalue_, scoreTableProblem);
+  storeTable(pref::kTimeValue, levelTime, timevalue_, timeTableProblem);
+  storeOdds(pref::kMountain, mtn_prob, mountainvalue);
+  storeOdds(pref::kCity, city_prob, cityvalue);
+  storeOdds(pref::kCountry, country_prob, countryvalue);
 }

@@ -1,9 +1,16 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -20,11 +27,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string table(const char* member, const std::string& value, int entries) {
+std::string table(const char* member, const std::string& value, int entries, int firstLabel = 1) {
   std::string t = R"({"levels":[)";
   for (int i = 1; i <= entries; ++i) {
     if (i > 1) t += ',';
-    t += R"({"level":"l)" + std::to_string(i) + R"(",")" + member + "\":" + value + "}";
+    t += R"({"level":"l)" + std::to_string(i + firstLabel - 1) + R"(",")" + member + "\":" + value +
+         "}";
   }
   return t + "]}";
 }
@@ -41,6 +49,13 @@ struct Server {
   std::thread thread;
   int port = 0;
   std::atomic<bool> release{false};
+  std::mutex mutex;
+  std::string answer;  // what "/answer" sends
+
+  void answerWith(std::string body) {
+    std::lock_guard lock(mutex);
+    answer = std::move(body);
+  }
 
   Server() {
     auto json = [this](const char* path, std::string body) {
@@ -57,7 +72,12 @@ struct Server {
                              R"(,"city_prob":"0"})");
     json("/bad-time", R"({"level_time":)" + quoted(table("time", "\"1:05\"", 30)) + "}");
     json("/text-score", R"({"level_score":)" + quoted(table("score", "\"750\"", 30)) + "}");
+    json("/relabelled", R"({"level_time":)" + quoted(table("time", "\"01:05\"", 30, 2)) + "}");
     json("/malformed", R"({"AB_FLOW":"2",)");
+    http.Get("/answer", [this](const httplib::Request&, httplib::Response& r) {
+      std::lock_guard lock(mutex);
+      r.set_content(answer, "application/json");
+    });
     json("/array", R"(["AB_FLOW","2"])");
     json("/huge", R"({"AB_FLOW":"2","pad":")" + std::string(200 * 1024, 'x') + "\"}");
     // 200 KB of nested arrays: walking that recursively overflows a thread's stack.
@@ -92,6 +112,58 @@ struct Server {
   }
 };
 
+// A server that answers each connection by a script of its own, byte by byte if need be: what a
+// well-behaved HTTP server never does.
+struct RawServer {
+  using Script = std::function<void(int fd, const std::atomic<bool>& stop)>;
+  int listener = -1;
+  int port = 0;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+
+  explicit RawServer(Script script) {
+    listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&a), len);
+    ::listen(listener, 4);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    thread = std::thread([this, script] {
+      while (!stop) {
+        pollfd p{listener, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0) continue;
+        char request[4096];
+        (void)::recv(fd, request, sizeof request, 0);
+        script(fd, stop);
+        ::close(fd);
+      }
+    });
+  }
+  ~RawServer() {
+    stop = true;
+    thread.join();
+    ::close(listener);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+  static bool send(int fd, std::string_view bytes) {
+    return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(bytes.size());
+  }
+  // One byte every 40 ms, well inside any read timeout, until the client goes.
+  static void trickle(int fd, const std::string& bytes, const std::atomic<bool>& stop) {
+    for (std::size_t i = 0; !stop; i = (i + 1) % bytes.size()) {
+      if (!send(fd, bytes.substr(i, 1))) return;
+      std::this_thread::sleep_for(40ms);
+    }
+  }
+};
+
 struct RemoteConfig : ::testing::Test {
   std::unique_ptr<tr::PreferenceStore> store = tr::makeMemoryPreferenceStore();
   tr::Prefs::Binding binding{*store};
@@ -120,11 +192,11 @@ struct RemoteConfig : ::testing::Test {
 
   // Runs the loader against `url` until its fetch has ended, playing frames meanwhile.
   RemoteConfigLoader& fetch(const std::string& url, int readTimeoutMs = 2000,
-                            int maxBodyBytes = 64 * 1024) {
+                            int maxBodyBytes = 64 * 1024, int connectTimeoutMs = 1000) {
     launch();
     service = std::make_unique<tr::HttpRemoteConfig>(
         tr::HttpRemoteConfigOptions{.url = url,
-                                    .connectTimeoutMs = 1000,
+                                    .connectTimeoutMs = connectTimeoutMs,
                                     .readTimeoutMs = readTimeoutMs,
                                     .maxBodyBytes = maxBodyBytes},
         engine.mainThread());
@@ -194,6 +266,7 @@ TEST_F(RemoteConfig, KeysTheServerLeavesOutReadAsEmptyOrTheirDefault) {
   EXPECT_EQ(text(pref::kTimeValue), kTimes);
   EXPECT_EQ(text(pref::kConfigValue), "1") << "the in-app default";
   EXPECT_EQ(text(pref::kScoreValue), VarValue::levelscore) << "an empty table is kept out";
+  EXPECT_TRUE(saidSomething("\"level_score\" is not stored: the answer has no value for it"));
   for (auto key : {pref::kMountain, pref::kCity, pref::kCountry}) EXPECT_EQ(text(key), "");
 
   fetch(server.url("/flow-two"));
@@ -208,6 +281,7 @@ TEST_F(RemoteConfig, ATableThatIsShortOrMalformedNeverReachesPlay) {
   };
   for (Case c : {Case{"/short-score", "has 12 entries for 30 levels"},
                  Case{"/bad-time", "entry 1 has no countdown"},
+                 Case{"/relabelled", "entry 1 is not labelled \"l1\""},
                  Case{"/text-score", "entry 1 has no whole"}}) {
     logged.clear();
     fetch(server.url(c.path));
@@ -220,6 +294,53 @@ TEST_F(RemoteConfig, ATableThatIsShortOrMalformedNeverReachesPlay) {
   EXPECT_EQ(text(pref::kConfigValue), "2");
   EXPECT_EQ(text(pref::kCity), "0");
   EXPECT_EQ(text(pref::kMountain), "");
+}
+
+TEST_F(RemoteConfig, OnlyAFlowAndOddsThatPlayActsOnAreStored) {
+  Server server;
+  struct Case {
+    const char* answer;
+    const char* flow;  // CONFIGVALUE after the fetch; the launch wrote "1"
+    const char* mountain;
+    const char* city = "";
+    const char* country = "";
+  };
+  const char* kept = "earlier";  // what the last good fetch stored
+  for (Case c : {
+           Case{R"({"AB_FLOW":"2","mountain_prob":"0.5"})", "2", "0.5"},
+           Case{R"({"AB_FLOW":2,"mountain_prob":0,"city_prob":1,"country_prob":"0.3"})", "2", "0",
+                "1", "0.3"},
+           // Written another way, a probability is stored as the hazard reads it.
+           Case{R"({"AB_FLOW":"1","mountain_prob":"0.50","city_prob":"0.0","country_prob":"1.00"})",
+                "1", "0.5", "0", "1.00"},
+           Case{R"({"AB_FLOW":"3","mountain_prob":"yes","city_prob":"","country_prob":"0"})", "1",
+                kept, "", "0"},
+           Case{R"({"AB_FLOW":"home","mountain_prob":"-0.5","city_prob":"1.5",
+                    "country_prob":"nan"})",
+                "1", kept, kept, kept},
+           Case{R"({"AB_FLOW":" 2","mountain_prob":".5","city_prob":"1e-1","country_prob":"0.5 "})",
+                "1", kept, kept, kept},
+           Case{R"({"AB_FLOW":"2.0","mountain_prob":"0x1","city_prob":[0.5],"country_prob":true})",
+                "1", kept, kept, kept},
+           Case{R"({"AB_FLOW":"","mountain_prob":"1"})", "1", "1"},
+       }) {
+    logged.clear();
+    server.answerWith(c.answer);
+    fetch(server.url("/answer"));
+    EXPECT_EQ(text(pref::kConfigValue), c.flow) << c.answer;
+    EXPECT_EQ(text(pref::kMountain), c.mountain) << c.answer;
+    EXPECT_EQ(text(pref::kCity), c.city) << c.answer;
+    EXPECT_EQ(text(pref::kCountry), c.country) << c.answer;
+    if (std::string(c.flow) == "1" && !std::string(c.answer).starts_with(R"({"AB_FLOW":"1")")) {
+      EXPECT_TRUE(saidSomething("\"AB_FLOW\" is not stored: only \"1\" (the home screen) or \"2\""))
+          << c.answer;
+    }
+    if (c.mountain == kept) {
+      EXPECT_TRUE(saidSomething("\"mountain_prob\" is not stored: it is not a probability"))
+          << c.answer;
+    }
+    expectProgressUntouched();
+  }
 }
 
 TEST_F(RemoteConfig, EveryFailedFetchLeavesPlayAndProgressAsTheyWere) {
@@ -241,8 +362,9 @@ TEST_F(RemoteConfig, EveryFailedFetchLeavesPlayAndProgressAsTheyWere) {
         Case{server.url("/huge"), "over 65536 bytes"},
         Case{server.url("/nested"), "nests arrays and objects deeper than 64", 1 << 20},
         Case{server.url("/loop"), "redirects are not followed"},
-        Case{server.url("/all", "https"), ""},  // TLS to a plain server
-        Case{refused, ""}, Case{"http://192.0.2.1:9/all", ""}}) {
+        Case{server.url("/all", "https"), "no secure connection could be made"},
+        Case{refused, "no connection could be made to the server"},
+        Case{"http://192.0.2.1:9/all", ""}}) {  // unroutable: refused or timed out, by the network
     logged.clear();
     RemoteConfigLoader& l = fetch(c.url, 1000, c.maxBodyBytes);
     EXPECT_TRUE(l.available()) << c.url;
@@ -280,6 +402,52 @@ TEST_F(RemoteConfig, NoAddressOrOneThatIsNotHttpFetchesNothing) {
     if (*c.url) {
       EXPECT_TRUE(saidSomething("the remote configuration address")) << c.url;
     }
+  }
+}
+
+TEST_F(RemoteConfig, AServerThatStallsOrTricklesIsCutOffAndTheLogSaysHow) {
+  const std::string headers = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+  struct Case {
+    const char* what;
+    RawServer::Script script;
+    const char* said;
+  };
+  for (const Case& c : {
+           Case{"headers a byte at a time",
+                [&](int fd, const std::atomic<bool>&stop) {
+                  RawServer::trickle(fd, headers + "X-Slow: yes\r\n", stop);
+                },
+                "the server did not send its whole answer within 500 ms"},
+           Case{"a body a byte at a time",
+                [&](int fd, const std::atomic<bool>&stop) {
+                  RawServer::send(fd, headers + "Content-Length: 60000\r\n\r\n{\"AB_FLOW\":\"2\",");
+                  RawServer::trickle(fd, " ", stop);
+                },
+                "the server did not send its whole answer within 500 ms"},
+           Case{"a body shorter than it said",
+                [&](int fd, const std::atomic<bool>&) {
+                  RawServer::send(fd, headers + "Content-Length: 100\r\n\r\n{\"AB_FLOW\":\"2\"}");
+                },
+                "the answer was cut short: the connection closed before its end"},
+           Case{"no answer, the connection closed", [](int, const std::atomic<bool>&) {},
+                "the connection closed before an answer came"},
+           Case{"no answer, the connection kept open",
+                [](int, const std::atomic<bool>&stop) {
+                  for (int i = 0; i < 100 && !stop; ++i) std::this_thread::sleep_for(10ms);
+                },
+                "the server sent nothing for 200 ms"},
+       }) {
+    logged.clear();
+    RawServer server(c.script);
+    // A 500 ms deadline: 100 to connect and twice the 200 ms read timeout.
+    RemoteConfigLoader& l = fetch(server.url(), 200, 64 * 1024, 100);
+    EXPECT_TRUE(l.available()) << c.what;
+    EXPECT_EQ(service->lastFetch().status, tr::LastFetchStatus::Failure) << c.what;
+    EXPECT_TRUE(saidSomething(std::string("nothing fetched (") + c.said + ")")) << c.what;
+    if (std::string(c.said).find("ms") != std::string::npos) {
+      EXPECT_GT(framesWhileFetching, 5) << "frames went on during the wait: " << c.what;
+    }
+    expectNothingStored();
   }
 }
 

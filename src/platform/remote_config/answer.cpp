@@ -41,7 +41,8 @@ class TopLevel {
 
  private:
   void space() {
-    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) {
+    while (i_ < s_.size() &&
+           (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) {
       ++i_;
     }
   }
@@ -94,8 +95,8 @@ std::optional<std::map<std::string, std::string>> remoteConfigAnswer(std::string
   };
   // Checked before parsing: whatever reads the values later may walk them recursively.
   if (jsonNestsDeeperThan(body)) {
-    return fail("the answer nests arrays and objects deeper than " +
-                std::to_string(kMaxJsonDepth) + " levels");
+    return fail("the answer nests arrays and objects deeper than " + std::to_string(kMaxJsonDepth) +
+                " levels");
   }
   const auto json = nlohmann::json::parse(body, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return fail("the answer is not a JSON object");

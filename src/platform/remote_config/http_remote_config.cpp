@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -46,21 +47,70 @@ struct Failure {
   std::string why;
 };
 
+std::string ms(int milliseconds) {
+  return std::to_string(milliseconds) + " ms";
+}
+
+// What came of the GET: the body gathered as far as the size cap and the deadline let it, and
+// what is known of how it went.
+struct Download {
+  std::string body;
+  bool tooBig = false;
+  int status = 0;                    // 0 until the status line and headers are in
+  Clock::time_point lastProgress{};  // the start, then each piece of the body
+};
+
+// A failed exchange in words an operator can act on: httplib's own names ("Read") say little.
+std::string exchangeFailure(httplib::Error error, const Download& d,
+                            const HttpRemoteConfigOptions& o) {
+  switch (error) {
+    case httplib::Error::Connection:
+      return "no connection could be made to the server";
+    case httplib::Error::ConnectionTimeout:
+      return "the server did not take the connection within " + ms(o.connectTimeoutMs);
+    case httplib::Error::Read: {
+      // A read ends by the connection closing or by a wait past the read timeout; which one it
+      // was shows in how long nothing came.
+      const auto quiet = Clock::now() - d.lastProgress;
+      if (quiet >= std::chrono::milliseconds(o.readTimeoutMs * 9 / 10)) {
+        return "the server sent nothing for " + ms(o.readTimeoutMs);
+      }
+      return d.status != 0 ? "the answer was cut short: the connection closed before its end"
+                           : "the connection closed before an answer came";
+    }
+    case httplib::Error::Write:
+      return "the request could not be sent";
+    case httplib::Error::SSLConnection:
+      return "no secure connection could be made (is the address https:// on a plain server?)";
+    case httplib::Error::SSLLoadingCerts:
+      return "the system's certificates could not be loaded";
+    case httplib::Error::SSLServerVerification:
+      return "the server's certificate does not check out";
+    case httplib::Error::Compression:
+      return "the answer's compression could not be undone";
+    default:
+      return "the exchange failed (" + httplib::to_string(error) + ")";
+  }
+}
+
 // What went wrong with the transfer itself, if anything: too big, too slow, another status than
-// 200, or no answer at all.
-std::optional<Failure> transferProblem(const httplib::Result& result, bool tooBig, bool tooSlow,
-                                       int status, int maxBodyBytes) {
-  if (tooBig) {
+// 200, or no whole answer at all.
+std::optional<Failure> transferProblem(const httplib::Result& result, const Download& d,
+                                       bool deadlinePassed, const HttpRemoteConfigOptions& o) {
+  if (d.tooBig) {
     return Failure{FetchFailureReason::Invalid,
-                   "the answer is over " + std::to_string(maxBodyBytes) + " bytes"};
+                   "the answer is over " + std::to_string(o.maxBodyBytes) + " bytes"};
   }
-  if (tooSlow) return Failure{FetchFailureReason::Error, "the answer took too long"};
-  if (status != 0 && status != 200) {
+  if (deadlinePassed) {
     return Failure{FetchFailureReason::Error,
-                   "the server answered HTTP " + std::to_string(status) +
-                       (status >= 300 && status < 400 ? " (redirects are not followed)" : "")};
+                   "the server did not send its whole answer within " + ms(o.deadlineMs())};
   }
-  if (!result) return Failure{FetchFailureReason::Error, httplib::to_string(result.error())};
+  if (d.status != 0 && d.status != 200) {
+    return Failure{FetchFailureReason::Error,
+                   "the server answered HTTP " + std::to_string(d.status) +
+                       (d.status >= 300 && d.status < 400 ? " (redirects are not followed)" : "")};
+  }
+  if (!result) return Failure{FetchFailureReason::Error, exchangeFailure(result.error(), d, o)};
   return std::nullopt;
 }
 
@@ -78,7 +128,10 @@ struct HttpRemoteConfig::State {
   bool everSucceeded = false;
   httplib::Client* client = nullptr;  // the request in flight, to stop it
   std::atomic<bool> stopping{false};
-  std::atomic<bool> busy{false};  // a request is in flight
+  std::atomic<bool> busy{false};          // a request is in flight
+  std::condition_variable exchangeEnded;  // wakes the deadline's watch
+  bool exchangeDone = false;
+  std::atomic<bool> deadlinePassed{false};
   std::thread worker;
 
   State(HttpRemoteConfigOptions o, MainThreadQueue& q) : options(std::move(o)), mainThread(q) {}
@@ -86,13 +139,10 @@ struct HttpRemoteConfig::State {
   // One request; fills `last` and `fetched`. Runs on the worker.
   TaskState run();
 
-  // What came of the GET, the body gathered as far as the size cap and the deadline let it.
-  struct Download {
-    std::string body;
-    bool tooBig = false, tooSlow = false;
-    int status = 0;
-  };
   httplib::Result download(httplib::Client& cli, const std::string& path, Download& d);
+  // Cuts the exchange off once the deadline has passed, whatever stage it is at: a server that
+  // trickles its headers, or its body, a byte at a time never trips the read timeout.
+  void watchDeadline(Clock::time_point deadline);
   // Fills `last`, and `fetched` on success; the mutex is held.
   TaskState settle(const httplib::Result& result, const Download& d);
 };
@@ -122,19 +172,34 @@ TaskState HttpRemoteConfig::State::run() {
     std::lock_guard lock(mutex);
     if (stopping) return TaskState::Cancelled;
     client = &cli;
+    exchangeDone = false;
+    deadlinePassed = false;
   }
+  const auto deadline = Clock::now() + std::chrono::milliseconds(options.deadlineMs());
+  std::thread watch = startThread([this, deadline] { watchDeadline(deadline); });
   Download d;
   const httplib::Result result = download(cli, address.path, d);
+  {
+    std::lock_guard lock(mutex);
+    client = nullptr;
+    exchangeDone = true;
+  }
+  exchangeEnded.notify_all();
+  watch.join();
   std::lock_guard lock(mutex);
-  client = nullptr;
   return settle(result, d);
+}
+
+void HttpRemoteConfig::State::watchDeadline(Clock::time_point deadline) {
+  std::unique_lock lock(mutex);
+  if (exchangeEnded.wait_until(lock, deadline, [this] { return exchangeDone; })) return;
+  deadlinePassed = true;
+  if (client) client->stop();
 }
 
 httplib::Result HttpRemoteConfig::State::download(httplib::Client& cli, const std::string& path,
                                                   Download& d) {
-  // A server that trickles its answer is cut off too.
-  const auto deadline = Clock::now() + std::chrono::milliseconds(options.connectTimeoutMs +
-                                                                 2 * options.readTimeoutMs);
+  d.lastProgress = Clock::now();
   return cli.Get(
       path, httplib::Headers{{"Accept", "application/json"}},
       [&](const httplib::Response& r) {
@@ -146,12 +211,9 @@ httplib::Result HttpRemoteConfig::State::download(httplib::Client& cli, const st
           d.tooBig = true;
           return false;
         }
-        if (Clock::now() > deadline) {
-          d.tooSlow = true;
-          return false;
-        }
         d.body.append(data, n);
-        return !stopping;
+        d.lastProgress = Clock::now();
+        return !stopping && !deadlinePassed;
       });
 }
 
@@ -161,7 +223,7 @@ TaskState HttpRemoteConfig::State::settle(const httplib::Result& result, const D
     return TaskState::Faulted;
   };
   if (stopping) return TaskState::Cancelled;
-  if (auto problem = transferProblem(result, d.tooBig, d.tooSlow, d.status, options.maxBodyBytes)) {
+  if (auto problem = transferProblem(result, d, deadlinePassed, options)) {
     return fail(problem->reason, std::move(problem->why));
   }
   std::string why;

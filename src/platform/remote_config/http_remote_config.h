@@ -1,8 +1,8 @@
 #pragma once
 // Remote configuration over HTTP(S): one GET of a JSON object of key → text from the configured
-// address, on a worker thread, with connect and read timeouts, an overall deadline and a size
-// cap; certificates are checked and redirects are not followed. Completions reach the main
-// thread through the engine's queue. No address: the dependency check says unavailable and
+// address, on a worker thread, with connect and read timeouts, a deadline for the whole exchange
+// and a size cap; certificates are checked and redirects are not followed. Completions reach the
+// main thread through the engine's queue. No address: the dependency check says unavailable and
 // nothing is fetched.
 #include <memory>
 #include <string>
@@ -19,6 +19,8 @@ struct HttpRemoteConfigOptions {
   int connectTimeoutMs = 3000;
   int readTimeoutMs = 5000;
   int maxBodyBytes = 64 * 1024;
+  // The whole exchange, from the connection to the answer's last byte, ends by then.
+  int deadlineMs() const { return connectTimeoutMs + 2 * readTimeoutMs; }
 };
 
 class HttpRemoteConfig : public RemoteConfig {
