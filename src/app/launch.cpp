@@ -145,8 +145,9 @@ std::string buildName(const tr::Settings& s) {
 // says where the report of a crash is.
 void startCrashReporting(const std::filesystem::path& stateDir, const std::string& build) {
   tr::installCrashReporter(stateDir, build);
-  for (const auto& report : tr::takeNewCrashReports(stateDir)) {
-    tr::log::warn("an earlier run crashed; its report is " + report.string());
+  if (std::string notice = tr::crashReportsNotice(tr::takeNewCrashReports(stateDir));
+      !notice.empty()) {
+    tr::log::warn(notice);
   }
 }
 
@@ -298,7 +299,9 @@ int run(const Options& options) {
   if (options.autopilot) return runAutopilot(options);
   const std::filesystem::path stateDir = stateDirectory(options);
   if (options.events) {
-    printEventTable(tr::readEventLog(stateDir, options.since.value_or("")), std::cout);
+    const tr::EventLogReading reading = tr::readEventLog(stateDir, options.since.value_or(""));
+    for (const auto& p : reading.problems) tr::log::warn(p);
+    printEventTable(reading, std::cout);
     return 0;
   }
 

@@ -149,7 +149,8 @@ class JsonLinesEventLog : public Analytics {
   JsonLinesEventLog& operator=(const JsonLinesEventLog&) = delete;
 
   // Opens (creates) the log; false with a message when the directory or file cannot be
-  // written. Events then still reach `next`.
+  // written, or the file is not a regular one (a FIFO, a device, a symbolic link). Events then
+  // still reach `next`.
   bool open(std::string* error);
   const std::filesystem::path& path() const { return path_; }
   // Every event kept is also handed to `uploader` (none: events stay local).
@@ -198,12 +199,14 @@ struct LoggedEvent {
 };
 
 struct EventLogReading {
-  std::vector<LoggedEvent> events;  // oldest first
-  int unreadableLines = 0;          // a line cut short by a crash, say
+  std::vector<LoggedEvent> events;    // oldest first
+  int unreadableLines = 0;            // a line cut short by a crash, edited by hand, or too long
+  std::vector<std::string> problems;  // files that were not read, and why
 };
 
 // Reads the log and its rotated files, oldest first; events logged before `since` (a prefix of
-// the time form, "2026-12-23" or "2026-12-23 22:00") are left out.
+// the time form, "2026-12-23" or "2026-12-23 22:00") are left out. Only regular files are read
+// (never through a link), and a line over 64 KiB is skipped without being held.
 EventLogReading readEventLog(const std::filesystem::path& directory, const std::string& since = {});
 
 // $XDG_STATE_HOME/threeroads, or ~/.local/state/threeroads.

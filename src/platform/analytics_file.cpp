@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/analytics.h"
 #include "platform/clock.h"
 #include "platform/crash_reporter.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace tr {
@@ -48,7 +48,10 @@ std::string line(const AnalyticsEvent& e) {
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-std::optional<LoggedEvent> parseLine(const std::string& text) {
+// Far above any event the game logs: a longer "line" is not one of ours (a file of zeros, say).
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+std::optional<LoggedEvent> parseLine(std::string_view text) {
   auto j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object() || !j.contains("event") || !j["event"].is_string() || !j.contains("time") ||
       !j["time"].is_string()) {
@@ -57,7 +60,10 @@ std::optional<LoggedEvent> parseLine(const std::string& text) {
   LoggedEvent out;
   out.time = j["time"].get<std::string>();
   out.event.name = j["event"].get<std::string>();
-  out.event.list = j.value("list", false);
+  if (auto list = j.find("list"); list != j.end()) {
+    if (!list->is_boolean()) return std::nullopt;  // a line edited by hand, say
+    out.event.list = list->get<bool>();
+  }
   if (j.contains("params") && j["params"].is_array()) {
     for (const auto& p : j["params"]) {
       if (!p.is_array() || p.size() != 2 || !p[0].is_string()) return std::nullopt;
@@ -89,11 +95,8 @@ bool JsonLinesEventLog::open(std::string* error) {
     if (error) *error = options_.directory.string() + ": cannot be created (" + ec.message() + ")";
     return false;
   }
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) {
-    if (error) *error = path_.string() + ": cannot be opened (" + std::strerror(errno) + ")";
-    return false;
-  }
+  fd_ = openRegularForAppend(path_, error);
+  if (fd_ < 0) return false;
   struct stat st {};
   size_ = ::fstat(fd_, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
   return true;
@@ -190,22 +193,25 @@ EventLogReading readEventLog(const std::filesystem::path& directory, const std::
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (int n = 32; n >= 1; --n) {
-    if (std::filesystem::exists(rotated(directory, n), ec)) files.push_back(rotated(directory, n));
+    if (std::filesystem::symlink_status(rotated(directory, n), ec).type() !=
+        std::filesystem::file_type::not_found) {
+      files.push_back(rotated(directory, n));
+    }
   }
   files.push_back(directory / kFileName);
   for (const auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    std::string text;
-    while (std::getline(in, text)) {
-      if (text.empty()) continue;
+    const LineScan scan = scanLines(f, kMaxLineBytes, [&](std::string_view text) {
+      if (text.empty()) return;
       auto e = parseLine(text);
       if (!e) {
         ++out.unreadableLines;
-        continue;
+        return;
       }
-      if (!since.empty() && e->time.compare(0, since.size(), since) < 0) continue;
+      if (!since.empty() && e->time.compare(0, since.size(), since) < 0) return;
       out.events.push_back(std::move(*e));
-    }
+    });
+    out.unreadableLines += scan.overlongLines;
+    if (scan.refused) out.problems.push_back(scan.error + "; it is skipped");
   }
   return out;
 }

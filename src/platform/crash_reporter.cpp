@@ -11,8 +11,9 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
-#include <fstream>
 #include <set>
+
+#include "platform/files.h"
 
 namespace tr {
 
@@ -60,7 +61,9 @@ const char* signalName(int sig) {
 // Writes the report; returns false when another report is already being written.
 bool writeReport(const char* what, const char* detail) {
   if (g_reporting.exchange(true)) return false;
-  const int fd = ::open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Never through a link, and never waiting on a FIFO put in the report's place.
+  const int fd =
+      ::open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) return true;
   put(fd, "Three Roads crash report\n");
   put(fd, "what: ");
@@ -165,29 +168,109 @@ CrashReportStack::~CrashReportStack() {
   }
 }
 
-std::vector<std::filesystem::path> takeNewCrashReports(const std::filesystem::path& directory) {
-  std::set<std::string> seen;
-  {
-    std::ifstream in(directory / kSeen);
-    std::string name;
-    while (std::getline(in, name)) seen.insert(name);
-  }
-  std::vector<std::filesystem::path> fresh;
+namespace {
+
+bool isReportName(const std::string& name) {
+  return name.rfind("crash-", 0) == 0 && name.size() > 10 &&
+         name.compare(name.size() - 4, 4, ".txt") == 0;
+}
+
+// The index is replaced whole (written beside it, then renamed over it): whatever stood in its
+// place, a FIFO or a link, goes, and it holds only reports that still exist.
+void rewriteSeen(const std::filesystem::path& directory, const std::vector<std::string>& names) {
+  const auto path = directory / kSeen;
+  const auto temp = directory / (std::string(kSeen) + ".new");
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  std::string text;
+  for (const auto& n : names) text += n + '\n';
+  put(fd, text.c_str());
+  ::close(fd);
   std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+}
+
+// Control characters (and their 8-bit forms) as \xNN: a report's name, printed to a terminal,
+// cannot move the cursor or retitle the window.
+std::string printable(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c < 0x20 || c == 0x7F || c1) {
+      const std::size_t n = c1 ? 2 : 1;
+      for (std::size_t k = 0; k < n; ++k) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[i + k]));
+        out += hex;
+      }
+      i += n - 1;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> takeNewCrashReports(const std::filesystem::path& directory) {
+  // A regular file of a sane size only: the index of 20,000 reports is under half of it.
+  std::set<std::string> seen;
+  std::string error;
+  const auto text = readDataFile(directory / kSeen, kMaxSettingsBytes, &error);
+  for (std::size_t at = 0; text && at < text->size();) {
+    const std::size_t end = std::min(text->find('\n', at), text->size());
+    seen.insert(text->substr(at, end - at));
+    at = end + 1;
+  }
+  std::error_code ec;
+  const bool seenUnusable =
+      !text && std::filesystem::symlink_status(directory / kSeen, ec).type() !=
+                   std::filesystem::file_type::not_found;
+  std::vector<std::string> all;
+  std::vector<std::filesystem::path> fresh;
   for (auto it = std::filesystem::directory_iterator(directory, ec);
        !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.rfind("crash-", 0) == 0 && name.size() > 4 &&
-        name.compare(name.size() - 4, 4, ".txt") == 0 && !seen.count(name)) {
-      fresh.push_back(it->path());
+    // Only a regular file is a report: a folder or a link of the same form is not.
+    std::error_code typeError;
+    if (!isReportName(name) ||
+        it->symlink_status(typeError).type() != std::filesystem::file_type::regular) {
+      continue;
     }
+    all.push_back(name);
+    if (!seen.count(name)) fresh.push_back(it->path());
   }
   std::sort(fresh.begin(), fresh.end());
-  if (!fresh.empty()) {
-    std::ofstream out(directory / kSeen, std::ios::app);
-    for (const auto& p : fresh) out << p.filename().string() << '\n';
+  if (!fresh.empty() || seenUnusable) {
+    std::sort(all.begin(), all.end());
+    rewriteSeen(directory, all);
   }
   return fresh;
+}
+
+std::string crashReportsNotice(const std::vector<std::filesystem::path>& reports,
+                               std::size_t named) {
+  if (reports.empty()) return {};
+  if (reports.size() == 1) {
+    return "an earlier run crashed; its report is " + printable(reports[0].string());
+  }
+  // Named by time: the newest are last.
+  const std::size_t shown = std::min(named, reports.size());
+  std::string list;
+  for (std::size_t i = reports.size() - shown; i < reports.size(); ++i) {
+    if (!list.empty()) list += ", ";
+    list += printable(reports[i].string());
+  }
+  const std::string count = std::to_string(reports.size()) + " earlier runs crashed; ";
+  if (shown == reports.size()) return count + "their reports are " + list;
+  return count + "the newest reports are " + list + ", and " +
+         std::to_string(reports.size() - shown) + " more are in " +
+         printable(reports.back().parent_path().string());
 }
 
 }  // namespace tr

@@ -45,7 +45,13 @@ std::thread startThread(Fn fn) {
   });
 }
 
-// Reports in `directory` not yet returned by an earlier call (remembered in the directory).
+// Reports in `directory` not yet returned by an earlier call (remembered in the directory), oldest
+// first. Only regular files named like a report count.
 std::vector<std::filesystem::path> takeNewCrashReports(const std::filesystem::path& directory);
+
+// One line telling of `reports`: each by name when there are at most `named`, else their count
+// and the newest few. Control characters in the names are written as \xNN. Empty when none.
+std::string crashReportsNotice(const std::vector<std::filesystem::path>& reports,
+                               std::size_t named = 3);
 
 }  // namespace tr

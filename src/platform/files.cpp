@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace tr {
 
@@ -45,6 +46,86 @@ std::optional<std::string> readDataFile(const std::filesystem::path& path, std::
       return failWith("is larger than " + std::to_string(maxBytes / 1024) + " KiB");
     }
   }
+  return out;
+}
+
+namespace {
+
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() { return std::exchange(fd, -1); }
+};
+
+// Opens without following a link and without blocking (a FIFO with no other end would wait),
+// then checks what was opened.
+int openOwnFile(const std::filesystem::path& path, int flags, std::string* error) {
+  auto failWith = [&](const std::string& why) {
+    if (error) *error = path.string() + ": " + why;
+    return -1;
+  };
+  Descriptor d{::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
+  if (d.fd < 0) {
+    if (errno == ELOOP) return failWith("is a symbolic link, which is not followed");
+    if (errno == ENXIO) return failWith("is not a regular file");
+    return failWith("cannot be opened (" + std::string(std::strerror(errno)) + ")");
+  }
+  struct stat st {};
+  if (::fstat(d.fd, &st) != 0) return failWith("cannot be opened");
+  if (!S_ISREG(st.st_mode)) return failWith("is not a regular file");
+  return d.release();
+}
+
+}  // namespace
+
+int openRegularForAppend(const std::filesystem::path& path, std::string* error) {
+  return openOwnFile(path, O_WRONLY | O_APPEND | O_CREAT, error);
+}
+
+LineScan scanLines(const std::filesystem::path& path, std::size_t maxLineBytes,
+                   const std::function<void(std::string_view)>& line) {
+  LineScan out;
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+    return out;
+  }
+  Descriptor d{openOwnFile(path, O_RDONLY, &out.error)};
+  if (d.fd < 0) {
+    out.refused = true;
+    return out;
+  }
+  std::string current;
+  bool overlong = false;  // the rest of the current line is skipped
+  char buf[65536];
+  for (;;) {
+    const ssize_t got = ::read(d.fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      out.refused = true;
+      out.error = path.string() + ": cannot be read (" + std::strerror(errno) + ")";
+      return out;
+    }
+    if (got == 0) break;
+    std::string_view chunk(buf, static_cast<std::size_t>(got));
+    while (!chunk.empty()) {
+      const std::size_t end = chunk.find('\n');
+      const std::string_view piece = chunk.substr(0, end);
+      if (!overlong && current.size() + piece.size() > maxLineBytes) {
+        overlong = true;
+        ++out.overlongLines;
+        current.clear();
+      }
+      if (!overlong) current.append(piece);
+      if (end == std::string_view::npos) break;
+      if (!overlong) line(current);
+      current.clear();
+      overlong = false;
+      chunk.remove_prefix(end + 1);
+    }
+  }
+  if (!overlong && !current.empty()) line(current);  // a last line without its line feed
   return out;
 }
 

@@ -1,6 +1,7 @@
 // Drives the real binary through its standard input and output.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -398,6 +399,35 @@ TEST(Binary, ASettingsFileThatIsADeviceOrTooLargeIsRefusedAtOnce) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("the built-in settings are used"), std::string::npos) << r.err;
   }
+}
+
+// FIFOs in the place of the event log and the crash-report index used to hold the launch before
+// its first frame, and one hand-edited line stopped `--events`.
+TEST(Binary, AStateFolderWithFifosOrHandEditedLinesNeitherHoldsTheLaunchNorStopsTheEventTable) {
+  namespace fs = std::filesystem;
+  const TempPrefs store;
+  const test::TempDir state("threeroads-bin-state");
+  for (const char* name : {"events.jsonl", "crash-reports-seen"}) {
+    ASSERT_EQ(mkfifo((state.path() / name).c_str(), 0600), 0);
+  }
+  // Killed after a minute if it hangs (exit 124) rather than holding the test run.
+  RunResult r = runBinary(
+      {"--headless", "--frames", "2", "--prefs", store.path, "--state-dir", state.path().string()},
+      "", "timeout 60 ");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string warning = "events.jsonl: is not a regular file; analytics events are not kept";
+  EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(warning), r.err.rfind(warning)) << "one warning: " << r.err;
+
+  fs::remove(state.path() / "events.jsonl");
+  std::ofstream(state.path() / "events.jsonl")
+      << R"({"time":"2026-12-23 10:01:00","event":"success","params":[],"list":"yes"})" << '\n'
+      << R"({"time":"2026-12-23 10:02:00","event":"Start","params":[["level","Level4"]]})" << '\n';
+  RunResult table =
+      runBinary({"--events", "--state-dir", state.path().string()}, "", "timeout 60 ");
+  EXPECT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_NE(table.out.find("1 event (1 unreadable line skipped)"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("level=Level4"), std::string::npos) << table.out;
 }
 
 // Installed as <prefix>/bin/threeroads with its data in <prefix>/share/threeroads, the binary

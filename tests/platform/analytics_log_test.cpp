@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/analytics.h"
@@ -121,6 +123,62 @@ TEST(AnalyticsLog, ACutLineIsSkippedAndSinceLeavesOutOlderEvents) {
   }
 }
 
+TEST(AnalyticsLog, ALineEditedByHandOrTooLongIsSkippedAndCountedAndOnlyRegularFilesAreRead) {
+  TempDir dir;
+  alarm(20);  // a FIFO waited on would hang the test: end it instead
+  const std::string start = R"({"time":"2026-12-23 10:00:00","event":"Start","params":[]})";
+  {
+    std::ofstream f(dir.path / "events.jsonl", std::ios::binary);
+    f << R"({"time":"2026-12-23 10:01:00","event":"success","params":[],"list":"yes"})" << '\n'
+      << R"({"time":"2026-12-23 10:02:00","event":"Fail","params":[["level",{"a":1}]]})" << '\n'
+      << R"({"time":7,"event":"Fail"})" << '\n'
+      << std::string(3 << 20, '\0') << '\n'
+      << start << '\n';
+  }
+  ASSERT_EQ(mkfifo((dir.path / "events.1.jsonl").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path / "events.2.jsonl");
+  const auto r = tr::readEventLog(dir.path);
+  EXPECT_EQ(names(r), Names{"Start"});
+  EXPECT_EQ(r.unreadableLines, 4);
+  ASSERT_EQ(r.problems.size(), 2u);
+  EXPECT_NE(r.problems[0].find("events.2.jsonl: is a symbolic link"), std::string::npos);
+  EXPECT_NE(r.problems[1].find("events.1.jsonl: is not a regular file; it is skipped"),
+            std::string::npos);
+  alarm(0);
+}
+
+TEST(AnalyticsLog, ALogThatIsNotARegularFileIsLeftAloneAndEventsStillReachTheGame) {
+  TempDir dir;
+  alarm(20);
+  std::ofstream(dir.path / "elsewhere") << "";
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  };
+  for (const Case& c : {
+           Case{"a FIFO", [](const auto& p) { mkfifo(p.c_str(), 0600); }, "is not a regular file"},
+           Case{"a link",
+                [&](const auto& p) { std::filesystem::create_symlink(dir.path / "elsewhere", p); },
+                "is a symbolic link"},
+           Case{"a folder", [](const auto& p) { std::filesystem::create_directory(p); },
+                "cannot be opened"},
+       }) {
+    const auto file = dir.path / "events.jsonl";
+    std::filesystem::remove_all(file);
+    c.make(file);
+    tr::EventLog memory;
+    tr::JsonLinesEventLog log({.directory = dir.path}, &memory);
+    std::string error;
+    EXPECT_FALSE(log.open(&error)) << c.what;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    log.logEvent("Start", "level", "Level1");
+    EXPECT_EQ(memory.count(), 1u) << c.what;
+  }
+  EXPECT_EQ(std::filesystem::file_size(dir.path / "elsewhere"), 0u) << "nothing went through";
+  alarm(0);
+}
+
 TEST(AnalyticsLog, AnUnwritablePlaceIsReportedAndPlayGoesOn) {
   tr::EventLog memory;
   tr::JsonLinesEventLog log({.directory = "/proc/threeroads-cannot-exist"}, &memory);
@@ -161,4 +219,50 @@ TEST(CrashReporter, AChildThatCrashesLeavesAReportThatTheNextLaunchIsToldOfOnce)
     EXPECT_TRUE(tr::takeNewCrashReports(dir.path).empty()) << "said once";
     EXPECT_EQ(names(tr::readEventLog(dir.path)), Names{"Start"}) << "the event before the crash";
   }
+}
+
+TEST(CrashReporter, LeftoverReportsAreToldOfByCountWithTheirNamesEscapedRegularFilesOnly) {
+  TempDir dir;
+  alarm(20);
+  namespace fs = std::filesystem;
+  for (int i = 0; i < 50; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "crash-20261223-1000%02d-%d.txt", i, 100 + i);
+    std::ofstream(dir.path / name);  // empty, as a report cut off by a kill
+  }
+  fs::create_directory(dir.path / "crash-20261224-000000-1.txt");
+  fs::create_symlink("/etc/hostname", dir.path / "crash-20261224-000000-2.txt");
+  std::ofstream(dir.path / "crash-20261225-\x1b]0;pwned\x07-3.txt");
+  mkfifo((dir.path / "crash-reports-seen").c_str(), 0600);
+
+  const auto reports = tr::takeNewCrashReports(dir.path);
+  EXPECT_EQ(reports.size(), 51u) << "the folder and the link are not reports";
+  const std::string notice = tr::crashReportsNotice(reports);
+  EXPECT_EQ(notice.find('\x1b'), std::string::npos) << "no raw escape reaches the terminal";
+  EXPECT_EQ(notice.find('\n'), std::string::npos) << "one line";
+  EXPECT_EQ(notice.rfind("51 earlier runs crashed; the newest reports are ", 0), 0u) << notice;
+  EXPECT_NE(notice.find("crash-20261225-\\x1B]0;pwned\\x07-3.txt"), std::string::npos) << notice;
+  EXPECT_NE(notice.find(", and 48 more are in " + dir.path.string()), std::string::npos) << notice;
+  EXPECT_TRUE(fs::is_regular_file(dir.path / "crash-reports-seen")) << "the FIFO was replaced";
+  EXPECT_TRUE(tr::takeNewCrashReports(dir.path).empty()) << "said once";
+
+  // A seen-file grown past its cap is not read whole: the reports are told of again, once.
+  std::ofstream(dir.path / "crash-reports-seen", std::ios::app) << std::string(2 << 20, 'x');
+  EXPECT_EQ(tr::takeNewCrashReports(dir.path).size(), 51u);
+  EXPECT_LT(fs::file_size(dir.path / "crash-reports-seen"), 4096u);
+  EXPECT_TRUE(tr::takeNewCrashReports(dir.path).empty());
+
+  struct Case {
+    std::vector<std::filesystem::path> reports;
+    const char* notice;
+  };
+  for (const Case& c :
+       {Case{{}, ""},
+        Case{{"/s/crash-1.txt"}, "an earlier run crashed; its report is /s/crash-1.txt"},
+        Case{{"/s/crash-1.txt", "/s/crash-2.txt", "/s/crash-3.txt"},
+             "3 earlier runs crashed; their reports are /s/crash-1.txt, "
+             "/s/crash-2.txt, /s/crash-3.txt"}}) {
+    EXPECT_EQ(tr::crashReportsNotice(c.reports), c.notice);
+  }
+  alarm(0);
 }
