@@ -41,6 +41,9 @@ const Flag kFlags[] = {
      "drive --level N (or --all levels) headless with the autopilot; one JSON line a level; "
      "exit 1 if a level played is not completed"},
     {"--all", &Options::all, "with --autopilot: every level"},
+    {"--keys", &Options::keys,
+     "with --autopilot: drive with the arrow keys only, deciding every 0.1 s and acting 0.25 s "
+     "late, as a keyboard player"},
     {"--events", &Options::events, "print the analytics log as a table with counts, then quit"},
     {"--version", &Options::version, "print the game's version, then quit"},
     {"--help", &Options::help, "this text"},
@@ -186,10 +189,12 @@ std::string combinationError(const Options& o) {
   if (o.since && !o.events) error = "--since goes with --events";
   if (o.screenshot && o.drive) error = "--screenshot and --drive cannot go together";
   if (o.all && !o.autopilot) error = "--all goes with --autopilot";
+  if (o.keys && !o.autopilot) error = "--keys goes with --autopilot";
   if (o.autopilot) {
     if (o.all && o.level) error = "--autopilot takes --level N or --all, not both";
     if (o.drive || o.screenshot || o.freeRide || o.events || !o.scene.empty() || o.frames) {
-      error = "--autopilot plays levels on its own; it takes only --level or --all and --car";
+      error =
+          "--autopilot plays levels on its own; it takes only --level or --all, --car and --keys";
     }
   }
   if (o.level && o.freeRide) error = "--level and --free-ride cannot go together";

@@ -26,6 +26,7 @@ struct Options {
   // Headless, the autopilot plays --level N, or every level (--all, the default), and reports.
   bool autopilot = false;
   bool all = false;
+  bool keys = false;  // the autopilot drives with the arrow keys only, as a keyboard player
   std::optional<std::pair<int, int>> windowSize;  // --window WIDTHxHEIGHT
   bool help = false;
   bool version = false;

@@ -106,7 +106,8 @@ int runAutopilot(const Options& o) {
   } else {
     for (int l = 1; l <= levelTable().count(); ++l) levels.push_back(l);
   }
-  return autopilot::playLevels(levels, o.car.value_or(0), std::cout);
+  const auto hands = o.keys ? autopilot::Hands::Keys : autopilot::Hands::Axes;
+  return autopilot::playLevels(levels, o.car.value_or(0), hands, std::cout);
 }
 
 std::filesystem::path stateDirectory(const Options& o) {

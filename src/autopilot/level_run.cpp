@@ -139,7 +139,7 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
   }
   r.authoredRoute = route->authored;
   r.straightByDesign = route->straightByDesign;
-  Driver driver(engine, std::move(*route), o.driving);
+  Driver driver(engine, std::move(*route), o.driving, o.hands);
   drive(engine, driver, r);
   r.wallSeconds = secondsSince(wallStart);
   return r;
@@ -159,11 +159,11 @@ std::string reportLine(const LevelResult& r) {
   return j.dump();
 }
 
-int playLevels(const std::vector<int>& levels, int car, std::ostream& out) {
+int playLevels(const std::vector<int>& levels, int car, Hands hands, std::ostream& out) {
   LevelDataRoutes routes;
   int exitCode = 0;
   for (int level : levels) {
-    LevelResult r = runLevel({.level = level, .car = car}, routes);
+    LevelResult r = runLevel({.level = level, .car = car, .hands = hands}, routes);
     out << reportLine(r) << '\n' << std::flush;
     if (r.pending.empty() && !r.completed) exitCode = 1;
   }

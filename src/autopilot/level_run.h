@@ -33,6 +33,7 @@ struct LevelRunOptions {
   int level = 1;
   int car = 0;
   Driving driving = Driving::FollowRoute;
+  Hands hands = Hands::Axes;
   // The hazard odds the remote configuration would store for the stone, the tree and the bus:
   // "0" keeps every surprise off, "1" arms it on its level.
   std::string hazardOdds = "0";
@@ -49,8 +50,8 @@ LevelResult runLevel(const LevelRunOptions& options, const RouteSource& routes);
 // or {"level":N,"pending":"reason"}.
 std::string reportLine(const LevelResult& r);
 
-// Plays the levels in turn with car `car`, one report line each on `out`. Returns the process
-// exit code: 1 when a level that was played was not completed, else 0.
-int playLevels(const std::vector<int>& levels, int car, std::ostream& out);
+// Plays the levels in turn with car `car` and `hands`, one report line each on `out`. Returns
+// the process exit code: 1 when a level that was played was not completed, else 0.
+int playLevels(const std::vector<int>& levels, int car, Hands hands, std::ostream& out);
 
 }  // namespace autopilot

@@ -6,15 +6,16 @@
 namespace autopilot {
 
 namespace {
-constexpr float kCreep = 1.6f;      // m/s over the last metres
-constexpr float kCreepFrom = 4.f;   // metres before the stop
-constexpr float kStopBrake = 8.f;   // m/s² the final brake press gives, about
-constexpr float kAtRest = 0.05f;    // m/s
-constexpr float kTolerance = 0.3f;  // metres either side of the stop place
+constexpr float kCreep = 1.6f;     // m/s over the last metres
+constexpr float kCreepFrom = 4.f;  // metres before the stop
+constexpr float kStopBrake = 8.f;  // m/s² the final brake press gives, about
+constexpr float kAtRest = 0.05f;   // m/s
+constexpr float kApproach = 3.f;   // m/s² of braking the approach plans with
 }  // namespace
 
-StopPlanner::StopPlanner(const RoutePath& path, const std::vector<StopPlace>& stops, float braking)
-    : braking_(braking) {
+StopPlanner::StopPlanner(const RoutePath& path, const std::vector<StopPlace>& stops,
+                         float tolerance)
+    : tolerance_(tolerance) {
   float hint = 0.f;
   for (const StopPlace& s : stops) {
     hint = path.project(s.centre, hint, path.length());
@@ -33,7 +34,7 @@ float StopPlanner::speedLimit(float along) const {
   if (!stop) return 1e9f;
   const float left = *stop - along;
   if (left <= kCreepFrom) return kCreep;
-  return std::max(kCreep, std::sqrt(kCreep * kCreep + 2.f * braking_ * (left - kCreepFrom)));
+  return std::max(kCreep, std::sqrt(kCreep * kCreep + 2.f * kApproach * (left - kCreepFrom)));
 }
 
 std::optional<float> StopPlanner::pedal(float along, float speed) {
@@ -44,7 +45,7 @@ std::optional<float> StopPlanner::pedal(float along, float speed) {
     case State::Driving: {
       // Brake when what is left is the distance the brake needs, so the car halts on the spot.
       const float needs = speed * speed / (2.f * kStopBrake);
-      if (left > needs + 0.05f && left > -kTolerance) return std::nullopt;
+      if (left > needs + 0.05f && left > -tolerance_) return std::nullopt;
       state_ = State::Braking;
       [[fallthrough]];
     }
@@ -53,7 +54,7 @@ std::optional<float> StopPlanner::pedal(float along, float speed) {
       state_ = State::Stopped;
       [[fallthrough]];
     case State::Stopped:
-      if (std::abs(left) > kTolerance && left > 0.f) {
+      if (std::abs(left) > tolerance_ && left > 0.f) {
         // Short of the place: creep on and try again.
         state_ = State::Driving;
         return 0.3f;

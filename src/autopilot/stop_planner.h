@@ -10,7 +10,9 @@ namespace autopilot {
 
 class StopPlanner {
  public:
-  StopPlanner(const RoutePath& path, const std::vector<StopPlace>& stops, float braking = 3.f);
+  // `tolerance`: metres either side of a stop place that count as there; short of that, the car
+  // creeps on and stops again.
+  StopPlanner(const RoutePath& path, const std::vector<StopPlace>& stops, float tolerance = 0.3f);
 
   // The speed the car may have at `along` and still stop at the next stop place.
   float speedLimit(float along) const;
@@ -30,7 +32,7 @@ class StopPlanner {
   std::vector<float> stops_;  // along the path
   std::vector<StopPlace::Kind> kinds_;
   std::size_t next_ = 0;
-  float braking_;
+  float tolerance_;
   State state_ = State::Driving;
 };
 

@@ -29,6 +29,8 @@ TEST(CommandLine, UnderstandsEveryOption) {
   EXPECT_EQ(pilot.error, "");
   EXPECT_TRUE(pilot.options.autopilot);
   EXPECT_TRUE(pilot.options.all);
+  EXPECT_FALSE(pilot.options.keys);
+  EXPECT_TRUE(app::parseCommandLine({"--autopilot", "--keys", "--level", "2"}).options.keys);
   EXPECT_EQ(app::parseCommandLine({"--autopilot", "--level", "7"}).options.level, 7);
   EXPECT_TRUE(app::parseCommandLine({"--fixed-frame", "--level", "3"}).options.fixedFrame);
   EXPECT_TRUE(app::parseCommandLine({"--version"}).options.version);
@@ -77,6 +79,7 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         Case{{"--events", "--since", "2026-12-23T18"}, "--since needs a date"},
         Case{{"--since", "2026-12-23"}, "--since goes with --events"},
         Case{{"--all"}, "--all goes with --autopilot"},
+        Case{{"--keys", "--level", "2"}, "--keys goes with --autopilot"},
         Case{{"--autopilot", "--all", "--level", "3"}, "--autopilot takes --level N or --all"},
         Case{{"--autopilot", "--drive"}, "--autopilot plays levels on its own"},
         Case{{"--autopilot", "--free-ride", "4"}, "--autopilot plays levels on its own"},

@@ -16,8 +16,8 @@ struct Drive {
   bool stayedUpright = true;
 };
 
-Drive drive(test::TrackFixture& t, autopilot::Route route, float seconds) {
-  autopilot::Driver driver(t.engine, route, autopilot::Driving::FollowRoute);
+Drive drive(test::TrackFixture& t, autopilot::Route route, float seconds, autopilot::Hands hands) {
+  autopilot::Driver driver(t.engine, route, autopilot::Driving::FollowRoute, hands);
   autopilot::RoutePath path(route.waypoints);
   Drive d;
   for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
@@ -57,22 +57,26 @@ std::vector<tr::Vec3> hairpin() {
 
 }  // namespace
 
-TEST(AutopilotDriving, FollowsBendsAndAHairpinCloselyAtSpeed) {
+TEST(AutopilotDriving, FollowsBendsAndAHairpinCloselyAtSpeedOnTheAxesOrTheKeys) {
+  using autopilot::Hands;
   struct Case {
     const char* name;
     std::vector<tr::Vec3> waypoints;
     float seconds;
     float within;
+    Hands hands;
   };
-  for (const Case& c :
-       {Case{"s-curve", sCurve(), 30.f, 1.5f}, Case{"hairpin", hairpin(), 30.f, 2.f}}) {
+  for (const Case& c : {Case{"s-curve", sCurve(), 30.f, 1.5f, Hands::Axes},
+                        Case{"hairpin", hairpin(), 30.f, 2.f, Hands::Axes},
+                        Case{"s-curve on the keys", sCurve(), 30.f, 1.5f, Hands::Keys},
+                        Case{"hairpin on the keys", hairpin(), 30.f, 2.f, Hands::Keys}}) {
     SCOPED_TRACE(c.name);
     test::TrackFixture t;
     t.ready();  // the test track's camera never offers the help panel's OK
     t.place({0.f, 0.3f, -500.f});
     autopilot::Route route;
     route.waypoints = c.waypoints;
-    Drive d = drive(t, route, c.seconds);
+    Drive d = drive(t, route, c.seconds, c.hands);
     EXPECT_LT(d.worstOffset, c.within);
     EXPECT_TRUE(d.stayedUpright);
     autopilot::RoutePath path(c.waypoints);
@@ -81,19 +85,26 @@ TEST(AutopilotDriving, FollowsBendsAndAHairpinCloselyAtSpeed) {
   }
 }
 
-TEST(AutopilotDriving, StopsAtAStopPlaceAndStaysThere) {
-  for (float distance : {25.f, 60.f, 180.f}) {
-    test::TrackFixture t;
-    t.ready();  // the test track's camera never offers the help panel's OK
-    t.place({0.f, 0.3f, -500.f});
-    const tr::Vec3 bay{0.f, 0.f, -500.f + distance};
-    autopilot::Route route;
-    route.waypoints = {{0.f, 0.f, -500.f}, bay, bay + tr::Vec3(0.f, 0.f, 20.f)};
-    route.stops.push_back({autopilot::StopPlace::Kind::Parking, bay});
-    Drive d = drive(t, route, 25.f);
-    EXPECT_NEAR(d.finalPosition.z, bay.z, 0.3f) << distance << " m away";
-    EXPECT_NEAR(d.finalPosition.x, bay.x, 0.3f);
-    EXPECT_EQ(t.car().ForwardVelocity(), 0.f) << "at rest, so a bay counts it as parked";
-    EXPECT_TRUE(t.car().frozen());
+TEST(AutopilotDriving, StopsAtAStopPlaceAndStaysThereOnTheAxesOrTheKeys) {
+  struct Case {
+    autopilot::Hands hands;
+    float within;  // keys, a quarter of a second late, park less finely
+  };
+  for (Case c : {Case{autopilot::Hands::Axes, 0.3f}, Case{autopilot::Hands::Keys, 0.5f}}) {
+    for (float distance : {25.f, 60.f, 180.f}) {
+      SCOPED_TRACE(c.hands == autopilot::Hands::Keys ? "keys" : "axes");
+      test::TrackFixture t;
+      t.ready();  // the test track's camera never offers the help panel's OK
+      t.place({0.f, 0.3f, -500.f});
+      const tr::Vec3 bay{0.f, 0.f, -500.f + distance};
+      autopilot::Route route;
+      route.waypoints = {{0.f, 0.f, -500.f}, bay, bay + tr::Vec3(0.f, 0.f, 20.f)};
+      route.stops.push_back({autopilot::StopPlace::Kind::Parking, bay});
+      Drive d = drive(t, route, 25.f, c.hands);
+      EXPECT_NEAR(d.finalPosition.z, bay.z, c.within) << distance << " m away";
+      EXPECT_NEAR(d.finalPosition.x, bay.x, c.within);
+      EXPECT_EQ(t.car().ForwardVelocity(), 0.f) << "at rest, so a bay counts it as parked";
+      EXPECT_TRUE(t.car().frozen());
+    }
   }
 }

@@ -1,7 +1,7 @@
 // Every level played by the autopilot with car 0 through the real game scene: it completes
 // inside its countdown, not so easily that the clock does not matter nor so narrowly that a
-// careful player could not; and holding the throttle down without steering does not complete a
-// level whose route bends.
+// careful player could not, and on the arrow keys alone too; and holding the throttle down
+// without steering does not complete a level whose route bends.
 #include <gtest/gtest.h>
 
 #include "autopilot/level_run.h"
@@ -53,6 +53,23 @@ TEST_P(Level, TheAutopilotCompletesItInsideItsCountdownWithTheClockMattering) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, Level, ::testing::Range(1, levelTable().count() + 1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// A keyboard player can make every level: the autopilot on the arrow keys alone, deciding every
+// tenth of a second and a quarter of a second late, completes each inside its countdown.
+struct OnTheKeys : ::testing::TestWithParam<int> {};
+
+TEST_P(OnTheKeys, TheAutopilotOnTheArrowKeysCompletesItInsideItsCountdown) {
+  const int level = GetParam();
+  autopilot::LevelDataRoutes routes;
+  autopilot::LevelResult r =
+      autopilot::runLevel({.level = level, .car = 0, .hands = autopilot::Hands::Keys}, routes);
+  if (!r.pending.empty()) GTEST_SKIP() << "level " << level << " is pending: " << r.pending;
+  ASSERT_TRUE(r.completed) << describe(r);
+  EXPECT_LT(r.seconds, static_cast<float>(r.countdown)) << describe(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, OnTheKeys, ::testing::Range(1, levelTable().count() + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The levels that hide a surprise, with it armed on every run: the autopilot waits for the bus,

@@ -30,13 +30,14 @@ float stickResponse(float raw, const InputFeel& feel) {
   return std::copysign((1.f - c) * x + c * x * x * x, raw);
 }
 
+float easeAxis(float value, float target, AxisRates rates, float dt) {
+  if (target == 0.f || value * target < 0.f) return math::moveTowards(value, 0.f, rates.fall * dt);
+  return math::moveTowards(value, target, rates.rise * dt);
+}
+
 void AxisMapping::ease(Input& in, const char* axis, Eased& e, float target, AxisRates rates,
                        float dt) {
-  if (target == 0.f || e.value * target < 0.f) {
-    e.value = math::moveTowards(e.value, 0.f, rates.fall * dt);
-  } else {
-    e.value = math::moveTowards(e.value, target, rates.rise * dt);
-  }
+  e.value = easeAxis(e.value, target, rates, dt);
   const bool used = target != 0.f || e.value != 0.f;
   if (used || e.writing) in.setAxis(axis, e.value);
   e.writing = used;

@@ -32,6 +32,9 @@ struct InputFeel {
   float triggerDeadZone = 0.05f;
 };
 
+// A key-driven axis `value` after `dt` seconds of its keys pushing towards `target` (−1, 0, 1).
+float easeAxis(float value, float target, AxisRates rates, float dt);
+
 // The stick's deflection as the steering axis: nothing inside the dead zone, then the curve.
 float stickResponse(float raw, const InputFeel& feel);
 
