@@ -85,6 +85,16 @@ void AudioMixer::registerGameClips() {
     std::uniform_real_distribution<float> white(-1.f, 1.f);
     return tone(0.7f, [&](float t) { return white(noise) * std::exp(-6.f * t) * 0.9f; });
   });
+  // A knock against a wall or a rail: a low thump under a short rattle of metal.
+  addClip("Impact", [] {
+    std::mt19937 noise(11);
+    std::uniform_real_distribution<float> white(-1.f, 1.f);
+    return tone(0.35f, [&](float t) {
+      const float thump = std::sin(kTwoPi * (70.f - 60.f * t) * t) * std::exp(-14.f * t);
+      const float rattle = white(noise) * std::exp(-22.f * t);
+      return 0.7f * thump + 0.35f * rattle;
+    });
+  });
   addClip("simple-tap", [] {
     return tone(0.06f,
                 [](float t) { return std::sin(kTwoPi * 1200.f * t) * std::exp(-60.f * t) * 0.6f; });

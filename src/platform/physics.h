@@ -135,6 +135,9 @@ class Rigidbody : public WithSurface<Rigidbody> {
   float mass() const { return def_.mass; }
   // A new mass builds the body again (at rest, where its object is).
   void setMass(float mass);
+  Vec3 centerOfMass() const { return def_.centerOfMass; }
+  // A new centre of mass builds the body again too.
+  void setCenterOfMass(Vec3 local);
 
   bool isKinematic() const { return def_.isKinematic; }
   void setKinematic(bool kinematic);

@@ -52,6 +52,13 @@ struct CarTuning {
   float fuelCapacity = 10.f;
   float fuelPerSecond = 0.02f;  // at full throttle
   float idleFuelPerSecond = 0.002f;
+  // What keeps the car on its wheels on banks, verges and after a knock: a centre of mass low
+  // between the wheels, and beyond a lean of rollLimit a torque back towards upright, with
+  // damping while it leans further (nothing past 100 degrees: a car that is over stays over).
+  float centerOfMassHeight = 0.1f;  // m above the wheels' centres
+  float rollLimit = 35.f;           // degrees from upright; 0 switches the torque off
+  float rollStiffness = 1150.f;     // N·m per degree beyond the limit
+  float rollDamping = 1150.f;       // N·m per radian a second of leaning further
 
   static void describe(auto& v) {
     v.field("name", &CarTuning::name);
@@ -84,6 +91,10 @@ struct CarTuning {
     v.field("fuelCapacity", &CarTuning::fuelCapacity);
     v.field("fuelPerSecond", &CarTuning::fuelPerSecond);
     v.field("idleFuelPerSecond", &CarTuning::idleFuelPerSecond);
+    v.field("centerOfMassHeight", &CarTuning::centerOfMassHeight);
+    v.field("rollLimit", &CarTuning::rollLimit);
+    v.field("rollStiffness", &CarTuning::rollStiffness);
+    v.field("rollDamping", &CarTuning::rollDamping);
   }
 };
 
@@ -181,6 +192,9 @@ class CarController : public WithSurface<CarController> {
   bool lowBeam = false;
   bool highBeam = false;
   float crashImpulse = 2500.f;  // N·s of one contact that counts as a hard hit
+  float hardHitSpeed = 6.f;     // m/s into what it hits that also counts as one
+  float scrapeDrag = 1.5f;      // per second: a second grinding along a wall keeps e^-1.5 of
+                                // its speed
   float damage = 0.f;
 
   // Inputs, written by CarInput every frame.
@@ -213,7 +227,8 @@ class CarController : public WithSurface<CarController> {
   void start() override;
   void fixedUpdate() override;
   void lateUpdate() override;
-  void onCollisionEnter(const Collision& c) override;
+  void onCollisionEnter(const Collision& c) override { knock(c, true); }
+  void onCollisionStay(const Collision& c) override { knock(c, false); }
   static void describe(auto& s) {
     s.property("ForwardVelocity", &CarController::forwardVelocity_,
                &CarController::setForwardVelocity);
@@ -238,9 +253,16 @@ class CarController : public WithSurface<CarController> {
 
  private:
   void findWheels();
+  Vec3 centerOfMass() const;  // the tuning's, in the car's own frame
   void measure(Rigidbody& rb, float dt);
   void updateFreeze(Rigidbody& rb);
   void holdWrittenVelocity(Rigidbody& rb);
+  // A contact the physics step reported (car_impacts.cpp): a hard one sounds and counts as
+  // damage; one against a wall sends the car along it. The glance answers how fast the car went
+  // into the face it met.
+  void knock(const Collision& c, bool entering);
+  float glance(Rigidbody& rb, const Collision& c);
+  void scrape(Rigidbody& rb);  // touching a wall, not into it
   void mixSounds();
 
   // One fixed step of driving (car_drive.cpp): steering, gearbox, engine, wheel forces.
@@ -259,6 +281,8 @@ class CarController : public WithSurface<CarController> {
   float engineDrive(float power, float dt);  // sets the revs, burns fuel; the drive force
   void applyWheelForces(Rigidbody& rb, const Pedals& pedals, float driveForce, float dt);
   void applyWheel(Rigidbody& rb, CarWheel& w, const WheelShare& share, float dt);
+  // Beyond the tuning's lean, a torque about the car's length back towards upright.
+  void holdRoll(Rigidbody& rb);
   Vec3 wheelTop(const CarWheel& w, const WheelShare& share) const;  // the suspension's mount
   // Casts the wheel's ray and records its contact; the hit when it touches the ground.
   std::optional<RaycastHit> groundWheel(CarWheel& w, const WheelShare& share, float dt);
@@ -278,6 +302,13 @@ class CarController : public WithSurface<CarController> {
   bool written_ = false;        // ForwardVelocity was written since the last measurement
   bool brakingToStop_ = false;  // this press of the brake began with the car moving
   float heldAtStop_ = 0.f;      // seconds it has held the car at a stop
+  struct Motion {
+    Vec3 velocity{0.f};
+    Vec3 spin{0.f};
+  };
+  Motion beforeStep_;
+  bool knockedThisStep_ = false;  // the car's colliders report one knock between them
+  bool scrapedThisStep_ = false;
   std::vector<CarWheel*> wheels_;
 };
 

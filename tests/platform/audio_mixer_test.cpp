@@ -11,8 +11,8 @@ TEST(AudioMixer, PlaysWhatTheSourcesPlayAndIsSilentWithout) {
   test::EngineFixture f;
   tr::AudioMixer mixer;
   mixer.registerGameClips();
-  for (const char* clip : {"CrashTraffic", "simple-tap", "EngineLoop", "IdleLoop", "GameOver",
-                           "GameMusic", "MenuMusic"}) {
+  for (const char* clip : {"CrashTraffic", "Impact", "simple-tap", "EngineLoop", "IdleLoop",
+                           "GameOver", "GameMusic", "MenuMusic"}) {
     EXPECT_TRUE(mixer.hasClip(clip)) << clip;
   }
   std::vector<float> out(2 * 512);

@@ -28,11 +28,8 @@ tr::GameObject& chassis(tr::Scene& scene, const std::string& name, tr::Vec3 posi
   car.setTag("Player");
   car.setLayer(tr::PhysicsLayers::byName("Player"));
   car.transform().setPosition(position);
-  car.addComponent<tr::Rigidbody>({.mass = t.mass,
-                                   .angularDrag = 2.f,
-                                   // Low, so the car corners without tipping.
-                                   .centerOfMass = {0.f, 0.1f, 0.f},
-                                   .friction = 0.3f});
+  // The controller sets the centre of mass from the tuning.
+  car.addComponent<tr::Rigidbody>({.mass = t.mass, .angularDrag = 2.f, .friction = 0.3f});
   return car;
 }
 
@@ -126,7 +123,7 @@ tr::CarController& drivetrain(tr::Scene& scene, tr::GameObject& car, const tr::C
   controller.engineSound = addSound("EngineSound", "EngineLoop", true);
   controller.idleSound = addSound("IdleSound", "IdleLoop", true);
   controller.idleSound2 = addSound("IdleSound2", "IdleLoop", true);
-  controller.crashSound = addSound("CrashSound", "CrashTraffic", false);
+  controller.crashSound = addSound("CrashSound", "Impact", false);
   return controller;
 }
 

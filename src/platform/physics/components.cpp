@@ -57,6 +57,12 @@ void Rigidbody::setMass(float mass) {
   rebuild();
 }
 
+void Rigidbody::setCenterOfMass(Vec3 local) {
+  if (!math::finite(local)) return;
+  def_.centerOfMass = local;
+  rebuild();
+}
+
 void Rigidbody::setKinematic(bool kinematic) {
   if (def_.isKinematic == kinematic) return;
   def_.isKinematic = kinematic;

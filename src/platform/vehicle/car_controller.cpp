@@ -29,7 +29,10 @@ Vec3 CarController::RigidBodyVelocity() const {
 
 void CarController::applyTuning(const CarTuning& t) {
   tuning = t;
-  if (Rigidbody* rb = body()) rb->setMass(t.mass);
+  if (Rigidbody* rb = body()) {
+    rb->setMass(t.mass);
+    rb->setCenterOfMass(centerOfMass());
+  }
   if (CarFuel* f = fuel.get()) {
     f->capacity = t.fuelCapacity;
     f->amount = std::min(f->amount, f->capacity);
@@ -38,7 +41,18 @@ void CarController::applyTuning(const CarTuning& t) {
 
 void CarController::start() {
   findWheels();
-  if (Rigidbody* rb = body(); rb && rb->mass() != tuning.mass) rb->setMass(tuning.mass);
+  Rigidbody* rb = body();
+  if (!rb) return;
+  if (rb->mass() != tuning.mass) rb->setMass(tuning.mass);
+  if (rb->centerOfMass() != centerOfMass()) rb->setCenterOfMass(centerOfMass());
+}
+
+Vec3 CarController::centerOfMass() const {
+  // Measured from the wheels' centres, wherever the car's own origin sits.
+  float wheelHeight = 0.f;
+  for (const CarWheel* w : wheels_) wheelHeight += w->mountLocal_.y;
+  if (!wheels_.empty()) wheelHeight /= static_cast<float>(wheels_.size());
+  return {0.f, wheelHeight + tuning.centerOfMassHeight, 0.f};
 }
 
 void CarController::findWheels() {
@@ -109,6 +123,9 @@ void CarController::fixedUpdate() {
   if (rules) rules->afterMeasure(*this);
   updateFreeze(*rb);
   drive(*rb, dt);
+  // What the car had going into the physics step, for the knocks the step reports after it.
+  beforeStep_ = {rb->velocity(), rb->angularVelocity()};
+  knockedThisStep_ = scrapedThisStep_ = false;
 }
 
 void CarController::lateUpdate() {
@@ -150,15 +167,6 @@ void CarController::mixSounds() {
     s->volume = engineRunning ? (1.f - load) * (1.f - rev) : 0.f;
     if (engineRunning && !s->isPlaying()) s->play();
   }
-}
-
-void CarController::onCollisionEnter(const Collision& c) {
-  const float closing = std::abs(glm::dot(c.relativeVelocity, c.normal));
-  if (c.impulse < crashImpulse && closing < 6.f) return;
-  damage += c.impulse;
-  if (rules && !rules->soundsOn(*this)) return;
-  if (rules && !rules->crashSoundAllowed(*this)) return;
-  if (AudioSource* s = crashSound.get()) s->play();
 }
 
 }  // namespace tr

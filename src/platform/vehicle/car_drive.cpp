@@ -41,6 +41,7 @@ void CarController::drive(Rigidbody& rb, float dt) {
   if (!rb.isKinematic()) {
     const Vec3 v = rb.velocity();
     rb.addForce(-v * glm::length(v) * tuning.airDrag);
+    holdRoll(rb);
   }
 }
 

@@ -52,6 +52,10 @@ std::string check(const CarTuning& t) {
       {"fuelCapacity", t.fuelCapacity, 0.f, 1000.f, false, ""},
       {"fuelPerSecond", t.fuelPerSecond, 0.f, 100.f, true, " a second"},
       {"idleFuelPerSecond", t.idleFuelPerSecond, 0.f, 100.f, true, " a second"},
+      {"centerOfMassHeight", t.centerOfMassHeight, -1.f, 2.f, true, " m"},
+      {"rollLimit", t.rollLimit, 0.f, 90.f, true, " degrees"},
+      {"rollStiffness", t.rollStiffness, 0.f, 1e6f, true, " N·m per degree"},
+      {"rollDamping", t.rollDamping, 0.f, 1e6f, true, " N·m per radian a second"},
   };
   for (const Range& r : ranges) {
     const bool above = r.lowIncluded ? r.value >= r.low : r.value > r.low;

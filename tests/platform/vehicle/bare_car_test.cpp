@@ -134,3 +134,32 @@ TEST(BareCar, AnEmptyTankGivesNoDriveAndARunningEngineBurnsFuel) {
     EXPECT_GE(b.c().fuel->amount, 0.f) << "the tank never goes below empty";
   }
 }
+
+TEST(BareCar, KnockedFarOverItComesBackOntoItsWheelsButOnceOverItStaysOver) {
+  struct Case {
+    const char* what;
+    float lean;      // degrees about the car's length at the start
+    float rollRate;  // radians a second of the knock, leaning further
+    bool held;       // the tuning's roll hold is on
+    bool endsOnWheels;
+  };
+  for (Case c : {Case{"a hard knock", 20.f, 15.f, true, true},
+                 // The same knock without the hold rolls the car over: the hold is what keeps it.
+                 Case{"the same knock without the hold", 20.f, 15.f, false, false},
+                 Case{"lying on its side", 85.f, 0.f, true, true},
+                 Case{"on its roof", 175.f, 0.f, true, false}}) {
+    SCOPED_TRACE(c.what);
+    BareCar b(0);
+    if (!c.held) {
+      tr::CarTuning t = b.c().tuning;
+      t.rollLimit = 0.f;
+      b.c().applyTuning(t);
+    }
+    auto& rb = *b.car->getComponent<tr::Rigidbody>();
+    const tr::Vec3 at = b.at().position() + tr::Vec3(0.f, c.lean > 45.f ? 1.2f : 0.2f, 0.f);
+    rb.teleport(at, tr::math::angleAxis(c.lean, tr::math::kForward));
+    rb.setAngularVelocity(b.at().forward() * c.rollRate);
+    b.seconds(4.f);
+    EXPECT_EQ(b.at().up().y > 0.9f, c.endsOnWheels) << "up " << b.at().up().y;
+  }
+}
