@@ -8,6 +8,7 @@
 #include "content/game_scene/driving_controls.h"
 #include "content/game_scene/game_scene_parts.h"
 #include "content/level_content.h"
+#include "content/menus/menu_style.h"
 #include "content/menus/ui_builder.h"
 #include "content/road/environments.h"
 #include "content/road/road_meshes.h"
@@ -19,6 +20,7 @@
 #include "platform/prefs.h"
 #include "run_state/level_rules.h"
 #include "run_state/pref_keys.h"
+#include "track/car_recovery.h"
 
 namespace content {
 
@@ -44,6 +46,33 @@ void buildRouteGuide(tr::Scene& scene, const game_scene::Hud& hud, const LevelCo
   show(arrow, guideArrowMesh(), colours::kArrow).material.emission = 0.6f;
   arrow.setActive(false);
   guide.arrow = &arrow;
+}
+
+// Putting the car back on the road: the watcher with the level's route, the fade over the whole
+// HUD (the panels' canvas stays above it, so a pause menu opened meanwhile shows clear) and the
+// control under the headlights.
+void buildCarRecovery(tr::Scene& scene, const game_scene::Hud& hud, tr::GameObject& managerObject,
+                      const LevelContent* level) {
+  tr::GameObject& watcher = scene.createObject("CarRecovery");
+  auto& recovery = watcher.addComponent<CarRecovery>();
+  recovery.gameSceneManagerObj = &managerObject;
+  if (tr::Prefs::getInt(pref::kMode) == 2 && level && level->playable()) {
+    recovery.route = level->route;
+    recovery.startPosition = level->start.position;
+    recovery.startForward = level->start.forward;
+  }
+  tr::Button& reset = button(scene, *hud.canvas, "RecoverBtn", {1.f, 1.f}, {-90.f, -230.f},
+                             {120.f, 100.f}, {0.08f, 0.09f, 0.12f, 0.55f});
+  reset.gameObject().getComponent<tr::Image>()->sprite = "rounded";
+  reset.bind(watcher, &CarRecovery::recoverBtnAction);
+  label(scene, reset.gameObject(), "RecoverLabel", {0.5f, 0.5f}, {0.f, 0.f}, {120.f, 100.f},
+        "RESET")
+      .fontSize = 24.f;
+  tr::GameObject& dark = menu::fill(scene, *hud.canvas, "RecoveryFade", {0.f, 0.f, 0.f, 0.f});
+  auto& image = *dark.getComponent<tr::Image>();
+  image.raycastTarget = false;
+  recovery.fade = &image;
+  dark.setActive(false);
 }
 
 void buildSounds(tr::Scene& scene, GameSceneManager& m) {
@@ -123,6 +152,7 @@ void buildGameScene(tr::Scene& scene) {
   auto& meter = box.addComponent<Speedometer>();
   meter.carList = m.carList;
   meter.speedText = &speed;
+  buildCarRecovery(scene, hud, managerObject, level);
 }
 
 }  // namespace content

@@ -78,6 +78,8 @@ void AxisMapping::apply(Input& in, const PadState& pad, float dt) {
 
   const bool pulled = in.getKey(Key::Space) || (pad.connected && pad.handbrake);
   direct(in, "Handbrake", handbrake_, pulled, 1.f);
+  const bool recover = in.getKey(Key::Backspace) || (pad.connected && pad.recover);
+  direct(in, "Recover", recover_, recover, 1.f);
 }
 
 }  // namespace tr

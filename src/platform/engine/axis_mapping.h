@@ -12,6 +12,7 @@ struct PadState {
   float accelerator = 0.f;  // right trigger, 0 … 1
   float brake = 0.f;        // left trigger, 0 … 1
   bool handbrake = false;   // the A button
+  bool recover = false;     // the Y button
 };
 
 // A key-driven axis eases towards where its keys push it: out at `rise` units a second, back
@@ -38,8 +39,9 @@ float easeAxis(float value, float target, AxisRates rates, float dt);
 // The stick's deflection as the steering axis: nothing inside the dead zone, then the curve.
 float stickResponse(float raw, const InputFeel& feel);
 
-// Writes "Horizontal" (Left/Right, A/D, the stick), "Vertical" (Up/Down, W/S, the triggers) and
-// "Handbrake" (Space, the pad's A) from what is held this frame. An axis is written only while
+// Writes "Horizontal" (Left/Right, A/D, the stick), "Vertical" (Up/Down, W/S, the triggers),
+// "Handbrake" (Space, the pad's A) and "Recover" (Backspace, the pad's Y: put the car back on the
+// road) from what is held this frame. An axis is written only while
 // its keys or stick are in use and once more, with 0, when they are let go: on-screen controls
 // and scripts that set the same axes keep them otherwise. The stick and triggers, while used,
 // take over from the keys.
@@ -58,7 +60,7 @@ class AxisMapping {
   static void ease(Input& in, const char* axis, Eased& e, float target, AxisRates rates, float dt);
   static void direct(Input& in, const char* axis, Eased& e, bool used, float value);
 
-  Eased steer_, throttle_, handbrake_;
+  Eased steer_, throttle_, handbrake_, recover_;
   bool tiltWritten_ = false;
 };
 

@@ -190,9 +190,9 @@ struct GameWindow::Impl {
             static_cast<float>(height) - static_cast<float>(y) * pointScaleY};
   }
 
-  // The pads as they stand this frame, as one: the stick pushed furthest steers, the triggers
-  // and the hand brake of any pad count. The input's mapping turns it into the driving axes, as
-  // it does the keys.
+  // The pads as they stand this frame, as one: the stick pushed furthest steers, the triggers,
+  // the hand brake and the put-back button (Y) of any pad count. The input's mapping turns it
+  // into the driving axes, as it does the keys.
   void feedPad(Engine& e) {
     Input& in = e.input();
     PadState state;
@@ -209,6 +209,7 @@ struct GameWindow::Impl {
       state.brake = std::max(state.brake, read(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
       state.handbrake =
           state.handbrake || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
+      state.recover = state.recover || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_Y);
     }
     // The left stick pushed well over moves the menu focus once, like an arrow key.
     const int dir = state.stickX > 0.6f    ? 1

@@ -183,3 +183,19 @@ TEST(AxisMapping, SpaceHoldsTheHandbrakeAxisAndTheSteeringKeysStandInForTilt) {
   in.beginFrame(0.1f);
   EXPECT_EQ(in.acceleration().x, 0.4f) << "a real tilt is left alone";
 }
+
+TEST(AxisMapping, BackspaceOrThePadsYHoldTheRecoverAxis) {
+  tr::Input in;
+  in.feedKey(tr::Key::Backspace, true);
+  in.beginFrame(0.1f);
+  EXPECT_EQ(in.axis("Recover"), 1.f);
+  in.feedKey(tr::Key::Backspace, false);
+  in.beginFrame(0.1f);
+  EXPECT_EQ(in.axis("Recover"), 0.f);
+  in.feedPad({.connected = true, .recover = true});
+  in.beginFrame(0.1f);
+  EXPECT_EQ(in.axis("Recover"), 1.f) << "the pad's Y too";
+  in.feedPad({.connected = false, .recover = true});
+  in.beginFrame(0.1f);
+  EXPECT_EQ(in.axis("Recover"), 0.f) << "an unplugged pad asks for nothing";
+}
