@@ -147,7 +147,10 @@ TEST(CarTuning, BadFilesNameTheFileAndTheMemberAndTheBuiltInTuningIsUsed) {
                  Case{R"({"maxLateralAccel":0})", "maxLateralAccel must be above 0"},
                  Case{R"({"gearRatios":[]})", "gearRatios must hold"},
                  Case{R"({"gearRatios":[3, 0]})", "gearRatios[1] must be above 0"},
-                 Case{R"({"shiftUpRpm":100})", "shiftDownRpm and shiftUpRpm"}}) {
+                 Case{R"({"shiftUpRpm":100})", "shiftDownRpm and shiftUpRpm"},
+                 // Past its side the hold would never act.
+                 Case{R"({"rollLimit":120})", "rollLimit must be from 0 to 90 degrees"},
+                 Case{R"({"centerOfMassHeight":-5})", "centerOfMassHeight must be from -1"}}) {
     tr::LoadedTuning l = tr::parseCarTuning(c.text, "cars/carX.json");
     EXPECT_EQ(l.error.rfind("cars/carX.json: ", 0), 0u) << l.error;
     EXPECT_NE(l.error.find(c.mentions), std::string::npos) << l.error;
