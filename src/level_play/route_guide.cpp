@@ -65,6 +65,8 @@ void RouteGuide::lateUpdate() {
   if (glm::length(to) < 1e-3f) to = forward;
   a->transform().setPosition(at + forward * 2.5f + tr::Vec3(0.f, 2.3f, 0.f));
   a->transform().setRotation(tr::math::lookRotation(glm::normalize(to)));
+  // Placed from the car's stepped pose: drawn moved as the car is, so it keeps over it.
+  engine().drawnPoses().carry(*a, *car);
   if (tr::Text* t = distanceText.get()) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d m", static_cast<int>(std::lround(left)));

@@ -105,6 +105,8 @@ class Camera : public WithSurface<Camera> {
   // The first active camera on an object tagged "MainCamera", else the first active camera.
   static Camera* main(Engine& engine);
   glm::mat4 view() const;
+  // The view of a camera at `eye` turned by `rotation`.
+  static glm::mat4 viewFrom(Vec3 eye, Quat rotation);
   glm::mat4 projection(float aspect) const;
   // Pixels from the bottom-left, z = distance in front of the camera (negative: behind).
   Vec3 worldToScreenPoint(Vec3 world, const ScreenInfo& screen) const;

@@ -87,6 +87,7 @@ void Engine::tick(float dt) {
     for (std::size_t i = 0; i < fixedSystems_.size(); ++i) {
       fixedSystems_[i]->fixedStep(time_.fixedDeltaTime);
     }
+    if (render_) drawnPoses_.afterStep();
     time_.inFixedStep = false;
   }
   // A frame that fell far behind drops the backlog rather than spiral.
@@ -102,7 +103,11 @@ void Engine::tick(float dt) {
   for (Component* c : frameComponents_) {
     if (c->isActiveAndEnabled()) c->lateUpdate();
   }
-  if (render_) render_();
+  if (render_) {
+    // The picture shows the world as far past the last step as the clock has run.
+    drawnPoses_.prepare(fixedAccumulator_ / time_.fixedDeltaTime);
+    render_();
+  }
   inFrame_ = false;
 
   flushDestroys();

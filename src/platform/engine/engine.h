@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/application.h"
+#include "platform/engine/drawn_poses.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/invoker.h"
@@ -46,8 +47,8 @@ class FixedStepSystem {
 // The engine as the game sees it: scenes, objects, time, routines, input, screen, application.
 //
 // One frame: input → fixed steps (fixedUpdate, physics step, contact callbacks) → work posted
-// to the main thread → update →
-// routines and delayed calls → lateUpdate → render → destroys and scene loads.
+// to the main thread → update → routines and delayed calls → lateUpdate → drawn poses → render
+// → destroys and scene loads.
 class Engine {
  public:
   static constexpr int kMaxFixedStepsPerFrame = 5;
@@ -108,6 +109,10 @@ class Engine {
   MainThreadQueue& mainThread() { return mainThread_; }
   RoutineScheduler& routines() { return routines_; }
   Invoker& invoker() { return invoker_; }
+  // Where moving objects are drawn between two fixed steps; kept only while something draws
+  // (a render hook is set).
+  DrawnPoses& drawnPoses() { return drawnPoses_; }
+  const DrawnPoses& drawnPoses() const { return drawnPoses_; }
 
   // A new object in the active scene (or under `parent`, in the parent's scene).
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -144,7 +149,7 @@ class Engine {
 
   void addFixedStepSystem(FixedStepSystem* system);
   void removeFixedStepSystem(FixedStepSystem* system);
-  // Called once a frame after lateUpdate (drawing).
+  // Called once a frame after lateUpdate and the drawn poses (drawing).
   void setRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
 
  private:
@@ -172,6 +177,7 @@ class Engine {
   Input input_;
   RoutineScheduler routines_;
   Invoker invoker_;
+  DrawnPoses drawnPoses_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<EventLog> eventLog_;

@@ -42,9 +42,13 @@ void Collider::setCenter(Vec3 center) {
 
 void Rigidbody::onEnable() {
   engine().physics().add(*this);
+  // Steps move the body, or game code does in its fixed updates: either way it is drawn
+  // between its stepped poses (one placed in a frame is drawn where it is).
+  engine().drawnPoses().follow(gameObject());
 }
 void Rigidbody::onDisable() {
   engine().physics().remove(*this);
+  engine().drawnPoses().unfollow(gameObject());
 }
 
 void Rigidbody::rebuild() {
@@ -181,6 +185,7 @@ void Rigidbody::teleport(Vec3 position, Quat rotation) {
   Transform& t = gameObject().transform();
   t.setPosition(position);
   t.setRotation(rotation);
+  engine().drawnPoses().snap(gameObject());
   if (!record_ || !record_->body) return;
   btTransform x = bodyWorld(*this);
   btRigidBody& b = *record_->body;

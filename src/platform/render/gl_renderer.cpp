@@ -252,11 +252,14 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   glm::mat4 view(1.f), proj = glm::perspective(glm::radians(60.f), aspect, 0.3f, 1500.f);
   Vec3 ahead{0.f, 0.f, 1.f};
+  // Moving things, the camera among them, are drawn where the frame's time puts them.
+  const DrawnPoses& drawn = engine.drawnPoses();
   if (cam) {
-    view = cam->view();
+    const Pose eye = drawn.pose(cam->gameObject());
+    view = Camera::viewFrom(eye.position, eye.rotation);
     proj = cam->projection(aspect);
-    v.eye = cam->transform().position();
-    ahead = cam->transform().forward();
+    v.eye = eye.position;
+    ahead = eye.rotation * math::kForward;
   }
   v.viewProj = proj * view;
   v.time = static_cast<float>(std::fmod(engine.time().time, 3600.0));
@@ -270,7 +273,7 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
 
   v.items.reserve(dynamics.size() + batches.size());
   for (MeshRenderer* r : dynamics) {
-    const glm::mat4 model = r->transform().localToWorld();
+    const glm::mat4 model = drawn.matrix(r->transform());
     const Vec3 s = r->transform().lossyScale();
     v.items.push_back(
         {model, &r->material, &meshes.gpuFor(r->mesh),

@@ -41,11 +41,13 @@ Camera* Camera::main(Engine& engine) {
 }
 
 glm::mat4 Camera::view() const {
+  return viewFrom(transform().position(), transform().rotation());
+}
+
+glm::mat4 Camera::viewFrom(Vec3 eye, Quat rotation) {
   // The game looks down +Z with +X to the right; a right-handed view flips X so that stays so
   // on screen.
-  const Transform& t = transform();
-  const Vec3 eye = t.position();
-  glm::mat4 lookAt = glm::lookAt(eye, eye + t.forward(), t.up());
+  const glm::mat4 lookAt = glm::lookAt(eye, eye + rotation * math::kForward, rotation * math::kUp);
   return glm::scale(glm::mat4(1.f), Vec3(-1.f, 1.f, 1.f)) * lookAt;
 }
 

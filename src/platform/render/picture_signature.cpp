@@ -81,6 +81,13 @@ std::uint64_t pictureSignature(Engine& engine) {
       }
     }
   });
+  // Between two steps the transforms stand still while the picture moves on.
+  for (const DrawnPoses::Moved& m : engine.drawnPoses().moved()) {
+    if (m.correction == Pose{} || !m.alive) continue;
+    h.add(m.object);
+    h.add(m.drawn.position);
+    h.add(m.drawn.rotation);
+  }
   return h.h;
 }
 
