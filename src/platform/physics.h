@@ -212,6 +212,11 @@ class PhysicsWorld {
   bool layersCollide(int a, int b) const;
 
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, const RayQuery& q = {}) const;
+  // The first solid a sphere of `radius` meets on its way from `origin` along `direction`, with
+  // the same filters; the hit's distance is how far the sphere's centre got, its point where
+  // the two touch.
+  std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                       const RayQuery& q = {}) const;
 
   // One step: bodies follow their moved objects, the world steps, objects follow their bodies,
   // then trigger and collision callbacks.

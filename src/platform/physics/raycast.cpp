@@ -1,4 +1,4 @@
-// Ray casts: Bullet's test, with an exact slab test for standalone boxes.
+// Ray casts (Bullet's test, with an exact slab test for standalone boxes) and sphere casts.
 #include <cmath>
 
 #include "platform/physics/world_impl.h"
@@ -6,6 +6,36 @@
 namespace tr {
 
 namespace {
+
+// Whether a query sees this collider: triggers only when asked, its layer in the mask, and
+// nothing of the ignored object or its body.
+bool sees(const RayQuery& q, const ColliderRecord* r) {
+  if (!r) return false;
+  const Collider& c = *r->collider;
+  if (c.isTrigger() && !q.hitTriggers) return false;
+  if (!(q.layerMask & (1u << (static_cast<unsigned>(c.gameObject().layer()) & 31u)))) {
+    return false;
+  }
+  if (q.ignore) {
+    if (&c.gameObject() == q.ignore) return false;
+    Rigidbody* rb = c.attachedRigidbody();
+    if (rb && &rb->gameObject() == q.ignore) return false;
+  }
+  return true;
+}
+
+RaycastHit hitOn(ColliderRecord& r, const btVector3& point, const btVector3& normal,
+                 float distance) {
+  RaycastHit hit;
+  hit.collider = r.collider;
+  hit.object = &r.collider->gameObject();
+  hit.rigidbody = r.collider->attachedRigidbody();
+  hit.point = vec(point);
+  hit.normal = vec(normal);
+  hit.distance = distance;
+  return hit;
+}
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   const RayQuery& q;
   int childIndex = -1;
@@ -14,21 +44,6 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     // The default convex ray test is coarse on large boxes (centimetres off on a road slab);
     // wheels and road checks need the exact surface.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-
-  bool accept(ColliderRecord* r) const {
-    if (!r) return false;
-    Collider& c = *r->collider;
-    if (c.isTrigger() && !q.hitTriggers) return false;
-    if (!(q.layerMask & (1u << (static_cast<unsigned>(c.gameObject().layer()) & 31u)))) {
-      return false;
-    }
-    if (q.ignore) {
-      if (&c.gameObject() == q.ignore) return false;
-      Rigidbody* rb = c.attachedRigidbody();
-      if (rb && &rb->gameObject() == q.ignore) return false;
-    }
-    return true;
   }
 
   // A standalone box gets an exact slab test here, and Bullet's own test is skipped: its convex
@@ -46,7 +61,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
 
   void testBox(const btCollisionObject& o) const {
-    if (!accept(colliderOf(&o, -1))) return;
+    if (!sees(q, colliderOf(&o, -1))) return;
     const btTransform& t = o.getWorldTransform();
     const btVector3 half =
         static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();
@@ -101,11 +116,28 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     const btCollisionObject* o = r.m_collisionObject;
     if (o->getUserIndex() == kColliderTag) child = -1;
-    if (!accept(colliderOf(o, child))) return m_closestHitFraction;
+    if (!sees(q, colliderOf(o, child))) return m_closestHitFraction;
     childIndex = child;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
   }
 };
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  const RayQuery& q;
+  int childIndex = -1;
+  SweepCallback(const btVector3& from, const btVector3& to, const RayQuery& query)
+      : ClosestConvexResultCallback(from, to), q(query) {}
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const btCollisionObject* o = r.m_hitCollisionObject;
+    if (o->getUserIndex() == kColliderTag) child = -1;
+    if (!sees(q, colliderOf(o, child))) return m_closestHitFraction;
+    childIndex = child;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+  }
+};
+
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction,
@@ -122,14 +154,26 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction,
   if (!cb.hasHit()) return std::nullopt;
   ColliderRecord* r = colliderOf(cb.m_collisionObject, cb.childIndex);
   if (!r) return std::nullopt;
-  RaycastHit hit;
-  hit.collider = r->collider;
-  hit.object = &r->collider->gameObject();
-  hit.rigidbody = r->collider->attachedRigidbody();
-  hit.point = vec(cb.m_hitPointWorld);
-  hit.normal = vec(cb.m_hitNormalWorld);
-  hit.distance = cb.m_closestHitFraction * maxDistance;
-  return hit;
+  return hitOn(*r, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * maxDistance);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                                   const RayQuery& q) const {
+  const float len = glm::length(direction);
+  if (!math::finite(origin) || !math::finite(direction) || len < 1e-9f) return std::nullopt;
+  if (!std::isfinite(radius) || radius <= 0.f) return std::nullopt;
+  const float maxDistance = std::isfinite(q.maxDistance) ? q.maxDistance : 1e5f;
+  if (!(maxDistance > 0.f)) return std::nullopt;
+  const Vec3 end = origin + direction / len * maxDistance;
+  const btSphereShape sphere(radius);
+  const btTransform from(btQuaternion::getIdentity(), bt(origin));
+  const btTransform to(btQuaternion::getIdentity(), bt(end));
+  SweepCallback cb(from.getOrigin(), to.getOrigin(), q);
+  impl_->world.convexSweepTest(&sphere, from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  ColliderRecord* r = colliderOf(cb.m_hitCollisionObject, cb.childIndex);
+  if (!r) return std::nullopt;
+  return hitOn(*r, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * maxDistance);
 }
 
 }  // namespace tr

@@ -177,6 +177,67 @@ TEST_F(Physics, RayCastsHonourLengthLayersTriggersAndTheIgnoredObject) {
   EXPECT_FALSE(w.raycast({NAN, 1, 0}, {0, -1, 0}));
 }
 
+TEST_F(Physics, ASphereCastStopsWhereTheSphereFirstTouchesWithTheRaysFilters) {
+  // Two posts 0.6 m apart, a wall beyond them, a trigger before them, a body's box to one side.
+  box("PostL", {-0.5f, 1, 5}, {0.4f, 2, 0.4f});
+  box("PostR", {0.5f, 1, 5}, {0.4f, 2, 0.4f});
+  tr::GameObject& wall = box("Wall", {0, 1, 12}, {10, 2, 1}, false, "WrongPath");
+  box("Gate", {0, 1, 3}, {4, 4, 0.2f}, true);
+  tr::GameObject& car = box("Car", {3, 1, 0}, {1.8f, 1.4f, 4.2f});
+  body(car, {.useGravity = false});
+  steps(1);
+  const tr::PhysicsWorld& w = f.engine.physics();
+  const tr::Vec3 from{0, 1, 0}, ahead{0, 0, 1};
+
+  // A ray slips between the posts; a sphere as wide as the gap stops against them, its centre
+  // a radius short of their faces (z 4.8).
+  auto ray = w.raycast(from, ahead);
+  ASSERT_TRUE(ray);
+  EXPECT_EQ(ray->object, &wall);
+  auto sphere = w.sphereCast(from, 0.45f, ahead);
+  ASSERT_TRUE(sphere);
+  EXPECT_EQ(sphere->object->name().rfind("Post", 0), 0u) << sphere->object->name();
+  EXPECT_NEAR(sphere->distance, 4.8f - std::sqrt(0.45f * 0.45f - 0.3f * 0.3f), 0.02f);
+  auto thin = w.sphereCast(from, 0.2f, ahead);
+  ASSERT_TRUE(thin);
+  EXPECT_EQ(thin->object, &wall) << "a sphere narrower than the gap passes";
+  EXPECT_NEAR(thin->distance, 11.5f - 0.2f, 0.02f);
+
+  struct Case {
+    const char* what;
+    tr::Vec3 from, dir;
+    tr::RayQuery q;
+    const char* hits;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {"triggers only when asked", from, ahead, {.hitTriggers = true}, "Gate"},
+      {"the length bounds it", from, ahead, {.maxDistance = 4.f}, nullptr},
+      {"the layer mask",
+       from,
+       ahead,
+       {.layerMask = tr::PhysicsLayers::mask({"WrongPath"})},
+       "Wall"},
+      {"a body's box from outside", {0, 1, 0}, {1, 0, 0}, {}, "Car"},
+      {"the ignored body is passed, from inside it too",
+       {3, 1, 0},
+       {0, 0, 1},
+       {.ignore = &car},
+       "Wall"},
+  };
+  for (const Case& c : cases) {
+    auto hit = w.sphereCast(c.from, 0.3f, c.dir, c.q);
+    if (!c.hits) {
+      EXPECT_FALSE(hit) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->object->name(), c.hits) << c.what;
+  }
+  EXPECT_FALSE(w.sphereCast(from, 0.f, ahead));
+  EXPECT_FALSE(w.sphereCast(from, 0.3f, {0, 0, 0}));
+  EXPECT_FALSE(w.sphereCast({NAN, 1, 0}, 0.3f, ahead));
+}
+
 TEST_F(Physics, AnUnboundedRaySeesAThinSurfaceAboveAnother) {
   // A road 2 cm proud of the terrain under it, long and wide as a real one; rays start where a
   // car's origin rides, a few decimetres up.
