@@ -9,6 +9,7 @@
 
 #include "platform/audio.h"
 #include "platform/engine/component.h"
+#include "platform/engine/drawn_poses.h"
 #include "platform/engine/object_ref.h"
 #include "platform/math.h"
 #include "platform/physics.h"
@@ -360,12 +361,21 @@ class CameraRules {
 };
 
 // Follows the car from behind (or in front, with a negative distance), with a critically damped
-// follow of the car's heading and a short ray that keeps it above the ground.
-class CarCamera : public WithSurface<CarCamera> {
+// follow of the car's heading and a short ray that keeps it above the ground. Its transform is
+// placed by the fixed steps; the view drawn from it is kept clear of the world (car_camera_view).
+class CarCamera : public WithSurface<CarCamera>, public DrawnPoses::Adjuster {
  public:
   static constexpr const char* kType = "CarCamera";
 
   static constexpr float kGroundClearance = 0.8f;
+  // The drawn view: a sphere this wide around the eye stays clear of scenery and of the car
+  // (the near plane's corners lie within it).
+  static constexpr float kViewRadius = 0.45f;
+  // Never lower than this above the middle of the car, seen from it, so a car nosing up a bank
+  // or tumbling keeps the view over it.
+  static constexpr float kMinElevationDeg = 5.f;
+  static constexpr float kShakeSeconds = 0.45f;
+  static constexpr float kShakeMetres = 0.14f;  // at strength 1
 
   Ref<CarController> playerCar;
   CameraRules* rules = nullptr;
@@ -383,10 +393,21 @@ class CarCamera : public WithSurface<CarCamera> {
   float startDistance = 0.f, startHeight = 0.f, startHeightOffset = 0.f, startForwardOffset = 0.f,
         startSmoothing = 0.f, startAngleFollowStrength = 0.f;
 
+  // A short shake of the view; strength 1 is a hard crash (0 to 1). A stronger shake takes over
+  // a weaker one under way. The picture alone moves: the transform and the world's hash do not.
+  void shake(float strength);
+  void shakePercent(int percent) { shake(static_cast<float>(percent) / 100.f); }
+  // The shake's share left at this moment of game time (0 once it has died away).
+  float shakeLeft() const;
+
   void onEnable() override;
+  void onDisable() override;
   void start() override;
   void fixedUpdate() override;
+  // Drawing: from where the steps put the camera to where it is drawn from.
+  void adjustDrawnPose(const DrawnPoses& poses, Pose& pose) override;
   static void describe(auto& s) {
+    s.op("shake", &CarCamera::shakePercent);
     s.field("playerCar", &CarCamera::playerCar);
     s.field("distance", &CarCamera::distance);
     s.field("height", &CarCamera::height);
@@ -400,9 +421,27 @@ class CarCamera : public WithSurface<CarCamera> {
   }
 
  private:
+  // The drawn view's own state (car_camera_view.cpp): only drawing reads or writes it.
+  struct CarShape {
+    const CarController* car = nullptr;  // measured for this car
+    Vec3 centre{0.f};                    // the middle of its models, in its own frame
+    float reach = 0.f;                   // their farthest point from there
+  };
+  void measureCar(const CarController& car);
+  float clearLength(Vec3 from, Vec3 direction, float length) const;
+  Vec3 shakeOffset(const Pose& pose, float left) const;
+
   bool firstStep_ = true;
   Vec3 heading_{0.f, 0.f, 1.f};
   Vec3 headingVelocity_{0.f};
+  CarShape shape_;
+  float drawnLength_ = -1.f;  // metres from the car's middle; below 0 until first drawn
+  float pull_ = 0.f;          // metres the view is pulled in from where the steps put it
+  float lift_ = 0.f;          // degrees the view rose to clear the car in tight spots
+  Vec3 bearing_{0.f, 0.f, -1.f};
+  double drawnAt_ = 0.0;  // game time of the last drawn frame
+  float shakeStrength_ = 0.f;
+  double shakeStart_ = -1.0;
 };
 
 }  // namespace tr

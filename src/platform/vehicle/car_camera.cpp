@@ -8,6 +8,13 @@ namespace tr {
 
 void CarCamera::onEnable() {
   firstStep_ = true;
+  drawnLength_ = -1.f;
+  // Placed by the fixed steps, so drawn between them, and kept clear of the world when drawn.
+  engine().drawnPoses().follow(gameObject(), this);
+}
+
+void CarCamera::onDisable() {
+  engine().drawnPoses().unfollow(gameObject(), this);
 }
 
 void CarCamera::start() {

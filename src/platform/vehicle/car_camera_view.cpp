@@ -1,0 +1,175 @@
+// The chase camera's drawn view: from where the fixed steps put the camera (blended between two
+// steps) to where the picture is drawn from. It stays over the car, in front of whatever lies
+// between the car and the camera, clear of the car's own body, and shakes when asked. Only the
+// picture reads this: the camera's transform, and so the world's hash, stay as the steps left
+// them.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/render.h"
+#include "platform/vehicle.h"
+
+namespace tr {
+
+namespace {
+
+constexpr float kMaxElevationDeg = 85.f;
+// Rising over the car in a tight spot, tried in turn; the view eases between them.
+constexpr std::array<float, 3> kLiftsDeg{30.f, 55.f, 80.f};
+constexpr float kLiftRiseSeconds = 0.12f, kLiftFallSeconds = 0.4f;
+// Pulled in at once when something comes between; back out over about this long.
+constexpr float kReturnSeconds = 0.35f;
+constexpr float kReturnFloor = 0.6f;  // metres a second at least, so the return ends
+constexpr float kSurfaceGap = 0.05f;  // metres kept between the view's sphere and a surface
+
+// Share of the way to a target covered in `dt` by an ease with time constant `seconds`.
+float easeShare(float dt, float seconds) {
+  return 1.f - std::exp(-std::max(dt, 0.f) / seconds);
+}
+
+Vec3 direction(Vec3 bearing, float elevationDeg) {
+  const float e = glm::radians(std::min(elevationDeg, kMaxElevationDeg));
+  return bearing * std::cos(e) + math::kUp * std::sin(e);
+}
+
+}  // namespace
+
+void CarCamera::shake(float strength) {
+  if (!std::isfinite(strength) || strength <= 0.f) return;
+  const float left = shakeLeft();
+  const float wanted = std::min(strength, 1.f);
+  if (wanted < left) return;  // a stronger one is under way
+  shakeStrength_ = wanted;
+  shakeStart_ = engine().time().time;
+}
+
+float CarCamera::shakeLeft() const {
+  if (shakeStart_ < 0.0) return 0.f;
+  const float t = static_cast<float>(engine().time().time - shakeStart_) / kShakeSeconds;
+  if (t >= 1.f || t < 0.f) return 0.f;
+  return shakeStrength_ * (1.f - t) * (1.f - t);
+}
+
+Vec3 CarCamera::shakeOffset(const Pose& pose, float left) const {
+  // Three unrelated frequencies, so the shake does not read as a wobble.
+  const float t = static_cast<float>(engine().time().time - shakeStart_);
+  constexpr float kTwoPi = 6.2831853f;
+  const Vec3 right = pose.rotation * math::kRight;
+  const Vec3 up = pose.rotation * math::kUp;
+  const Vec3 ahead = pose.rotation * math::kForward;
+  return kShakeMetres * left *
+         (right * std::sin(kTwoPi * 17.f * t) + up * std::sin(kTwoPi * 23.f * t + 1.3f) +
+          ahead * 0.4f * std::sin(kTwoPi * 11.f * t + 2.1f));
+}
+
+void CarCamera::measureCar(const CarController& car) {
+  shape_ = {.car = &car};
+  const GameObject& body = car.gameObject();
+  const glm::mat4 toCar = glm::inverse(body.transform().localToWorld());
+  Vec3 lo(1e9f), hi(-1e9f);
+  struct Ball {
+    Vec3 centre;
+    float radius;
+  };
+  std::vector<Ball> balls;
+  // What is drawn of the car is what the view must not enter; this camera is no part of it.
+  std::vector<const GameObject*> open{&body};
+  while (!open.empty()) {
+    const GameObject* o = open.back();
+    open.pop_back();
+    if (o == &gameObject()) continue;
+    for (const GameObject* c : o->children()) open.push_back(c);
+    for (const MeshRenderer* r : o->getComponents<MeshRenderer>()) {
+      if (!r->mesh) continue;
+      const glm::mat4 m = toCar * o->transform().localToWorld();
+      const Vec3 s = o->transform().lossyScale() / body.transform().lossyScale();
+      const Ball b{Vec3(m * glm::vec4(r->mesh->boundsCentre, 1.f)),
+                   r->mesh->boundsRadius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})};
+      lo = glm::min(lo, b.centre - Vec3(b.radius));
+      hi = glm::max(hi, b.centre + Vec3(b.radius));
+      balls.push_back(b);
+    }
+  }
+  if (balls.empty()) return;
+  shape_.centre = (lo + hi) * 0.5f;
+  for (const Ball& b : balls) {
+    shape_.reach = std::max(shape_.reach, glm::distance(b.centre, shape_.centre) + b.radius);
+  }
+}
+
+float CarCamera::clearLength(Vec3 from, Vec3 dir, float length) const {
+  RayQuery q;
+  q.maxDistance = length;
+  q.layerMask = PhysicsLayers::kAll & ~PhysicsLayers::mask({"Ignore Raycast"});
+  q.ignore = shape_.car ? &shape_.car->gameObject() : nullptr;
+  const auto hit = engine().physics().sphereCast(from, kViewRadius, dir, q);
+  return hit ? std::max(hit->distance - kSurfaceGap, 0.f) : length;
+}
+
+void CarCamera::adjustDrawnPose(const DrawnPoses& poses, Pose& pose) {
+  const double now = engine().time().time;
+  const float dt = drawnLength_ < 0.f ? 0.f : static_cast<float>(now - drawnAt_);
+  drawnAt_ = now;
+  if (const CarController* car = playerCar.get()) {
+    if (shape_.car != car) measureCar(*car);
+    const Pose carPose = poses.pose(car->gameObject());
+    const Vec3 middle = carPose.position + carPose.rotation * shape_.centre;
+    const Vec3 target = carPose.position + math::kUp * heightOffset +
+                        carPose.rotation * math::kForward * forwardOffset;
+    const Vec3 wanted = pose.position - middle;
+    const float length = glm::length(wanted);
+    // Seen from the car's middle: the bearing across the ground (the last one while the camera
+    // stands right over or under the car) and the height above it, never below the car.
+    const Vec3 across(wanted.x, 0.f, wanted.z);
+    if (glm::length(across) > 0.2f * length) bearing_ = glm::normalize(across);
+    const float elevation = std::max(
+        glm::degrees(std::atan2(wanted.y, glm::length(across))), kMinElevationDeg);
+    // Something close behind the car: rise over it rather than into the car's body.
+    const float bodyClear = shape_.reach + kViewRadius;
+    const float straight = clearLength(middle, direction(bearing_, elevation), length);
+    float lift = 0.f;
+    if (straight < std::min(bodyClear, length)) {
+      float best = straight;
+      lift = -1.f;
+      for (float l : kLiftsDeg) {
+        const float clear = clearLength(middle, direction(bearing_, elevation + l), length);
+        if (clear >= std::min(bodyClear, length)) {
+          lift = l;
+          break;
+        }
+        if (clear > best) {
+          best = clear;
+          lift = l;
+        }
+      }
+      if (lift < 0.f) lift = 0.f;  // shut in all round: no way up helps
+    }
+    lift_ = drawnLength_ < 0.f
+                ? lift
+                : lift_ + (lift - lift_) *
+                              easeShare(dt, lift > lift_ ? kLiftRiseSeconds : kLiftFallSeconds);
+    const Vec3 dir = direction(bearing_, elevation + lift_);
+    const float clear = lift_ == 0.f ? straight : clearLength(middle, dir, length);
+    // How far something between pulls the view in: at once when it comes, easing off once it
+    // has gone. The camera's own moves (the steps, a placement) are not eased.
+    const float pull = length - clear;
+    if (drawnLength_ < 0.f || pull > pull_) {
+      pull_ = pull;
+    } else {
+      const float ease = (pull_ - pull) * easeShare(dt, kReturnSeconds);
+      pull_ = std::max(pull, pull_ - std::max(ease, kReturnFloor * dt));
+    }
+    drawnLength_ = std::clamp(length - pull_, 0.f, clear);
+    pose.position = middle + dir * drawnLength_;
+    const Vec3 look = target - pose.position;
+    if (glm::length(look) > 1e-4f) pose.rotation = math::lookRotation(look);
+  }
+  if (const float left = shakeLeft(); left > 0.f) {
+    pose.position += shakeOffset(pose, left);
+  }
+}
+
+}  // namespace tr
