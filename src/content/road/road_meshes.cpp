@@ -123,8 +123,9 @@ void MeshBuilder::blob(tr::Vec3 centre, tr::Vec3 scale, int rings, int sides) {
     for (int s = 0; s < sides; ++s) {
       const std::uint32_t a =
           first + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
-      tri(a, a + row, a + 1);
-      tri(a + 1, a + row, a + row + 1);
+      // The rings at the poles are points: one of each quad's two triangles there has no area.
+      if (r > 0) tri(a, a + row, a + 1);
+      if (r < rings - 1) tri(a + 1, a + row, a + row + 1);
     }
   }
 }
