@@ -26,6 +26,10 @@ class PhysicsLayers {
  public:
   static constexpr int kCount = 32;
   static constexpr std::uint32_t kAll = 0xffffffffu;
+  // "CameraBlock": what stops the chase camera's view and nothing else (trees a car passes). No
+  // body or trigger meets it, and a cast sees it only when its mask names the layer.
+  static constexpr int kCameraBlock = 11;
+  static constexpr std::uint32_t kQueryDefault = kAll & ~(1u << kCameraBlock);
   static int byName(std::string_view name);  // -1 when unknown
   static std::string_view name(int layer);
   static std::uint32_t mask(std::initializer_list<std::string_view> names);
@@ -63,6 +67,7 @@ struct ColliderDef {
   ShapeDesc shape = BoxShape{};
   Vec3 center{0.f};
   bool isTrigger = false;
+  int layer = -1;  // a physics layer of its own; -1 takes its object's
 };
 
 class Collider : public WithSurface<Collider> {
@@ -77,6 +82,8 @@ class Collider : public WithSurface<Collider> {
   const ShapeDesc& shape() const { return def_.shape; }
   Vec3 center() const { return def_.center; }
   bool isTrigger() const { return def_.isTrigger; }
+  // The layer it meets others and is seen by casts on: its own, or its object's.
+  int layer() const;
   // These take effect at once: a collider in the world joins it again.
   void setTrigger(bool trigger);
   void setCenter(Vec3 center);
@@ -183,7 +190,7 @@ struct RaycastHit {
 
 struct RayQuery {
   float maxDistance = std::numeric_limits<float>::infinity();
-  std::uint32_t layerMask = PhysicsLayers::kAll;
+  std::uint32_t layerMask = PhysicsLayers::kQueryDefault;
   bool hitTriggers = false;
   const GameObject* ignore = nullptr;  // this object's colliders and its body's are skipped
 };

@@ -33,7 +33,7 @@ BodyRecord* bodyOf(const btCollisionObject* o) {
 }
 int layerOf(const btCollisionObject* o) {
   if (o->getUserIndex() == kColliderTag) {
-    return static_cast<ColliderRecord*>(o->getUserPointer())->collider->gameObject().layer();
+    return static_cast<ColliderRecord*>(o->getUserPointer())->collider->layer();
   }
   if (o->getUserIndex() == kBodyTag) {
     return static_cast<BodyRecord*>(o->getUserPointer())->rb->gameObject().layer();

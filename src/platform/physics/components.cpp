@@ -40,6 +40,10 @@ void Collider::setCenter(Vec3 center) {
   rebuild();
 }
 
+int Collider::layer() const {
+  return def_.layer >= 0 ? def_.layer : gameObject().layer();
+}
+
 void Rigidbody::onEnable() {
   engine().physics().add(*this);
   // Steps move the body, or game code does in its fixed updates: either way it is drawn

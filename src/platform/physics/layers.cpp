@@ -18,6 +18,7 @@ const std::array<std::string_view, PhysicsLayers::kCount>& names() {
     t[8] = "WrongPath";
     t[9] = "Traffic";
     t[10] = "Player";
+    t[PhysicsLayers::kCameraBlock] = "CameraBlock";
     return t;
   }();
   return table;

@@ -13,7 +13,7 @@ bool sees(const RayQuery& q, const ColliderRecord* r) {
   if (!r) return false;
   const Collider& c = *r->collider;
   if (c.isTrigger() && !q.hitTriggers) return false;
-  if (!(q.layerMask & (1u << (static_cast<unsigned>(c.gameObject().layer()) & 31u)))) {
+  if (!(q.layerMask & (1u << (static_cast<unsigned>(c.layer()) & 31u)))) {
     return false;
   }
   if (q.ignore) {

@@ -105,7 +105,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   std::map<std::pair<ColliderRecord*, ColliderRecord*>, Contact> contacts;
 
   Impl() {
-    layerMatrix.fill(PhysicsLayers::kAll);
+    // Everything meets everything but the layer only the camera's view meets.
+    layerMatrix.fill(PhysicsLayers::kAll & ~(1u << PhysicsLayers::kCameraBlock));
+    layerMatrix[PhysicsLayers::kCameraBlock] = 0;
     world.setGravity({0.f, -9.81f, 0.f});
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
   }

@@ -238,6 +238,34 @@ TEST_F(Physics, ASphereCastStopsWhereTheSphereFirstTouchesWithTheRaysFilters) {
   EXPECT_FALSE(w.sphereCast({NAN, 1, 0}, 0.3f, ahead));
 }
 
+TEST_F(Physics, ACameraBlockIsMetByNothingButTheCastsThatNameItsLayer) {
+  box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  // A slab on the ground's own object, with a layer of its own: the object's stays "Default".
+  tr::GameObject& holder = f.scene().createObject("Holder");
+  holder.addComponent<tr::Collider>({.shape = tr::BoxShape{{10, 0.2f, 10}},
+                                     .center = {0, 2, 0},
+                                     .layer = tr::PhysicsLayers::kCameraBlock});
+  tr::GameObject& crate = box("Crate", {0, 4, 0}, {1, 1, 1});
+  body(crate);
+  listen(crate);
+  tr::GameObject& gate = box("Gate", {0, 2, 0}, {1, 1, 1}, true);
+  listen(gate);
+  steps(120);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "fell through onto the ground";
+  EXPECT_EQ(count("Crate:hit:Holder") + count("Gate:enter:Holder"), 0);
+  EXPECT_EQ(count("Crate:hit:Ground"), 1);
+
+  const tr::PhysicsWorld& w = f.engine.physics();
+  auto plain = w.raycast({3, 5, 3}, {0, -1, 0});
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->object->name(), "Ground") << "rays pass it unless they ask";
+  auto named = w.sphereCast({3, 5, 3}, 0.3f, {0, -1, 0}, {.layerMask = tr::PhysicsLayers::kAll});
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->object, &holder);
+  EXPECT_EQ(named->collider->layer(), tr::PhysicsLayers::kCameraBlock);
+  EXPECT_EQ(holder.layer(), 0);
+}
+
 TEST_F(Physics, AnUnboundedRaySeesAThinSurfaceAboveAnother) {
   // A road 2 cm proud of the terrain under it, long and wide as a real one; rays start where a
   // car's origin rides, a few decimetres up.
