@@ -128,3 +128,46 @@ TEST(WrongWay, ACarFacingOnAlongTheRouteNeverSeesTheWarningAndOneFacingBackDoes)
     EXPECT_GT(markers, 0);
   }
 }
+
+// Tree trunks and rocks stop the chase camera's view and nothing else: a cast that names their
+// layer meets a trunk, a plain ray passes it, and the car drives through it as through the
+// foliage.
+TEST(ViewBlockers, ATrunkStopsTheCamerasViewAndTheCarDrivesThroughIt) {
+  for (int level : {1, 9}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Play r(level);
+    const tr::Collider* blockers = nullptr;
+    r.g.engine.forEachObject([&](tr::GameObject& o) {
+      if (!o.activeInHierarchy()) return;
+      for (const tr::Collider* c : o.getComponents<tr::Collider>()) {
+        if (c->layer() == tr::PhysicsLayers::kCameraBlock) blockers = c;
+      }
+    });
+    ASSERT_NE(blockers, nullptr);
+    const auto& mesh = std::get<tr::TriangleMeshShape>(blockers->shape()).mesh;
+    // The first prop is a tree: its trunk, a four-sided prism, comes first.
+    ASSERT_GE(mesh->vertices.size(), 28u);
+    tr::Vec3 axis(0.f), low(1e9f);
+    for (std::size_t i = 0; i < 28; ++i) {
+      axis += mesh->vertices[i] / 28.f;
+      low = glm::min(low, mesh->vertices[i]);
+    }
+    const tr::Vec3 trunk{axis.x, low.y + 1.1f, axis.z};
+    const tr::Vec3 side{1.f, 0.f, 0.f};
+    const tr::PhysicsWorld& w = r.g.engine.physics();
+    auto seen = w.sphereCast(trunk - side * 6.f, 0.3f, side,
+                             {.maxDistance = 6.f, .layerMask = tr::PhysicsLayers::kAll});
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->collider, blockers);
+    auto ray = w.raycast(trunk - side * 6.f, side, {.maxDistance = 12.f});
+    EXPECT_TRUE(!ray || ray->collider != blockers) << "a plain ray passes it";
+
+    const tr::Vec3 start = trunk - side * 10.f;
+    auto ground = w.raycast(start + tr::Vec3(0.f, 20.f, 0.f), {0.f, -1.f, 0.f});
+    ASSERT_TRUE(ground);
+    r.body().teleport(ground->point + tr::Vec3(0.f, 0.6f, 0.f), tr::math::lookRotation(side));
+    r.g.engine.input().setAxis("Vertical", 1.f);
+    r.g.seconds(5.f);
+    EXPECT_GT(r.g.object("Car0").transform().position().x, trunk.x + 3.f) << "driven through";
+  }
+}

@@ -298,11 +298,18 @@ void buildDeadEnds(TrackBuild& b) {
 }
 
 void buildSurroundings(TrackBuild& b) {
-  MeshBuilder solids;
-  const SceneryContext context{b.track, b.terrain, b.roads, b.palette, solids};
+  MeshBuilder solids, viewBlockers;
+  const SceneryContext context{b.track, b.terrain, b.roads, b.palette, solids, viewBlockers};
   buildCityBlocks(context);
   placeScenery(context);
   if (!solids.empty()) solid(b.scene, b.parent, "Buildings", "Untagged", solids.collision());
+  if (viewBlockers.empty()) return;
+  // On the ground's own object, with a layer of its own: nothing in the world changes but what
+  // the camera's view meets.
+  tr::GameObject* ground = b.parent.findChild("Ground");
+  if (!ground) ground = &b.scene.createObject("ViewBlockers", &b.parent);
+  ground->addComponent<tr::Collider>({.shape = tr::TriangleMeshShape{viewBlockers.collision()},
+                                      .layer = tr::PhysicsLayers::kCameraBlock});
 }
 
 void failureZone(TrackBuild& b, tr::Vec3 centre, tr::Vec3 size, float yaw, FailCause cause) {

@@ -51,30 +51,36 @@ struct Spot {
   float size;
 };
 
-void tree(Palette& p, const Spot& o) {
+// Tree trunks and rocks stop the chase camera's view (cars pass them); foliage does not: a
+// view that jumped in for every crown it grazed would bob all through a wood. The blockers are
+// coarser than the looks, as the view keeps a sphere's room around the eye.
+void tree(const SceneryContext& c, const Spot& o) {
   const tr::Vec3 at = o.at;
   const float s = o.size;
-  p.layer("Trunks", kTrunk)
-      .cylinder(at - tr::Vec3(0.f, 0.3f, 0.f), 0.28f * s, 0.2f * s, 2.6f * s, 5);
-  p.layer("Leaves", kLeaves)
+  const tr::Vec3 foot = at - tr::Vec3(0.f, 0.3f, 0.f);
+  c.palette.layer("Trunks", kTrunk).cylinder(foot, 0.28f * s, 0.2f * s, 2.6f * s, 5);
+  c.viewBlockers.cylinder(foot, 0.28f * s, 0.2f * s, 2.6f * s, 4);
+  c.palette.layer("Leaves", kLeaves)
       .blob(at + tr::Vec3(0.f, 3.6f * s, 0.f), tr::Vec3(2.3f, 2.6f, 2.3f) * s, 3, 6);
 }
 
-void pine(Palette& p, const Spot& o) {
+void pine(const SceneryContext& c, const Spot& o) {
   const tr::Vec3 at = o.at;
   const float s = o.size;
-  p.layer("Trunks", kTrunk)
-      .cylinder(at - tr::Vec3(0.f, 0.3f, 0.f), 0.22f * s, 0.16f * s, 1.8f * s, 5);
-  MeshBuilder& crown = p.layer("Pines", kPine);
+  const tr::Vec3 foot = at - tr::Vec3(0.f, 0.3f, 0.f);
+  c.palette.layer("Trunks", kTrunk).cylinder(foot, 0.22f * s, 0.16f * s, 1.8f * s, 5);
+  c.viewBlockers.cylinder(foot, 0.22f * s, 0.16f * s, 1.8f * s, 4);
+  MeshBuilder& crown = c.palette.layer("Pines", kPine);
   crown.cylinder(at + tr::Vec3(0.f, 1.3f * s, 0.f), 2.1f * s, 0.f, 4.2f * s, 6);
   crown.cylinder(at + tr::Vec3(0.f, 3.6f * s, 0.f), 1.5f * s, 0.f, 3.4f * s, 6);
 }
 
-void rock(Palette& p, const Spot& o, Rng& rng) {
+void rock(const SceneryContext& c, const Spot& o, Rng& rng) {
   const float s = o.size;
-  p.layer("Rocks", kRock)
-      .blob(o.at + tr::Vec3(0.f, 0.2f, 0.f),
-            tr::Vec3(rng(1.f, 2.6f), rng(0.6f, 1.4f), rng(1.f, 2.4f)) * s, 2, 5);
+  const tr::Vec3 size = tr::Vec3(rng(1.f, 2.6f), rng(0.6f, 1.4f), rng(1.f, 2.4f)) * s;
+  const tr::Vec3 centre = o.at + tr::Vec3(0.f, 0.2f, 0.f);
+  c.palette.layer("Rocks", kRock).blob(centre, size, 2, 5);
+  c.viewBlockers.blob(centre, size, 2, 5);
 }
 
 void bush(Palette& p, const Spot& o) {
@@ -149,11 +155,11 @@ void parkedCar(const SceneryContext& c, const Spot& o, Rng& rng) {
 bool placeProp(const SceneryContext& c, const std::string& kind, const Spot& o, Rng& rng,
                std::vector<tr::Vec2>& houses) {
   if (kind == "tree") {
-    tree(c.palette, o);
+    tree(c, o);
   } else if (kind == "pine") {
-    pine(c.palette, o);
+    pine(c, o);
   } else if (kind == "rock") {
-    rock(c.palette, o, rng);
+    rock(c, o, rng);
   } else if (kind == "bush") {
     bush(c.palette, o);
   } else if (kind == "fence") {

@@ -14,7 +14,8 @@ struct SceneryContext {
   const Terrain& terrain;
   const RoadIndex& roads;
   Palette& palette;
-  MeshBuilder& solids;  // what the car collides with (houses, buildings)
+  MeshBuilder& solids;        // what the car collides with (houses, buildings)
+  MeshBuilder& viewBlockers;  // what only the chase camera's view meets (trunks, rocks)
 };
 
 void placeScenery(const SceneryContext& c);
