@@ -21,8 +21,8 @@ constexpr float kMaxElevationDeg = 85.f;
 constexpr std::array<float, 3> kLiftsDeg{30.f, 55.f, 80.f};
 constexpr float kLiftRiseSeconds = 0.12f, kLiftFallSeconds = 0.4f;
 // Pulled in at once when something comes between; back out over about this long.
-constexpr float kReturnSeconds = 0.35f;
-constexpr float kReturnFloor = 0.6f;  // metres a second at least, so the return ends
+constexpr float kReturnSeconds = 0.25f;
+constexpr float kReturnFloor = 1.f;   // metres a second at least, so the return ends
 constexpr float kSurfaceGap = 0.05f;  // metres kept between the view's sphere and a surface
 
 // Share of the way to a target covered in `dt` by an ease with time constant `seconds`.
@@ -86,8 +86,9 @@ void CarCamera::measureCar(const CarController& car) {
       if (!r->mesh) continue;
       const glm::mat4 m = toCar * o->transform().localToWorld();
       const Vec3 s = o->transform().lossyScale() / body.transform().lossyScale();
-      const Ball b{Vec3(m * glm::vec4(r->mesh->boundsCentre, 1.f)),
-                   r->mesh->boundsRadius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})};
+      const Ball b{
+          Vec3(m * glm::vec4(r->mesh->boundsCentre, 1.f)),
+          r->mesh->boundsRadius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})};
       lo = glm::min(lo, b.centre - Vec3(b.radius));
       hi = glm::max(hi, b.centre + Vec3(b.radius));
       balls.push_back(b);
@@ -117,16 +118,20 @@ void CarCamera::adjustDrawnPose(const DrawnPoses& poses, Pose& pose) {
     if (shape_.car != car) measureCar(*car);
     const Pose carPose = poses.pose(car->gameObject());
     const Vec3 middle = carPose.position + carPose.rotation * shape_.centre;
-    const Vec3 target = carPose.position + math::kUp * heightOffset +
-                        carPose.rotation * math::kForward * forwardOffset;
+    // Looked at over the car and ahead of it across the ground, so a car nosing up a bank or
+    // tipping stays in the middle of the picture.
+    Vec3 ahead = carPose.rotation * math::kForward;
+    ahead.y = 0.f;
+    ahead = glm::length(ahead) > 0.1f ? glm::normalize(ahead) : Vec3(0.f);
+    const Vec3 target = carPose.position + math::kUp * heightOffset + ahead * forwardOffset;
     const Vec3 wanted = pose.position - middle;
     const float length = glm::length(wanted);
     // Seen from the car's middle: the bearing across the ground (the last one while the camera
     // stands right over or under the car) and the height above it, never below the car.
     const Vec3 across(wanted.x, 0.f, wanted.z);
     if (glm::length(across) > 0.2f * length) bearing_ = glm::normalize(across);
-    const float elevation = std::max(
-        glm::degrees(std::atan2(wanted.y, glm::length(across))), kMinElevationDeg);
+    const float elevation =
+        std::max(glm::degrees(std::atan2(wanted.y, glm::length(across))), kMinElevationDeg);
     // Something close behind the car: rise over it rather than into the car's body.
     const float bodyClear = shape_.reach + kViewRadius;
     const float straight = clearLength(middle, direction(bearing_, elevation), length);
