@@ -69,13 +69,9 @@ void CarCamera::measureCar(const CarController& car) {
   shape_ = {.car = &car};
   const GameObject& body = car.gameObject();
   const glm::mat4 toCar = glm::inverse(body.transform().localToWorld());
-  Vec3 lo(1e9f), hi(-1e9f);
-  struct Ball {
-    Vec3 centre;
-    float radius;
-  };
-  std::vector<Ball> balls;
-  // What is drawn of the car is what the view must not enter; this camera is no part of it.
+  // What is drawn of the car is what the view must not enter (this camera is no part of it),
+  // corner by corner in the car's own frame.
+  std::vector<Vec3> points;
   std::vector<const GameObject*> open{&body};
   while (!open.empty()) {
     const GameObject* o = open.back();
@@ -85,20 +81,17 @@ void CarCamera::measureCar(const CarController& car) {
     for (const MeshRenderer* r : o->getComponents<MeshRenderer>()) {
       if (!r->mesh) continue;
       const glm::mat4 m = toCar * o->transform().localToWorld();
-      const Vec3 s = o->transform().lossyScale() / body.transform().lossyScale();
-      const Ball b{
-          Vec3(m * glm::vec4(r->mesh->boundsCentre, 1.f)),
-          r->mesh->boundsRadius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})};
-      lo = glm::min(lo, b.centre - Vec3(b.radius));
-      hi = glm::max(hi, b.centre + Vec3(b.radius));
-      balls.push_back(b);
+      for (Vec3 p : r->mesh->positions) points.push_back(Vec3(m * glm::vec4(p, 1.f)));
     }
   }
-  if (balls.empty()) return;
-  shape_.centre = (lo + hi) * 0.5f;
-  for (const Ball& b : balls) {
-    shape_.reach = std::max(shape_.reach, glm::distance(b.centre, shape_.centre) + b.radius);
+  if (points.empty()) return;
+  Vec3 lo = points.front(), hi = points.front();
+  for (Vec3 p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
   }
+  shape_.centre = (lo + hi) * 0.5f;
+  for (Vec3 p : points) shape_.reach = std::max(shape_.reach, glm::distance(p, shape_.centre));
 }
 
 float CarCamera::clearLength(Vec3 from, Vec3 dir, float length) const {
