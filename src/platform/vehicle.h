@@ -429,6 +429,12 @@ class CarCamera : public WithSurface<CarCamera>, public DrawnPoses::Adjuster {
   };
   void measureCar(const CarController& car);
   float clearLength(Vec3 from, Vec3 direction, float length) const;
+  // Degrees to rise by for room outside the car's body, when `straight` metres are clear on the
+  // way from the car's `middle` at `elevation`; 0 when they do.
+  float liftNeeded(Vec3 middle, float elevation, float length, float straight) const;
+  // The rise and the pull-in move toward what this frame needs (`first`: at once).
+  void easeLift(float lift, float dt, bool first);
+  void easePull(float pull, float dt, bool first);
   Vec3 shakeOffset(const Pose& pose, float left) const;
 
   bool firstStep_ = true;

@@ -20,6 +20,7 @@ constexpr float kMaxElevationDeg = 85.f;
 // Rising over the car in a tight spot, tried in turn; the view eases between them.
 constexpr std::array<float, 3> kLiftsDeg{30.f, 55.f, 80.f};
 constexpr float kLiftRiseSeconds = 0.12f, kLiftFallSeconds = 0.4f;
+constexpr float kLiftSettledDeg = 0.5f;  // back down this far, the view is level again
 // Pulled in at once when something comes between; back out over about this long.
 constexpr float kReturnSeconds = 0.25f;
 constexpr float kReturnFloor = 1.f;   // metres a second at least, so the return ends
@@ -103,20 +104,48 @@ float CarCamera::clearLength(Vec3 from, Vec3 dir, float length) const {
   return hit ? std::max(hit->distance - kSurfaceGap, 0.f) : length;
 }
 
+float CarCamera::liftNeeded(Vec3 middle, float elevation, float length, float straight) const {
+  const float needed = std::min(shape_.reach + kViewRadius, length);
+  if (straight >= needed) return 0.f;
+  float best = 0.f, bestClear = straight;
+  for (float lift : kLiftsDeg) {
+    const float clear = clearLength(middle, direction(bearing_, elevation + lift), length);
+    if (clear >= needed) return lift;
+    if (clear > bestClear) {
+      best = lift;
+      bestClear = clear;
+    }
+  }
+  return best;  // shut in all round: the most room there is
+}
+
+void CarCamera::easeLift(float lift, float dt, bool first) {
+  if (first) {
+    lift_ = lift;
+    return;
+  }
+  lift_ += (lift - lift_) * easeShare(dt, lift > lift_ ? kLiftRiseSeconds : kLiftFallSeconds);
+  if (lift == 0.f && lift_ < kLiftSettledDeg) lift_ = 0.f;
+}
+
+void CarCamera::easePull(float pull, float dt, bool first) {
+  // In at once when something comes between, back out smoothly once it has gone.
+  if (first || pull > pull_) {
+    pull_ = pull;
+    return;
+  }
+  const float ease = (pull_ - pull) * easeShare(dt, kReturnSeconds);
+  pull_ = std::max(pull, pull_ - std::max(ease, kReturnFloor * dt));
+}
+
 void CarCamera::adjustDrawnPose(const DrawnPoses& poses, Pose& pose) {
   const double now = engine().time().time;
-  const float dt = drawnLength_ < 0.f ? 0.f : static_cast<float>(now - drawnAt_);
+  const float dt = static_cast<float>(now - drawnAt_);
   drawnAt_ = now;
   if (const CarController* car = playerCar.get()) {
     if (shape_.car != car) measureCar(*car);
     const Pose carPose = poses.pose(car->gameObject());
     const Vec3 middle = carPose.position + carPose.rotation * shape_.centre;
-    // Looked at over the car and ahead of it across the ground, so a car nosing up a bank or
-    // tipping stays in the middle of the picture.
-    Vec3 ahead = carPose.rotation * math::kForward;
-    ahead.y = 0.f;
-    ahead = glm::length(ahead) > 0.1f ? glm::normalize(ahead) : Vec3(0.f);
-    const Vec3 target = carPose.position + math::kUp * heightOffset + ahead * forwardOffset;
     const Vec3 wanted = pose.position - middle;
     const float length = glm::length(wanted);
     // Seen from the car's middle: the bearing across the ground (the last one while the camera
@@ -125,49 +154,27 @@ void CarCamera::adjustDrawnPose(const DrawnPoses& poses, Pose& pose) {
     if (glm::length(across) > 0.2f * length) bearing_ = glm::normalize(across);
     const float elevation =
         std::max(glm::degrees(std::atan2(wanted.y, glm::length(across))), kMinElevationDeg);
-    // Something close behind the car: rise over it rather than into the car's body.
-    const float bodyClear = shape_.reach + kViewRadius;
+    // Something close behind the car: rise over it rather than into the car's body. How far
+    // things between pull the view in is eased; the camera's own moves (the steps, a placement)
+    // are not.
+    const bool first = drawnLength_ < 0.f;
     const float straight = clearLength(middle, direction(bearing_, elevation), length);
-    float lift = 0.f;
-    if (straight < std::min(bodyClear, length)) {
-      float best = straight;
-      lift = -1.f;
-      for (float l : kLiftsDeg) {
-        const float clear = clearLength(middle, direction(bearing_, elevation + l), length);
-        if (clear >= std::min(bodyClear, length)) {
-          lift = l;
-          break;
-        }
-        if (clear > best) {
-          best = clear;
-          lift = l;
-        }
-      }
-      if (lift < 0.f) lift = 0.f;  // shut in all round: no way up helps
-    }
-    lift_ = drawnLength_ < 0.f
-                ? lift
-                : lift_ + (lift - lift_) *
-                              easeShare(dt, lift > lift_ ? kLiftRiseSeconds : kLiftFallSeconds);
+    easeLift(liftNeeded(middle, elevation, length, straight), dt, first);
     const Vec3 dir = direction(bearing_, elevation + lift_);
     const float clear = lift_ == 0.f ? straight : clearLength(middle, dir, length);
-    // How far something between pulls the view in: at once when it comes, easing off once it
-    // has gone. The camera's own moves (the steps, a placement) are not eased.
-    const float pull = length - clear;
-    if (drawnLength_ < 0.f || pull > pull_) {
-      pull_ = pull;
-    } else {
-      const float ease = (pull_ - pull) * easeShare(dt, kReturnSeconds);
-      pull_ = std::max(pull, pull_ - std::max(ease, kReturnFloor * dt));
-    }
+    easePull(length - clear, dt, first);
     drawnLength_ = std::clamp(length - pull_, 0.f, clear);
     pose.position = middle + dir * drawnLength_;
+    // Looked at over the car and ahead of it across the ground, so a car nosing up a bank or
+    // tipping stays in the middle of the picture.
+    Vec3 ahead = carPose.rotation * math::kForward;
+    ahead.y = 0.f;
+    ahead = glm::length(ahead) > 0.1f ? glm::normalize(ahead) : Vec3(0.f);
+    const Vec3 target = carPose.position + math::kUp * heightOffset + ahead * forwardOffset;
     const Vec3 look = target - pose.position;
     if (glm::length(look) > 1e-4f) pose.rotation = math::lookRotation(look);
   }
-  if (const float left = shakeLeft(); left > 0.f) {
-    pose.position += shakeOffset(pose, left);
-  }
+  if (const float left = shakeLeft(); left > 0.f) pose.position += shakeOffset(pose, left);
 }
 
 }  // namespace tr
