@@ -428,11 +428,16 @@ class CarCamera : public WithSurface<CarCamera>, public DrawnPoses::Adjuster {
     float reach = 0.f;                   // their farthest point from there
   };
   void measureCar(const CarController& car);
-  float clearLength(Vec3 from, Vec3 direction, float length) const;
+  // Metres a view's sphere goes from `from` before it meets something on `layers`.
+  float clearLength(Vec3 from, Vec3 direction, float length, std::uint32_t layers) const;
+  // The same, for the ground, walls and buildings (all that hides the car) ...
+  float clearOfWorld(Vec3 from, Vec3 direction, float length) const;
+  // ... and for the props only the view meets (trunks, rocks), which count only at the eye.
+  float clearOfProps(Vec3 from, Vec3 direction, float length) const;
   // Degrees to rise by for room outside the car's body, when `straight` metres are clear on the
-  // way from the car's `middle` at `elevation`; 0 when they do.
-  float liftNeeded(Vec3 middle, float elevation, float length, float straight) const;
-  // The rise and the pull-in move toward what this frame needs (`first`: at once).
+  // way from the car's `middle` at `elevation`; 0 when they do. `buried`: no way has room.
+  float liftNeeded(Vec3 middle, float elevation, float length, float straight, bool* buried) const;
+  // The rise and the pull-in: at once toward more, easing back toward less (`first`: at once).
   void easeLift(float lift, float dt, bool first);
   void easePull(float pull, float dt, bool first);
   Vec3 shakeOffset(const Pose& pose, float left) const;

@@ -17,14 +17,15 @@ namespace tr {
 namespace {
 
 constexpr float kMaxElevationDeg = 85.f;
-// Rising over the car in a tight spot, tried in turn; the view eases between them.
+// Rising over the car in a tight spot, tried in turn.
 constexpr std::array<float, 3> kLiftsDeg{30.f, 55.f, 80.f};
-constexpr float kLiftRiseSeconds = 0.12f, kLiftFallSeconds = 0.4f;
+constexpr float kLiftFallSeconds = 0.4f;
 constexpr float kLiftSettledDeg = 0.5f;  // back down this far, the view is level again
 // Pulled in at once when something comes between; back out over about this long.
 constexpr float kReturnSeconds = 0.25f;
 constexpr float kReturnFloor = 1.f;   // metres a second at least, so the return ends
 constexpr float kSurfaceGap = 0.05f;  // metres kept between the view's sphere and a surface
+constexpr float kPropNearEye = 1.f;   // metres: a prop this close to the eye moves the view
 
 // Share of the way to a target covered in `dt` by an ease with time constant `seconds`.
 float easeShare(float dt, float seconds) {
@@ -95,36 +96,54 @@ void CarCamera::measureCar(const CarController& car) {
   for (Vec3 p : points) shape_.reach = std::max(shape_.reach, glm::distance(p, shape_.centre));
 }
 
-float CarCamera::clearLength(Vec3 from, Vec3 dir, float length) const {
+float CarCamera::clearLength(Vec3 from, Vec3 dir, float length, std::uint32_t layers) const {
   RayQuery q;
   q.maxDistance = length;
-  q.layerMask = PhysicsLayers::kAll & ~PhysicsLayers::mask({"Ignore Raycast"});
+  q.layerMask = layers;
   q.ignore = shape_.car ? &shape_.car->gameObject() : nullptr;
   const auto hit = engine().physics().sphereCast(from, kViewRadius, dir, q);
   return hit ? std::max(hit->distance - kSurfaceGap, 0.f) : length;
 }
 
-float CarCamera::liftNeeded(Vec3 middle, float elevation, float length, float straight) const {
+float CarCamera::clearOfWorld(Vec3 from, Vec3 dir, float length) const {
+  return clearLength(from, dir, length,
+                     PhysicsLayers::kQueryDefault & ~PhysicsLayers::mask({"Ignore Raycast"}));
+}
+
+float CarCamera::clearOfProps(Vec3 from, Vec3 dir, float length) const {
+  // A trunk or a rock between the car and the camera hides a sliver of the car; only one at the
+  // eye itself moves the view, just in front of it.
+  const float prop = clearLength(from, dir, length, 1u << PhysicsLayers::kCameraBlock);
+  return length - prop < kPropNearEye ? prop : length;
+}
+
+float CarCamera::liftNeeded(Vec3 middle, float elevation, float length, float straight,
+                            bool* buried) const {
+  *buried = false;
   const float needed = std::min(shape_.reach + kViewRadius, length);
   if (straight >= needed) return 0.f;
   float best = 0.f, bestClear = straight;
   for (float lift : kLiftsDeg) {
-    const float clear = clearLength(middle, direction(bearing_, elevation + lift), length);
+    const float clear = clearOfWorld(middle, direction(bearing_, elevation + lift), length);
     if (clear >= needed) return lift;
     if (clear > bestClear) {
       best = lift;
       bestClear = clear;
     }
   }
+  // No room a sphere's width from the car's middle whichever way: the car is in the ground or
+  // in a wall (placed there), and the casts cannot tell where the view would be clear.
+  *buried = bestClear < kViewRadius;
   return best;  // shut in all round: the most room there is
 }
 
 void CarCamera::easeLift(float lift, float dt, bool first) {
-  if (first) {
+  // Up at once (a view still rising would pass through the car), down smoothly.
+  if (first || lift > lift_) {
     lift_ = lift;
     return;
   }
-  lift_ += (lift - lift_) * easeShare(dt, lift > lift_ ? kLiftRiseSeconds : kLiftFallSeconds);
+  lift_ += (lift - lift_) * easeShare(dt, kLiftFallSeconds);
   if (lift == 0.f && lift_ < kLiftSettledDeg) lift_ = 0.f;
 }
 
@@ -158,10 +177,14 @@ void CarCamera::adjustDrawnPose(const DrawnPoses& poses, Pose& pose) {
     // things between pull the view in is eased; the camera's own moves (the steps, a placement)
     // are not.
     const bool first = drawnLength_ < 0.f;
-    const float straight = clearLength(middle, direction(bearing_, elevation), length);
-    easeLift(liftNeeded(middle, elevation, length, straight), dt, first);
+    const float straight = clearOfWorld(middle, direction(bearing_, elevation), length);
+    bool buried = false;
+    easeLift(liftNeeded(middle, elevation, length, straight, &buried), dt, first);
     const Vec3 dir = direction(bearing_, elevation + lift_);
-    const float clear = lift_ == 0.f ? straight : clearLength(middle, dir, length);
+    const float world = buried         ? length
+                        : lift_ == 0.f ? straight
+                                       : clearOfWorld(middle, dir, length);
+    const float clear = clearOfProps(middle, dir, world);
     easePull(length - clear, dt, first);
     drawnLength_ = std::clamp(length - pull_, 0.f, clear);
     pose.position = middle + dir * drawnLength_;

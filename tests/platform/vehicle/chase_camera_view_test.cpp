@@ -140,3 +140,42 @@ TEST(ChaseCameraView, AShakeMovesThePictureForAMomentAndNeverTheWorld) {
   EXPECT_EQ(shaken.chase->shakeLeft(), 0.f);
   EXPECT_LT(glm::distance(shaken.drawnEye(), calm.drawnEye()), 1e-4f);
 }
+
+TEST(ChaseCameraView, ACarStuckInAWallLeavesTheViewWhereTheStepsPutIt) {
+  ChaseView v;
+  // A block round the car's middle (a car placed into a wall): no way out has room, so the
+  // casts tell nothing, and the view is not pulled into the car.
+  v.wall(v.middle(), {1.2f, 0.6f, 1.2f});
+  v.f.engine.setTimeScale(0.f);  // the block would push the car out, given a step
+  v.f.frames(2);
+  EXPECT_LT(glm::distance(v.drawnEye(), v.eye->transform().position()), 0.01f);
+}
+
+TEST(ChaseCameraView, ATrunkMovesTheViewOnlyWhereTheEyeWouldEnterIt) {
+  struct Case {
+    const char* where;
+    float share;  // of the way from the car's middle to the camera
+    bool moves;
+  };
+  for (const Case c : {Case{"at the eye", 1.f, true}, Case{"half way", 0.5f, false}}) {
+    ChaseView v;
+    const tr::Vec3 eye = v.eye->transform().position();
+    const tr::Vec3 at = v.middle() + (eye - v.middle()) * c.share;
+    // A trunk only the view meets (cars pass it), upright through that point.
+    tr::GameObject& trunk = v.f.scene().createObject("Trunk");
+    trunk.transform().setPosition({at.x, 2.f, at.z});
+    trunk.addComponent<tr::Collider>({.shape = tr::CapsuleShape{.radius = 0.3f, .height = 6.f},
+                                      .layer = tr::PhysicsLayers::kCameraBlock});
+    v.f.frames(1);
+    const float moved = glm::distance(v.drawnEye(), eye);
+    if (c.moves) {
+      EXPECT_GT(moved, 0.3f) << c.where;
+      EXPECT_LT(moved, 1.2f) << c.where << ": just in front of it";
+      EXPECT_GT(glm::distance(tr::Vec2(v.drawnEye().x, v.drawnEye().z), tr::Vec2(at.x, at.z)),
+                0.3f + tr::CarCamera::kViewRadius - 0.01f)
+          << c.where;
+    } else {
+      EXPECT_LT(moved, 0.01f) << c.where << ": it hides a sliver of the car, no more";
+    }
+  }
+}
