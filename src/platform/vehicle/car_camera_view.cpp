@@ -112,9 +112,10 @@ float CarCamera::clearOfWorld(Vec3 from, Vec3 dir, float length) const {
 
 float CarCamera::clearOfProps(Vec3 from, Vec3 dir, float length) const {
   // A trunk or a rock between the car and the camera hides a sliver of the car; only one at the
-  // eye itself moves the view, just in front of it.
-  const float prop = clearLength(from, dir, length, 1u << PhysicsLayers::kCameraBlock);
-  return length - prop < kPropNearEye ? prop : length;
+  // eye itself moves the view, just in front of it. So only the last stretch is swept.
+  const float stretch = std::min(length, kPropNearEye);
+  const float before = length - stretch;
+  return before + clearLength(from + dir * before, dir, stretch, 1u << PhysicsLayers::kCameraBlock);
 }
 
 float CarCamera::liftNeeded(Vec3 middle, float elevation, float length, float straight,
