@@ -1,7 +1,7 @@
 // Every level played by the autopilot with car 0 through the real game scene: it completes
 // inside its countdown, not so easily that the clock does not matter nor so narrowly that a
 // careful player could not, and on the arrow keys alone too; and holding the throttle down
-// without steering does not complete a level whose route bends.
+// without steering completes none.
 #include <gtest/gtest.h>
 
 #include "autopilot/level_run.h"
@@ -44,12 +44,18 @@ TEST_P(Level, TheAutopilotCompletesItInsideItsCountdownWithTheClockMattering) {
       << "the clock hardly matters: " << describe(r);
   EXPECT_LE(r.seconds, 0.85f * static_cast<float>(r.countdown))
       << "too tight for a careful player: " << describe(r);
-  if (!r.straightByDesign) {
-    autopilot::LevelResult straight = autopilot::runLevel(
-        {.level = level, .car = 0, .driving = autopilot::Driving::StraightFullThrottle}, routes);
-    EXPECT_FALSE(straight.completed)
-        << "full throttle without steering completes it: " << describe(straight);
-  }
+}
+
+// Every level asks for the wheel, the straight ones of the city included: holding the throttle
+// with the steering left alone never reaches the goal.
+TEST_P(Level, FullThrottleWithoutSteeringDoesNotCompleteIt) {
+  const int level = GetParam();
+  autopilot::LevelDataRoutes routes;
+  autopilot::LevelResult straight = autopilot::runLevel(
+      {.level = level, .car = 0, .driving = autopilot::Driving::StraightFullThrottle}, routes);
+  if (!straight.pending.empty()) GTEST_SKIP() << "level " << level << " is pending";
+  EXPECT_FALSE(straight.completed)
+      << "full throttle without steering completes it: " << describe(straight);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, Level, ::testing::Range(1, levelTable().count() + 1),

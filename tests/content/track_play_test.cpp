@@ -51,6 +51,10 @@ TEST(NoWayOut, AFallIntoWaterOffABridgeDownADropOrBelowTheWorldEndsTheRunOnceAnd
 
 TEST(NoWayOut, DrivingOverTheBridgeEndsNothing) {
   Play r(8);
+  // From the straight past the bends, lined up with the deck.
+  const content::Spot before = content::LevelCatalogue::shared().level(8)->along(160.f);
+  r.body().teleport(before.position + tr::Vec3(0.f, 0.6f, 0.f),
+                    tr::math::lookRotation(before.forward));
   r.g.engine.input().setAxis("Vertical", 1.f);
   r.g.seconds(18.f);
   EXPECT_FALSE(runState().progressbutton) << "the deck is above its zone";
