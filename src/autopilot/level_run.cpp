@@ -138,7 +138,6 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
     return r;
   }
   r.authoredRoute = route->authored;
-  r.straightByDesign = route->straightByDesign;
   Driver driver(engine, std::move(*route), o.driving, o.hands);
   drive(engine, driver, r);
   r.wallSeconds = secondsSince(wallStart);

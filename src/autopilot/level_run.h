@@ -20,9 +20,8 @@ struct LevelResult {
   int countdown = 0;    // the level's countdown in seconds
   std::string failure;  // what ended a try that did not complete
   bool authoredRoute = false;  // the level's data gave the route (see Route)
-  bool straightByDesign = false;
-  double wallSeconds = 0.0;  // wall-clock time of the whole try, the scene load included
-  double loadSeconds = 0.0;  // of which the scene load
+  double wallSeconds = 0.0;    // wall-clock time of the whole try, the scene load included
+  double loadSeconds = 0.0;    // of which the scene load
   // Of which the drive under the countdown: `seconds` of game time took this long.
   double countdownWallSeconds = 0.0;
   long frames = 0;

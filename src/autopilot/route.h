@@ -17,9 +17,6 @@ struct StopPlace {
 struct Route {
   std::vector<tr::Vec3> waypoints;  // in driving order, from the start point
   std::vector<StopPlace> stops;     // in driving order
-  // The level's road runs straight from the start to the goal by design, so holding the
-  // throttle down without steering may complete it.
-  bool straightByDesign = false;
   // The level's data gives this route; false when it is only inferred from the start and the
   // goal, so its length and bends say nothing about the level's design.
   bool authored = false;

@@ -1,7 +1,5 @@
 #include "autopilot/route_source.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "content/level_content.h"
@@ -92,7 +90,6 @@ std::optional<Route> SceneMarkerRoutes::route(tr::Engine& engine, int level,
     r.waypoints.push_back(centre + on * 0.1f);  // the path reaches just past the bay
     r.stops.push_back({StopPlace::Kind::Parking, centre});
   }
-  r.straightByDesign = true;  // the markers give no bends
   r.authored = false;
   return r;
 }
@@ -117,16 +114,6 @@ std::optional<Route> LevelDataRoutes::route(tr::Engine&, int level, std::string*
   if (l->bays.empty() || l->bays.back().kind == content::BayKind::Pickup) {
     r.waypoints.push_back(l->route.back() + l->destination.forward * kThroughGate);
   }
-  // Straight by design when the route never turns by more than a few degrees.
-  float turned = 0.f;
-  for (std::size_t i = 1; i < l->route.size(); ++i) {
-    tr::Vec3 d = l->route[i] - l->start.position;
-    d.y = 0.f;
-    if (glm::length(d) < 20.f) continue;
-    turned = std::max(
-        turned, std::acos(std::clamp(glm::dot(glm::normalize(d), l->start.forward), -1.f, 1.f)));
-  }
-  r.straightByDesign = turned < 0.05f;
   r.authored = true;
   return r;
 }
