@@ -17,6 +17,8 @@ struct Laid {
   std::vector<tr::Vec3> points;
   std::vector<tr::Vec3> forwards;
   std::vector<float> metres;
+  std::vector<float> widths;
+  std::vector<float> joins;  // metres where a piece meets the next
   std::string problem;
 };
 
@@ -47,6 +49,7 @@ Laid layPieces(const Track& track, const std::vector<RoutePiece>& pieces) {
                     "\" does not start where the piece before it ends";
       return out;
     }
+    if (i > 0) out.joins.push_back(out.metres.back());
     const float sign = to > from ? 1.f : -1.f;
     const int steps =
         std::max(1, static_cast<int>(std::ceil(std::fabs(to - from) / kWaypointStep)));
@@ -59,6 +62,7 @@ Laid layPieces(const Track& track, const std::vector<RoutePiece>& pieces) {
           out.points.empty() ? 0.f : out.metres.back() + glm::distance(out.points.back(), lane));
       out.points.push_back(lane);
       out.forwards.push_back(forward);
+      out.widths.push_back(road->width);
     }
     lastCentre = road->at(to).position;
   }
@@ -150,12 +154,15 @@ bool layRoute(LevelContent& l, const Track& track, const LevelDef& def) {
   }
   l.route = std::move(route.points);
   l.routeMetres = std::move(route.metres);
+  l.routeForwards = std::move(route.forwards);
+  l.routeWidths = std::move(route.widths);
+  l.joins = std::move(route.joins);
   l.length = l.routeMetres.back();
-  l.start = {l.route.front(), route.forwards.front()};
+  l.start = {l.route.front(), l.routeForwards.front()};
   const RoutePiece& last = def.route.back();
   const Road& endRoad = *track.road(last.road);
   const RoadPoint end = endRoad.at(last.to);
-  l.destination = {end.position, route.forwards.back()};
+  l.destination = {end.position, l.routeForwards.back()};
   l.destinationWidth = endRoad.width;
   return true;
 }

@@ -115,11 +115,14 @@ struct LevelContent {
   Environment environment = Environment::Mountain;
   Spot start;                   // where the car is placed, facing along the start road
   std::vector<tr::Vec3> route;  // waypoints from the start to the destination, a few metres apart
-  std::vector<float> routeMetres;  // metres along the route of each waypoint
-  float length = 0.f;              // of the route
-  Spot destination;                // the road's middle at the route's end
-  float destinationWidth = 9.f;    // of the road there
-  std::vector<Bay> bays;           // where the car must stop, in order
+  std::vector<float> routeMetres;       // metres along the route of each waypoint
+  std::vector<tr::Vec3> routeForwards;  // the road's direction at each waypoint, level
+  std::vector<float> routeWidths;       // the road's width at each waypoint
+  std::vector<float> joins;             // metres along the route where one road meets the next
+  float length = 0.f;                   // of the route
+  Spot destination;                     // the road's middle at the route's end
+  float destinationWidth = 9.f;         // of the road there
+  std::vector<Bay> bays;                // where the car must stop, in order
   std::vector<Spot> restarts;
   std::vector<Spot> fuel;
   std::vector<Spot> checks;  // city guidance checkpoints, in order

@@ -1,6 +1,7 @@
 #include "content/collider_box.h"
 #include "content/game_scene/game_scene_parts.h"
 #include "content/game_scene/passenger_figure.h"
+#include "content/game_scene/route_signs.h"
 #include "content/level_content.h"
 
 #include <cmath>
@@ -304,7 +305,8 @@ void wrongWayMarkers(tr::Scene& scene, tr::GameObject* wrong, const LevelContent
 
 // A playable level's markers, under child `index` of each per-level list.
 void levelMarkers(tr::Scene& scene, GameSceneManager& m, const LevelLists& lists,
-                  const LevelContent& l, std::size_t index, const Looks& looks, int wrongPath) {
+                  const LevelContent& l, const Track* track, std::size_t index, const Looks& looks,
+                  int wrongPath) {
   const tr::Vec3 up{0.f, kCarHeight, 0.f};
   tr::GameObject* set = lists.checkPoints.child(index);
   placed(scene, lists.initialPoints.child(index), "StartPoint",
@@ -315,6 +317,7 @@ void levelMarkers(tr::Scene& scene, GameSceneManager& m, const LevelLists& lists
   restartTriggers(scene, set, l, looks);
   fuelPickups(scene, set, l, looks);
   actorGroups(scene, set, l);
+  if (track) buildRouteSigns(scene, *set, l, *track);
   if (l.environment == Environment::City) {
     cityGuidance(scene, m.arrowPoints->child(index), m.cityCheckPoints->child(index), l, looks);
     wrongWayMarkers(scene, m.cityWrongPoints->child(index), l, wrongPath);
@@ -382,7 +385,8 @@ PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const Le
     notePassengerSet(passengerSets, *l, table.level(n));
     // An unplayable level's lists stay empty: the start-up places nothing.
     if (!l->playable()) continue;
-    levelMarkers(scene, m, perLevel, *l, static_cast<std::size_t>(n - 1), looks, wrongPath);
+    levelMarkers(scene, m, perLevel, *l, levels.track(l->environment),
+                 static_cast<std::size_t>(n - 1), looks, wrongPath);
   }
   for (const LevelContent* p : passengerSets) {
     if (p) {
