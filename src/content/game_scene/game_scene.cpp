@@ -11,10 +11,7 @@
 #include "content/menus/menu_style.h"
 #include "content/menus/ui_builder.h"
 #include "content/road/environments.h"
-#include "content/road/road_meshes.h"
-#include "content/visuals.h"
 #include "level_play/game_scene_manager.h"
-#include "level_play/route_guide.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -25,28 +22,6 @@
 namespace content {
 
 namespace {
-
-// The arrow over the car: a chevron pointing along +Z.
-std::shared_ptr<const tr::Mesh> guideArrowMesh() {
-  MeshBuilder b;
-  b.box({-0.32f, 0.f, 0.f}, {0.12f, 0.08f, 0.5f}, glm::normalize(tr::Vec3(0.7f, 0.f, 1.f)));
-  b.box({0.32f, 0.f, 0.f}, {0.12f, 0.08f, 0.5f}, glm::normalize(tr::Vec3(-0.7f, 0.f, 1.f)));
-  return b.mesh();
-}
-
-// The way to the destination: an arrow over the car and the distance left under the clock.
-void buildRouteGuide(tr::Scene& scene, const game_scene::Hud& hud, const LevelContent* level) {
-  tr::Text& distance =
-      label(scene, *hud.canvas, "DistanceText", {0.5f, 1.f}, {0.f, -158.f}, {300.f, 60.f}, "");
-  tr::GameObject& guideObject = scene.createObject("RouteGuide");
-  auto& guide = guideObject.addComponent<RouteGuide>();
-  guide.distanceText = &distance;
-  if (tr::Prefs::getInt(pref::kMode) == 2 && level && level->playable()) guide.route = level->route;
-  tr::GameObject& arrow = scene.createObject("GuideArrow");
-  show(arrow, guideArrowMesh(), colours::kArrow).material.emission = 0.6f;
-  arrow.setActive(false);
-  guide.arrow = &arrow;
-}
 
 // Putting the car back on the road: the watcher with the level's route, the fade over the whole
 // HUD (the panels' canvas stays above it, so a pause menu opened meanwhile shows clear) and the
@@ -131,7 +106,8 @@ void buildGameScene(tr::Scene& scene) {
                                ? level->start.position + tr::Vec3(0.f, 0.6f, 0.f)
                                : tr::Vec3(0.f, 0.6f, 0.f);
   const game_scene::Hud hud = game_scene::buildHud(scene, managerObject, m);
-  buildRouteGuide(scene, hud, level);
+  game_scene::buildRouteHud(scene, hud, managerObject, level,
+                            level ? levels.track(level->environment) : nullptr);
   buildDrivingControls(scene, *hud.canvas, managerObject);
   buildSounds(scene, m);
   // The track actors stand on each level's route and its groups.

@@ -1,11 +1,17 @@
 #include "content/actors/track_actors.h"
 #include "content/game_scene/game_scene_parts.h"
+#include "content/level_content.h"
 #include "content/menus/menu_style.h"
 #include "content/menus/ui_builder.h"
 #include "level_play/game_scene_manager.h"
+#include "level_play/route_guide.h"
+#include "level_play/route_map.h"
 #include "level_play/time_manager.h"
+#include "level_play/turn_back_watch.h"
 #include "menus/complete_animation.h"
+#include "platform/prefs.h"
 #include "platform/ui.h"
+#include "run_state/pref_keys.h"
 
 namespace content::game_scene {
 
@@ -256,7 +262,100 @@ void reviveButton(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& manager
                                   {1160.f, 100.f}, "That run is over.", 52.f);
 }
 
+// A small disc of the map: a stretch of road or of the route, or the goal.
+tr::GameObject& dot(tr::Scene& scene, tr::GameObject& map, const std::string& name, float size,
+                    tr::Vec4 colour) {
+  tr::GameObject& d = element(scene, map, name, {0.5f, 0.5f}, {0.f, 0.f}, {size, size});
+  auto& image = d.addComponent<tr::Image>();
+  image.sprite = "circle";
+  image.color = colour;
+  image.raycastTarget = false;
+  d.setActive(false);
+  return d;
+}
+
+// The roads of the track, a point every 8 m, for the map to draw near the car.
+std::vector<tr::Vec3> roadPoints(const Track& track) {
+  std::vector<tr::Vec3> points;
+  for (const Road& r : track.roads) {
+    for (std::size_t i = 0; i < r.points.size(); i += 4) points.push_back(r.points[i].position);
+  }
+  return points;
+}
+
+// The map at the top left, beside the steering style and pause buttons: clear of the clock, the
+// speed and the notices under them on a narrow screen too, and of the lever's gate down the
+// right edge.
+void routeMap(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject,
+              const std::vector<tr::Vec3>& route, const Track* track) {
+  tr::GameObject& map =
+      element(scene, hud, "RouteMap", {0.f, 1.f}, {320.f, -160.f}, {250.f, 250.f});
+  auto& rim = map.addComponent<tr::Image>();
+  rim.sprite = "circle";
+  rim.color = {0.92f, 0.94f, 0.97f, 0.55f};
+  rim.raycastTarget = false;
+  tr::GameObject& disc = element(scene, map, "MapDisc", {0.5f, 0.5f}, {0.f, 0.f}, {238.f, 238.f});
+  auto& ground = disc.addComponent<tr::Image>();
+  ground.sprite = "circle";
+  ground.color = {0.1f, 0.13f, 0.12f, 0.8f};
+  ground.raycastTarget = false;
+  // Beside the map, not on it: the map is hidden until there is a car and a route to show.
+  auto& m = scene.createObject("RouteMapper").addComponent<RouteMap>();
+  m.gameSceneManagerObj = &managerObject;
+  m.panel = &map;
+  m.route = route;
+  if (track) m.roadPoints = roadPoints(*track);
+  for (int k = 0; k < 220; ++k) {
+    m.roadDots.emplace_back(&dot(scene, map, "Road", 11.f, {0.55f, 0.58f, 0.6f, 0.9f}));
+  }
+  for (int k = 0; k < 90; ++k) {
+    m.routeDots.emplace_back(&dot(scene, map, "Way", 11.f, {0.3f, 0.95f, 0.45f, 1.f}));
+  }
+  tr::GameObject& goal = dot(scene, map, "Goal", 26.f, {0.08f, 0.08f, 0.08f, 0.95f});
+  dot(scene, goal, "Flag", 18.f, {1.f, 0.8f, 0.2f, 1.f}).setActive(true);
+  m.goal = &goal;
+  // The car, in the middle, always heading up the map.
+  auto& car = element(scene, map, "MapCar", {0.5f, 0.5f}, {0.f, 2.f}, {24.f, 30.f})
+                  .addComponent<tr::Image>();
+  car.sprite = "triangle-up";
+  car.color = {1.f, 1.f, 1.f, 1.f};
+  car.raycastTarget = false;
+  map.setActive(false);
+}
+
+// "TURN BACK", under the other driving notices and above the car, and what shows it.
+void turnBackNotice(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject,
+                    const std::vector<tr::Vec3>& route) {
+  tr::GameObject& notice =
+      element(scene, hud, "TurnBackNotice", {0.5f, 1.f}, {0.f, -468.f}, {520.f, 92.f});
+  auto& image = notice.addComponent<tr::Image>();
+  image.color = {0.9f, 0.34f, 0.04f, 0.94f};
+  image.sprite = "rounded";
+  image.raycastTarget = false;
+  menu::text(scene, notice, "TurnBackText", {0.5f, 0.5f}, {0.f, 0.f}, {500.f, 88.f}, "TURN BACK",
+             56.f);
+  notice.setActive(false);
+  tr::GameObject& watchObject = scene.createObject("TurnBackWatch");
+  auto& watch = watchObject.addComponent<TurnBackWatch>();
+  watch.gameSceneManagerObj = &managerObject;
+  watch.notice = &notice;
+  watch.route = route;
+}
+
 }  // namespace
+
+void buildRouteHud(tr::Scene& scene, const Hud& hud, tr::GameObject& managerObject,
+                   const LevelContent* level, const Track* track) {
+  std::vector<tr::Vec3> route;
+  if (tr::Prefs::getInt(pref::kMode) == 2 && level && level->playable()) route = level->route;
+  tr::Text& distance =
+      label(scene, *hud.canvas, "DistanceText", {0.5f, 1.f}, {0.f, -158.f}, {300.f, 60.f}, "");
+  auto& guide = scene.createObject("RouteGuide").addComponent<RouteGuide>();
+  guide.distanceText = &distance;
+  guide.route = route;
+  routeMap(scene, *hud.canvas, managerObject, route, track);
+  turnBackNotice(scene, *hud.canvas, managerObject, route);
+}
 
 Hud buildHud(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& m) {
   tr::GameObject& hud = canvas(scene, "Canvas");

@@ -11,7 +11,9 @@ class GameSceneManager;
 struct LevelTable;
 namespace content {
 class LevelCatalogue;
-}
+struct LevelContent;
+struct Track;
+}  // namespace content
 
 namespace content {
 struct TrackActors;
@@ -43,6 +45,11 @@ struct Hud {
   tr::GameObject* wrongTurnImage;
 };
 Hud buildHud(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& m);
+
+// The way to go, in a timed level (free rides have no route): the distance left under the clock,
+// a map of the route at the top right, and "TURN BACK" after a while driven against the route.
+void buildRouteHud(tr::Scene& scene, const Hud& hud, tr::GameObject& managerObject,
+                   const LevelContent* level, const Track* track);
 
 // The five cars of the garage and the one input that drives the chosen car.
 // They wait at `parking` (the level's start) and see as far as `farClip`.

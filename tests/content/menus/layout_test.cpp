@@ -156,13 +156,14 @@ TEST_P(Layout, TheDrivingHudAndEveryPanelOfARunKeepTheirControlsApart) {
 }
 
 TEST_P(Layout, TheDrivingNoticesShowTogetherApartAndClearOfTheClockAndTheDistance) {
-  // In the city the wrong-way line and the red-light notice can both be up at once; they are
-  // read at a glance, so neither may cover the other, nor what the HUD shows above them.
+  // In the city the wrong-way line, the red-light notice and "TURN BACK" can all be up at once;
+  // they are read at a glance, so none may cover another, nor what the HUD shows above them.
   f.store->setInt("LevelNo", 4);
   f.store->setInt("Mode", 2);
   f.open("GameScene");
   tr::setActive(f.find("WrongTurnImage"), true);
   tr::setActive(f.find("TrafficSignalBreak"), true);
+  tr::setActive(f.find("TurnBackNotice"), true);
   const tr::ScreenInfo& screen = f.engine->screen();
   auto rect = [&](const char* name) {
     tr::GameObject* o = f.find(name);
@@ -171,7 +172,7 @@ TEST_P(Layout, TheDrivingNoticesShowTogetherApartAndClearOfTheClockAndTheDistanc
     return o ? o->getComponent<tr::RectTransform>()->screenRect(screen) : tr::Rect{};
   };
   const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
-  const char* notices[] = {"WrongTurnImage", "TrafficSignalBreak"};
+  const char* notices[] = {"WrongTurnImage", "TrafficSignalBreak", "TurnBackNotice"};
   for (const char* notice : notices) {
     const tr::Rect r = rect(notice);
     EXPECT_GE(r.x, 0.f) << notice << " at " << at;
@@ -184,9 +185,47 @@ TEST_P(Layout, TheDrivingNoticesShowTogetherApartAndClearOfTheClockAndTheDistanc
   }
   const tr::Rect wrong = rect(notices[0]);
   const tr::Rect red = rect(notices[1]);
+  const tr::Rect back = rect(notices[2]);
   EXPECT_FALSE(intersect(wrong, red)) << "the two notices overlap at " << at;
   EXPECT_GE(wrong.y - (red.y + red.height), 4.f)
       << "the red light sits under the line, apart, at " << at;
+  EXPECT_GE(red.y - (back.y + back.height), 4.f) << "turn back sits under the red light at " << at;
+}
+
+TEST_P(Layout, TheRouteMapKeepsClearOfEveryControlAndReadout) {
+  f.store->setInt("LevelNo", 1);
+  f.store->setInt("Mode", 2);
+  f.open("GameScene");
+  GameSceneManager& m = f.component<GameSceneManager>("GameSceneManager");
+  tr::GameObject* map = f.find("RouteMap");
+  ASSERT_NE(map, nullptr);
+  tr::setActive(map, true);
+  const tr::ScreenInfo& screen = f.engine->screen();
+  const tr::Rect r = map->getComponent<tr::RectTransform>()->screenRect(screen);
+  EXPECT_GE(r.x, 0.f);
+  EXPECT_LE(r.x + r.width, screen.width);
+  EXPECT_LE(r.y + r.height, screen.height);
+  for (int setUp = 0; setUp < 2; ++setUp) {
+    for (int style : {0, 1}) {
+      f.store->setInt("Default", style);
+      m.GettingDefaults();
+      f.frames(1);
+      std::vector<std::string> covered;
+      f.engine->forEachObject([&](tr::GameObject& o) {
+        auto* rt = o.getComponent<tr::RectTransform>();
+        const bool readout = o.name() == "TimerBtn" || o.name() == "DistanceText" ||
+                             o.name() == "SpeedBox" || o.name() == "WrongTurnImage" ||
+                             o.name() == "TurnBackNotice";
+        if (rt && (pressable(o) || readout) && !within(&o, map) &&
+            intersect(rt->screenRect(screen), r)) {
+          covered.push_back(path(o));
+        }
+      });
+      EXPECT_TRUE(covered.empty()) << "the map covers, at " << GetParam().width << "x"
+                                   << GetParam().height << joined(covered);
+    }
+    m.toggleSteeringFromButton();  // the throttle with the reverse lever's gate
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, Layout, ::testing::ValuesIn(kSizes), [](const auto& info) {
