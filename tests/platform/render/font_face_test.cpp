@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 TEST(FontFace, FontconfigFindsTheSansFaceTheGameIsDrawnFor) {
@@ -21,17 +22,18 @@ TEST(FontFace, TheBuiltInFaceDrawsEveryPrintableCharacter) {
   std::vector<unsigned char> bitmap(kW * kRows);
   std::vector<stbtt_bakedchar> glyphs(96);
   ASSERT_TRUE(tr::font::bakeBuiltIn(bitmap.data(), kW, kRows, 64.f, glyphs.data()));
-  std::set<std::vector<unsigned char>> shapes;
+  // Shapes as strings: GCC 12 at -O3 misreads the vector compare as an overread.
+  std::set<std::string> shapes;
   for (int c = 33; c < 127; ++c) {
     const stbtt_bakedchar& g = glyphs[static_cast<std::size_t>(c - 32)];
     ASSERT_GT(g.x1, g.x0) << char(c);
     EXPECT_GT(g.xadvance, static_cast<float>(g.x1 - g.x0)) << char(c) << " touches the next";
     EXPECT_FLOAT_EQ(g.yoff, glyphs['A' - 32].yoff) << char(c) << " is off the baseline";
-    std::vector<unsigned char> shape;
+    std::string shape;
     int lit = 0;
     for (int y = g.y0; y < g.y1; ++y) {
       for (int x = g.x0; x < g.x1; ++x) {
-        shape.push_back(bitmap[static_cast<std::size_t>(y * kW + x)]);
+        shape.push_back(static_cast<char>(bitmap[static_cast<std::size_t>(y * kW + x)]));
         lit += shape.back() != 0;
       }
     }
