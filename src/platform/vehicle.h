@@ -5,6 +5,7 @@
 // camera. The game adds rules through VehicleRules and CameraRules.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -230,6 +231,9 @@ class CarController : public WithSurface<CarController> {
   void lateUpdate() override;
   void onCollisionEnter(const Collision& c) override { knock(c, true); }
   void onCollisionStay(const Collision& c) override { knock(c, false); }
+  // The hardest knock since the last call, 0 … 1 (1 a hard crash), and 0 from then on: the chase
+  // camera shakes by it.
+  float takeImpact() { return std::exchange(impact_, 0.f); }
   static void describe(auto& s) {
     s.property("ForwardVelocity", &CarController::forwardVelocity_,
                &CarController::setForwardVelocity);
@@ -310,6 +314,7 @@ class CarController : public WithSurface<CarController> {
   Motion beforeStep_;
   bool knockedThisStep_ = false;  // the car's colliders report one knock between them
   bool scrapedThisStep_ = false;
+  float impact_ = 0.f;
   std::vector<CarWheel*> wheels_;
 };
 

@@ -30,6 +30,8 @@ void CarCamera::fixedUpdate() {
   if (rules) rules->beforePlacement(*this);
   CarController* car = playerCar.get();
   if (!car) return;
+  // The car's hardest knock since the last step shakes the drawn view.
+  if (const float knock = car->takeImpact(); knock > 0.f) shake(knock);
   const Transform& ct = car->transform();
   const Vec3 carForward = ct.forward();
   const float dt = engine().time().fixedDeltaTime;

@@ -1,8 +1,8 @@
-// What a knock does to the car. A hard one counts as damage and plays the crash sound, louder
-// the harder it is. A wall, a building or a rail's end met at an angle sends the car along it
-// and costs speed in proportion to the angle: a glancing touch keeps nearly all of it, straight
-// on stops the car. Grinding along a wall costs speed too, so a car that is not steered away is
-// not carried round a bend by the rail.
+// What a knock does to the car. A hard one counts as damage, plays the crash sound louder the
+// harder it is and leaves a shake for the chase camera. A wall, a building or a rail's end met
+// at an angle sends the car along it and costs speed in proportion to the angle: a glancing
+// touch keeps nearly all of it, straight on stops the car. Grinding along a wall costs speed
+// too, so a car that is not steered away is not carried round a bend by the rail.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -68,6 +68,7 @@ void CarController::knock(const Collision& c, bool entering) {
   const float into = glancing ? glance(*rb, c) : closing;
   damage += c.impulse;
   const float strength = std::clamp(into / kFullKnock, kSoftestKnock, 1.f);
+  impact_ = std::max(impact_, strength);
   if (rules && (!rules->soundsOn(*this) || !rules->crashSoundAllowed(*this))) return;
   if (AudioSource* s = crashSound.get()) {
     s->volume = strength;

@@ -145,10 +145,13 @@ TEST(CarAgainstRails, MetAtAnAngleARailSendsTheCarAlongItAndCostsSpeedByTheAngle
     EXPECT_LT(std::abs(yawOf(t.carObject().transform().forward())), c.angle + 10.f);
     EXPECT_LT(t.carObject().transform().position().x, kRailX) << "on the road's side of it";
     EXPECT_LT(worst, 15.f) << "not thrown over";
+    const float shaking = t.component<tr::CarCamera>("MainCamera").shakeLeft();
+    EXPECT_GT(shaking, 0.f) << "the chase camera shakes";
+    EXPECT_LE(shaking, crash.volume) << "by the knock, so less than for a crash straight on";
   }
 }
 
-TEST(CarAgainstRails, MetStraightOnARailStopsTheCarWithTheLoudestCrash) {
+TEST(CarAgainstRails, MetStraightOnARailStopsTheCarWithTheLoudestCrashAndAShake) {
   for (bool end : {false, true}) {
     SCOPED_TRACE(end ? "its end" : "its side");
     test::TrackFixture t;
@@ -161,10 +164,15 @@ TEST(CarAgainstRails, MetStraightOnARailStopsTheCarWithTheLoudestCrash) {
       launch(t, {kRailX, 0.f, 250.f}, 90.f, 80.f, 14.f);
     }
     t.throttle(0.f);
+    tr::CarCamera& camera = t.component<tr::CarCamera>("MainCamera");
+    for (int i = 0; i < 120 && crash.plays() == 0; ++i) t.engine.tick(kFrame);
+    t.frames(2);
+    EXPECT_GT(camera.shakeLeft(), 0.8f) << "a hard shake";
     t.seconds(1.5f);
     EXPECT_LT(speedKmh(t), 3.f);
     EXPECT_EQ(crash.plays(), 1);
     EXPECT_FLOAT_EQ(crash.volume, 1.f);
+    EXPECT_EQ(camera.shakeLeft(), 0.f) << "and a short one";
     EXPECT_GT(t.carObject().transform().up().y, 0.9f);
   }
 }
