@@ -4,6 +4,7 @@
 // safe from any thread. A write that cannot be committed (a full disk, a read-only store, a lock
 // another program holds) returns false; the value still reads back for the rest of the run and
 // is tried again with the next write, at scene loads and at exit.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,10 +55,16 @@ struct OpenedPreferenceStore {
   bool unsaved = false;   // nothing written will be saved (read-only, or only in memory)
 };
 
+// How long opening waits for a lock another program holds: no frame is running yet.
+constexpr std::chrono::milliseconds kPreferenceOpenWait{2000};
+
 // Opens (or creates) the SQLite store at `path`. A file that is not a usable store is moved aside
 // as "<path>.corrupt-<timestamp>" and a fresh store is started; if no file can be written at all,
-// the progress lives in memory for this run. Either way the notice says so.
-OpenedPreferenceStore openPreferenceStore(const std::filesystem::path& path);
+// the progress lives in memory for this run. Either way the notice says so. A lock another
+// program holds past `lockWait` is not either: the file's progress is read, the run's writes are
+// kept (each failing, as with a lock met mid-run) and saved once the lock goes.
+OpenedPreferenceStore openPreferenceStore(const std::filesystem::path& path,
+                                          std::chrono::milliseconds lockWait = kPreferenceOpenWait);
 
 // $XDG_DATA_HOME/threeroads/prefs.sqlite, or ~/.local/share/threeroads/prefs.sqlite.
 std::filesystem::path defaultPreferencePath();

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -242,6 +243,67 @@ TEST(Prefs, ALockHeldByAnotherProgramFailsTheWriteAndItIsSavedOnceTheLockGoes) {
   auto again = tr::openPreferenceStore(file).store;
   EXPECT_EQ(again->getInt("COINS"), 500);
   EXPECT_EQ(again->getString("CheckPoint1"), "1:2:3,0:0:0:1");
+}
+
+// A lock another program holds while the game opens its store used to make the whole run
+// read-only, its progress lost even after the lock went. Now the run's writes are kept and saved
+// once it goes: at the next write, at a scene load or at exit.
+TEST(Prefs, ALockHeldAsTheStoreOpensKeepsTheRunsWritesAndSavesThemOnceItGoes) {
+  struct Case {
+    const char* lock;     // what the other program does, and keeps doing
+    const char* journal;  // the store's journal while it holds the lock
+    const char* savedBy;
+  };
+  for (Case c : {Case{"PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", "wal", "write"},
+                 Case{"BEGIN EXCLUSIVE", "delete", "load"},
+                 Case{"PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", "wal", "exit"}}) {
+    SCOPED_TRACE(std::string(c.lock) + " / " + c.journal + " / saved by " + c.savedBy);
+    TempDir dir;
+    fs::path file = dir.path / "prefs.sqlite";
+    {
+      auto s = tr::openPreferenceStore(file).store;
+      s->setInt("COINS", 4200);
+      s->setInt("LevelOn", 7);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    const std::string journal = std::string("PRAGMA journal_mode=") + c.journal;
+    ASSERT_EQ(sqlite3_exec(other, journal.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, c.lock, nullptr, nullptr, nullptr), SQLITE_OK);
+    // Something of the store read under the lock: an exclusive lock is taken at first use.
+    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM ints", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    auto opened = tr::openPreferenceStore(file, std::chrono::milliseconds(50));
+    EXPECT_FALSE(opened.readOnly);
+    EXPECT_FALSE(opened.unsaved);
+    std::string told;
+    opened.store->onFirstWriteFailure([&told](const std::string& why) { told = why; });
+    EXPECT_EQ(opened.store->getInt("COINS"), 4200) << "the progress is read as it stands";
+    EXPECT_FALSE(opened.store->setInt("COINS", 5000));
+    EXPECT_FALSE(opened.store->setString("CheckPoint1", "1:2:3,0:0:0:1"));
+    EXPECT_EQ(told, "another program holds the store's lock") << "the real reason";
+    EXPECT_EQ(opened.store->lastWriteError(), told);
+    EXPECT_EQ(opened.store->getInt("COINS"), 5000) << "kept for the run";
+    EXPECT_FALSE(opened.store->allSaved());
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    if (std::string(c.savedBy) == "write") {
+      EXPECT_TRUE(opened.store->setInt("LevelOn", 8));
+    } else if (std::string(c.savedBy) == "load") {
+      opened.store->checkpoint();
+    }
+    if (std::string(c.savedBy) != "exit") {
+      EXPECT_TRUE(opened.store->allSaved());
+    }
+    opened.store.reset();
+
+    auto again = tr::openPreferenceStore(file).store;
+    EXPECT_EQ(again->getInt("COINS"), 5000);
+    EXPECT_EQ(again->getString("CheckPoint1"), "1:2:3,0:0:0:1");
+    EXPECT_EQ(again->getInt("LevelOn"), std::string(c.savedBy) == "write" ? 8 : 7);
+  }
 }
 
 // A store the player cannot write (its file and folder read-only) still shows the progress in

@@ -21,13 +21,20 @@ constexpr int kCheckpointEvery = 2000;
 // kept and tried again with the next one (and at scene loads and exit).
 constexpr int kWriteWaitMs = 4;
 // Opening, and the last try at exit, may wait longer: no frame is running then.
-constexpr int kOpenWaitMs = 2000;
+constexpr int kOpenWaitMs = static_cast<int>(kPreferenceOpenWait.count());
 constexpr int kExitWaitMs = 500;
 
 struct OpenFailure {
   std::string message;
   bool corrupt = false;  // the file is there but is not a usable store
+  bool locked = false;   // another program held the store's lock for the whole wait
 };
+
+bool isLock(int code) {
+  return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+constexpr const char* kLockHeld = "another program holds the store's lock";
 
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
@@ -104,6 +111,16 @@ class SqlitePreferenceStore final : public PreferenceStore {
     return flushLocked();
   }
 
+  // Takes values written elsewhere before this store could be used, and commits them with any
+  // of its own in one transaction; on failure they stay unsaved here, as its own would.
+  bool adopt(std::map<std::string, int, std::less<>> ints,
+             std::map<std::string, std::string, std::less<>> texts) {
+    std::lock_guard lock(mutex_);
+    for (auto& [k, v] : ints) unsavedInts_.insert_or_assign(k, v);
+    for (auto& [k, v] : texts) unsavedTexts_.insert_or_assign(k, std::move(v));
+    return flushLocked();
+  }
+
   void checkpoint() override {
     std::lock_guard lock(mutex_);
     flushLocked();  // a scene load is a good moment to try unsaved values again
@@ -141,7 +158,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
         return "the store is read-only";
       case SQLITE_BUSY:
       case SQLITE_LOCKED:
-        return "another program holds the store's lock";
+        return kLockHeld;
       case SQLITE_IOERR:
         return std::string("the disk cannot be written (") + sqlite3_errmsg(db_) + ")";
       default:
@@ -230,13 +247,17 @@ std::string checkVerdict(sqlite3* db, int* rc) {
   return verdict;
 }
 
-std::unique_ptr<SqlitePreferenceStore> tryOpen(const std::filesystem::path& path,
-                                               OpenFailure& fail) {
+std::unique_ptr<SqlitePreferenceStore> tryOpen(const std::filesystem::path& path, OpenFailure& fail,
+                                               int lockWaitMs) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(
       path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   auto failWith = [&](int code, const std::string& what) -> std::unique_ptr<SqlitePreferenceStore> {
-    fail.message = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    fail.locked = isLock(code);
+    fail.message = what + ": " +
+                   (fail.locked ? kLockHeld
+                    : db        ? sqlite3_errmsg(db)
+                                : sqlite3_errstr(code));
     fail.corrupt = isCorruption(code);
     sqlite3_close(db);
     return nullptr;
@@ -248,7 +269,7 @@ std::unique_ptr<SqlitePreferenceStore> tryOpen(const std::filesystem::path& path
     fail.message = "the file cannot be written";
     return nullptr;
   }
-  sqlite3_busy_timeout(db, kOpenWaitMs);
+  sqlite3_busy_timeout(db, lockWaitMs);
 
   auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
   // WAL with NORMAL sync: a committed write survives the process being killed, at tens of
@@ -307,6 +328,97 @@ std::unique_ptr<SqlitePreferenceStore> tryOpenReadOnly(const std::filesystem::pa
   return nullptr;
 }
 
+// The store while another program held its lock through the whole wait at launch. The progress
+// is read from the file as it stands, and what the run writes is kept and read back, as with a
+// lock met mid-run; every write and scene load tries the store again, and once the lock has gone
+// what was kept is saved in one transaction and the store is used as usual from then on.
+class StoreAwaitingLock final : public PreferenceStore {
+ public:
+  StoreAwaitingLock(std::filesystem::path path, std::unique_ptr<SqlitePreferenceStore> snapshot)
+      : path_(std::move(path)), snapshot_(std::move(snapshot)) {}
+  ~StoreAwaitingLock() override {
+    onFirstWriteFailure(nullptr);  // whoever listened may be gone by now
+    std::lock_guard lock(mutex_);
+    if (!store_ && !allSavedLocked() && !attachLocked(kExitWaitMs)) {
+      log::error(std::to_string(ints_.size() + texts_.size()) +
+                 " preference values could not be saved: " + lastError_);
+    }
+  }
+
+  int getInt(std::string_view key) override {
+    std::lock_guard lock(mutex_);
+    if (store_) return store_->getInt(key);
+    if (auto it = ints_.find(key); it != ints_.end()) return it->second;
+    return snapshot_ ? snapshot_->getInt(key) : 0;
+  }
+  std::string getString(std::string_view key) override {
+    std::lock_guard lock(mutex_);
+    if (store_) return store_->getString(key);
+    if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    return snapshot_ ? snapshot_->getString(key) : std::string();
+  }
+  bool setInt(std::string_view key, int value) override {
+    std::lock_guard lock(mutex_);
+    if (store_) return store_->setInt(key, value);
+    ints_.insert_or_assign(std::string(key), value);
+    return attachLocked(kWriteWaitMs);
+  }
+  bool setString(std::string_view key, std::string_view value) override {
+    std::lock_guard lock(mutex_);
+    if (store_) return store_->setString(key, value);
+    texts_.insert_or_assign(std::string(key), std::string(value));
+    return attachLocked(kWriteWaitMs);
+  }
+  void checkpoint() override {
+    std::lock_guard lock(mutex_);
+    if (store_) {
+      store_->checkpoint();
+    } else {
+      attachLocked(kWriteWaitMs);
+    }
+  }
+  std::string lastWriteError() const override {
+    std::lock_guard lock(mutex_);
+    return store_ ? store_->lastWriteError() : lastError_;
+  }
+  bool allSaved() const override {
+    std::lock_guard lock(mutex_);
+    return store_ ? store_->allSaved() : allSavedLocked();
+  }
+
+ private:
+  bool allSavedLocked() const { return ints_.empty() && texts_.empty(); }
+
+  // Tries the store again; true once it is in use and what was kept is saved.
+  bool attachLocked(int lockWaitMs) {
+    OpenFailure fail;
+    auto store = tryOpen(path_, fail, lockWaitMs);
+    if (!store) {
+      lastError_ = fail.locked ? kLockHeld : "the store cannot be opened (" + fail.message + ")";
+      writeFailed(lastError_);
+      return false;
+    }
+    // Failures of the store from now on are the player's to hear of, through this one.
+    store->onFirstWriteFailure([this](const std::string& why) { writeFailed(why); });
+    const bool saved = store->adopt(std::move(ints_), std::move(texts_));
+    ints_.clear();
+    texts_.clear();
+    store_ = std::move(store);
+    snapshot_.reset();
+    if (saved)
+      log::info("the preference store " + path_.string() + " is free again: progress is saved");
+    return saved;
+  }
+
+  const std::filesystem::path path_;
+  mutable std::mutex mutex_;
+  std::unique_ptr<SqlitePreferenceStore> snapshot_;  // the file as it stood, read-only
+  std::unique_ptr<SqlitePreferenceStore> store_;     // once the lock has gone
+  std::map<std::string, int, std::less<>> ints_;     // written while waiting
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::string lastError_;
+};
+
 std::string timestamp() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -334,15 +446,27 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path
 
 }  // namespace
 
-OpenedPreferenceStore openPreferenceStore(const std::filesystem::path& path) {
+OpenedPreferenceStore openPreferenceStore(const std::filesystem::path& path,
+                                          std::chrono::milliseconds lockWait) {
   namespace fs = std::filesystem;
   OpenedPreferenceStore out;
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
 
   OpenFailure fail;
-  out.store = tryOpen(path, fail);
+  out.store = tryOpen(path, fail, static_cast<int>(lockWait.count()));
   if (out.store) return out;
+
+  // A lock is another program's for a while, not a store that cannot be written: its progress is
+  // read as it stands, and the run's is saved once the lock goes.
+  if (fail.locked) {
+    if (auto snapshot = tryOpenReadOnly(path)) {
+      log::warn("the preference store " + path.string() + " is locked by another program: " +
+                "progress is kept for this run and saved once the lock goes");
+      out.store = std::make_unique<StoreAwaitingLock>(path, std::move(snapshot));
+      return out;
+    }
+  }
 
   if (!fail.corrupt && fs::is_regular_file(path, ec)) {
     if (auto ro = tryOpenReadOnly(path)) {
@@ -360,7 +484,7 @@ OpenedPreferenceStore openPreferenceStore(const std::filesystem::path& path) {
                    fail.message + "); it was kept as " + aside->string() +
                    " and a fresh store was started";
       OpenFailure again;
-      out.store = tryOpen(path, again);
+      out.store = tryOpen(path, again, kOpenWaitMs);
       if (out.store) return out;
       fail = again;
     } else {
