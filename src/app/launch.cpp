@@ -121,6 +121,15 @@ tr::LoadedSettings readSettings(const Options& o) {
   return loaded;
 }
 
+// Settings problems are the player's to see too, once: the first, and how many more there are.
+std::string settingsNotice(const std::vector<std::string>& problems) {
+  std::string text = "settings: " + problems.front();
+  if (problems.size() > 1) {
+    text += " (" + std::to_string(problems.size() - 1) + " more on standard error)";
+  }
+  return text;
+}
+
 tr::OpenedPreferenceStore openStore(const Options& o) {
   // A drive session is a script: the same commands must give the same world. The player's own
   // store is what earlier runs left, and another running game writes it under the session's
@@ -317,6 +326,7 @@ int run(const Options& options) {
   Constants::setIdentifierSets(settings.ads.builds());
   GameServices services(engine, settings, stateDir, build, options.seed);
   prepareEngine(engine, opened);
+  if (!loaded.problems.empty()) engine.application().addNotice(settingsNotice(loaded.problems));
   const std::string first = firstScene(options);
   writeMenuKeys(options);
   if (!engine.catalogue().find(first)) return reportUnknownScene(engine.catalogue(), first);

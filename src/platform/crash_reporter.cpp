@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/files.h"
+#include "platform/log.h"
 
 namespace tr {
 
@@ -191,30 +192,6 @@ void rewriteSeen(const std::filesystem::path& directory, const std::vector<std::
   std::filesystem::rename(temp, path, ec);
 }
 
-// Control characters (and their 8-bit forms) as \xNN: a report's name, printed to a terminal,
-// cannot move the cursor or retitle the window.
-std::string printable(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const bool c1 = c == 0xC2 && i + 1 < text.size() &&
-                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-    if (c < 0x20 || c == 0x7F || c1) {
-      const std::size_t n = c1 ? 2 : 1;
-      for (std::size_t k = 0; k < n; ++k) {
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[i + k]));
-        out += hex;
-      }
-      i += n - 1;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::vector<std::filesystem::path> takeNewCrashReports(const std::filesystem::path& directory) {
@@ -257,20 +234,20 @@ std::string crashReportsNotice(const std::vector<std::filesystem::path>& reports
                                std::size_t named) {
   if (reports.empty()) return {};
   if (reports.size() == 1) {
-    return "an earlier run crashed; its report is " + printable(reports[0].string());
+    return "an earlier run crashed; its report is " + log::printable(reports[0].string());
   }
   // Named by time: the newest are last.
   const std::size_t shown = std::min(named, reports.size());
   std::string list;
   for (std::size_t i = reports.size() - shown; i < reports.size(); ++i) {
     if (!list.empty()) list += ", ";
-    list += printable(reports[i].string());
+    list += log::printable(reports[i].string());
   }
   const std::string count = std::to_string(reports.size()) + " earlier runs crashed; ";
   if (shown == reports.size()) return count + "their reports are " + list;
   return count + "the newest reports are " + list + ", and " +
          std::to_string(reports.size() - shown) + " more are in " +
-         printable(reports.back().parent_path().string());
+         log::printable(reports.back().parent_path().string());
 }
 
 }  // namespace tr

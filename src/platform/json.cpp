@@ -73,6 +73,14 @@ std::optional<JsonValue> JsonValue::member(std::string_view name) const {
   return JsonValue(&*it);
 }
 
+std::vector<std::string> JsonValue::memberNames() const {
+  std::vector<std::string> names;
+  const json& n = node(node_);
+  if (!n.is_object()) return names;
+  for (const auto& [key, value] : n.items()) names.push_back(key);
+  return names;
+}
+
 std::size_t JsonValue::size() const {
   const json& n = node(node_);
   return n.is_array() ? n.size() : 0;

@@ -13,6 +13,7 @@
 //
 // Members the text does not have keep their values; members the record does not know are
 // ignored; a member of the wrong type, or text that is not JSON, fails with a message naming it.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -49,7 +50,8 @@ class JsonValue {
   bool isInteger() const;  // a number without a fractional part
 
   std::optional<JsonValue> member(std::string_view name) const;
-  std::size_t size() const;  // of an array
+  std::vector<std::string> memberNames() const;  // of an object, sorted
+  std::size_t size() const;                      // of an array
   JsonValue at(std::size_t index) const;
 
   std::string asString() const;
@@ -96,6 +98,10 @@ struct IsVector<std::vector<T>> : std::true_type {};
 class Reader {
  public:
   explicit Reader(std::string* error) : error_(error) {}
+  // Member by member: a member of the wrong type is noted in *faults and keeps its value while
+  // the others are read; members no record knows are noted in *unknown.
+  Reader(std::vector<std::string>* faults, std::vector<std::string>* unknown)
+      : error_(nullptr), faults_(faults), unknown_(unknown) {}
   bool ok() const { return ok_; }
 
   template <class T>
@@ -130,8 +136,15 @@ class Reader {
     } else {
       static_assert(Record<T>, "a JSON record needs a static describe(auto&)");
       if (!v.isObject()) return fail(path, "an object");
-      Members<T> members{*this, v, out, path};
+      Members<T> members{*this, v, out, path, {}};
       T::describe(members);
+      if (unknown_) {
+        for (const std::string& name : v.memberNames()) {
+          if (std::find(members.known.begin(), members.known.end(), name) == members.known.end()) {
+            unknown_->push_back(path.empty() ? name : path + "." + name);
+          }
+        }
+      }
     }
   }
 
@@ -143,8 +156,10 @@ class Reader {
     const JsonValue& value;
     T& out;
     const std::string& path;
+    std::vector<std::string_view> known;
     template <class Access>
     void field(std::string_view name, Access access) {
+      known.push_back(name);
       if (!reader.ok_) return;
       if (auto m = value.member(name); m && !m->isNull()) {
         reader.read(*m, std::invoke(access, out),
@@ -154,11 +169,18 @@ class Reader {
   };
 
   void fail(const std::string& path, const char* expected) {
+    const std::string what =
+        (path.empty() ? std::string("the document") : path) + ": expected " + expected;
+    if (faults_ && !path.empty()) {
+      faults_->push_back(what);  // the member keeps its value; the rest are read
+      return;
+    }
     ok_ = false;
-    if (error_)
-      *error_ = (path.empty() ? std::string("the document") : path) + ": expected " + expected;
+    if (error_) *error_ = what;
   }
   std::string* error_;
+  std::vector<std::string>* faults_ = nullptr;
+  std::vector<std::string>* unknown_ = nullptr;
   bool ok_ = true;
 };
 
@@ -173,6 +195,27 @@ bool readJson(std::string_view text, Record& out, std::string* error = nullptr) 
   json_detail::Reader reader(error);
   reader.read(doc->root(), out, "");
   return reader.ok();
+}
+
+// Like readJson, for a file a person edits: a member of the wrong type is noted in `faults`
+// ("graphics.renderScale: expected a number") and keeps the value `out` had, while every other
+// member is still read; members the record does not know are noted in `unknown`
+// ("graphics.renderscale"). False, with the reason in *error, only when the text is not JSON or
+// its root is not of the record's kind. (A vector whose element is mistyped keeps that element's
+// default.)
+template <class Record>
+bool readJsonMembers(std::string_view text, Record& out, std::vector<std::string>& faults,
+                     std::vector<std::string>& unknown, std::string* error = nullptr) {
+  auto doc = JsonDocument::parse(text, error);
+  if (!doc) return false;
+  json_detail::Reader strict(error);
+  if (!doc->root().isObject()) {
+    strict.read(doc->root(), out, "");
+    return false;
+  }
+  json_detail::Reader reader(&faults, &unknown);
+  reader.read(doc->root(), out, "");
+  return true;
 }
 
 }  // namespace tr

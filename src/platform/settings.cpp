@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/json.h"
+#include "platform/log.h"
 
 namespace tr {
 
@@ -122,13 +123,51 @@ void validate(Settings& s, const Settings& defaults, const std::string& origin,
 }
 }  // namespace
 
+namespace {
+
+// A file that cannot be read at all may be the one that switched analytics off: the run keeps it
+// off (sending nothing, fetching nothing), whatever the built-in value is.
+LoadedSettings unreadable(const std::string& problem) {
+  LoadedSettings out;
+  out.settings.analytics.enabled = false;
+  out.problems.push_back(problem + "; the built-in settings are used, with analytics off");
+  return out;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  constexpr std::size_t kNamed = 8;
+  std::string out;
+  for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) {
+    out += (i ? ", " : "") + log::printable(names[i]);
+  }
+  if (names.size() > kNamed) out += " and " + std::to_string(names.size() - kNamed) + " more";
+  return out;
+}
+
+}  // namespace
+
 LoadedSettings parseSettings(std::string_view text, const std::string& origin) {
   LoadedSettings out;
   Settings scratch;
+  std::vector<std::string> faults, unknown;
   std::string error;
-  if (!readJson(text, scratch, &error)) {
-    out.problems.push_back(origin + ": " + error + "; the built-in settings are used");
-    return out;
+  if (!readJsonMembers(text, scratch, faults, unknown, &error)) {
+    return unreadable(origin + ": " + error);
+  }
+  // Each mistyped member falls back on its own: a typo in one section changes no other.
+  for (const std::string& fault : faults) {
+    if (fault.rfind("analytics:", 0) == 0 || fault.rfind("analytics.enabled:", 0) == 0) {
+      // The switch was meant to say something: what it may have meant is "off".
+      scratch.analytics.enabled = false;
+      out.problems.push_back(origin + ": " + fault + "; analytics stays off");
+    } else {
+      out.problems.push_back(origin + ": " + fault + "; the built-in value is used");
+    }
+  }
+  if (!unknown.empty()) {
+    out.problems.push_back(origin + ": " + (unknown.size() == 1 ? "a setting" : "settings") +
+                           " the game does not know " + (unknown.size() == 1 ? "is" : "are") +
+                           " ignored: " + listed(unknown));
   }
   validate(scratch, out.settings, origin, out.problems);
   out.settings = std::move(scratch);
@@ -140,11 +179,7 @@ LoadedSettings loadSettings(const std::filesystem::path& path, bool required) {
   if (!required && !std::filesystem::exists(path, ec)) return {};  // no file at the default place
   std::string error;
   auto text = readDataFile(path, kMaxSettingsBytes, &error);
-  if (!text) {
-    LoadedSettings out;
-    out.problems.push_back(error + "; the built-in settings are used");
-    return out;
-  }
+  if (!text) return unreadable(error);
   return parseSettings(*text, path.string());
 }
 

@@ -153,8 +153,11 @@ struct LoadedSettings {
 };
 
 // Reads the settings file over the built-in values. A missing file at the default place is
-// normal; a missing file that was asked for, a malformed file or a bad value is reported and the
-// built-in value is kept.
+// normal; a missing file that was asked for, a malformed file or a bad value is reported. A bad
+// or mistyped value falls back to its built-in value on its own; a file that cannot be read at
+// all gives the built-in settings with analytics off, as does a mistyped analytics switch: a
+// fault never turns analytics, its upload or remote configuration on. Members the game does not
+// know are reported in one line.
 LoadedSettings loadSettings(const std::filesystem::path& path, bool required);
 LoadedSettings parseSettings(std::string_view text, const std::string& origin);
 

@@ -430,6 +430,30 @@ TEST(Binary, AStateFolderWithFifosOrHandEditedLinesNeitherHoldsTheLaunchNorStops
   EXPECT_NE(table.out.find("level=Level4"), std::string::npos) << table.out;
 }
 
+// One mistyped value used to throw the whole settings file away, and with it the player's
+// "analytics off": a level then logged its start. The player now sees the problem as a notice.
+TEST(Binary, AMistypedSettingKeepsTheRestOfTheFileAndThePlayerIsToldOnce) {
+  const TempPrefs store;
+  const std::string settings = store.dir.file("settings.json");
+  std::ofstream(settings) << R"({"analytics":{"enabled":false},"graphics":{"renderScale":"0.5"}})";
+  RunResult r = runBinary(
+      {"--headless", "--drive", "--level", "4", "--settings", settings, "--prefs", store.path},
+      "{\"cmd\":\"step\",\"frames\":3}\n"
+      "{\"cmd\":\"events\"}\n"
+      "{\"cmd\":\"state\"}\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  auto a = lines(r.out);
+  ASSERT_EQ(a.size(), 3u) << r.out;
+  EXPECT_EQ(a[1]["events"], nlohmann::json::array()) << "analytics stayed off";
+  const std::string problem = "graphics.renderScale: expected a number; the built-in value is used";
+  int told = 0;
+  for (const auto& n : a[2]["notices"]) {
+    told += n.get<std::string>().find(problem) != std::string::npos;
+  }
+  EXPECT_EQ(told, 1) << a[2]["notices"];
+  EXPECT_NE(r.err.find(problem), std::string::npos) << r.err;
+}
+
 // Installed as <prefix>/bin/threeroads with its data in <prefix>/share/threeroads, the binary
 // finds that data, not the source tree it was built from.
 TEST(Binary, AnInstalledBinaryFindsItsDataBesideItself) {

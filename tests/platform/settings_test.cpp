@@ -15,6 +15,7 @@ TEST(Settings, BuiltInValuesHoldWithoutAFile) {
   auto required = tr::loadSettings("/nonexistent/threeroads/settings.json", true);
   ASSERT_EQ(required.problems.size(), 1u);
   EXPECT_NE(required.problems[0].find("cannot be read"), std::string::npos);
+  EXPECT_FALSE(required.settings.analytics.enabled) << "a file asked for and missing";
 }
 
 TEST(Settings, AFileOverridesWhatItNames) {
@@ -58,6 +59,75 @@ TEST(Settings, BadFilesAndValuesAreReportedAndTheBuiltInValuesKept) {
     EXPECT_EQ(loaded.settings.links.storePage, tr::Settings{}.links.storePage);
     EXPECT_EQ(loaded.settings.graphics.renderScale, 0.f);
     EXPECT_EQ(loaded.settings.graphics.frameTargetMs, tr::Settings{}.graphics.frameTargetMs);
+  }
+}
+
+// One mistyped value used to throw the whole file away, and with it a player's "analytics off".
+TEST(Settings, EachMistypedMemberFallsBackOnItsOwnAndNoFaultTurnsAnalyticsOn) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> problems;  // each found in one line, in order
+    bool analytics;
+    float renderScale = 0.f;
+    const char* platform = "phone";
+    const char* remoteConfigUrl = "";
+  };
+  for (const Case& c : {
+           Case{R"({"analytics":{"enabled":false},"graphics":{"renderScale":"0.5"}})",
+                {"graphics.renderScale: expected a number; the built-in value is used"},
+                false},
+           Case{R"({"analytics":{"enabled":"no"},"platform":"desktop"})",
+                {"analytics.enabled: expected a true or false; analytics stays off"},
+                false,
+                0.f,
+                "desktop"},
+           Case{R"({"analytics":false,"graphics":{"renderScale":0.5}})",
+                {"analytics: expected an object; analytics stays off"},
+                false,
+                0.5f},
+           Case{R"({"services":{"remoteConfigUrl":7,"readTimeoutMs":"9"},"platform":3})",
+                {"services.remoteConfigUrl: expected a text",
+                 "services.readTimeoutMs: expected a whole number", "platform: expected a text"},
+                true},
+           Case{R"({"graphics":{"renderscale":0.5,"frameTargetMs":20},"analytic":{},"Platform":1,
+                    "services":{"remoteConfigUrl":"http://c.example/r.json"}})",
+                {"settings the game does not know are ignored: graphics.renderscale, Platform, "
+                 "analytic"},
+                true,
+                0.f,
+                "phone",
+                "http://c.example/r.json"},
+           Case{R"({"a\u001b[2J":1})",
+                {"a setting the game does not know is ignored: a\\x1B[2J"},
+                true},
+           // Nothing of the file can be read: what it said of analytics is not known.
+           Case{R"({"analytics":{"enabled":false},)",
+                {"not JSON", "the built-in settings are used, with analytics off"},
+                false},
+           Case{R"([{"analytics":{"enabled":false}}])",
+                {"the document: expected an object; the built-in settings are used, with "
+                 "analytics off"},
+                false},
+       }) {
+    auto loaded = tr::parseSettings(c.text, "s.json");
+    const tr::Settings& s = loaded.settings;
+    EXPECT_EQ(s.analytics.enabled, c.analytics) << c.text;
+    EXPECT_EQ(s.graphics.renderScale, c.renderScale) << c.text;
+    EXPECT_EQ(s.platform, c.platform) << c.text;
+    EXPECT_EQ(s.services.remoteConfigUrl, c.remoteConfigUrl) << c.text;
+    EXPECT_TRUE(s.analytics.endpoint.empty()) << "no upload: " << c.text;
+    std::string all;
+    for (const auto& p : loaded.problems) all += p + "\n";
+    std::size_t from = 0;
+    for (const char* p : c.problems) {
+      const std::size_t at = all.find(p, from);
+      EXPECT_NE(at, std::string::npos) << p << " in:\n" << all;
+      if (at != std::string::npos) from = at;
+    }
+    if (std::string(c.problems.front()) != "not JSON") {
+      EXPECT_EQ(loaded.problems.size(), c.problems.size()) << all;
+    }
+    for (const auto& p : loaded.problems) EXPECT_EQ(p.find('\x1b'), std::string::npos) << p;
   }
 }
 
