@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/data_ranges.h"
 #include "platform/assets.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -278,6 +279,11 @@ void loadLevel(std::vector<LevelContent>& levels, std::vector<std::string>& erro
   l = LevelContent{};
   l.level = def.level;
   l.environment = e;
+  if (auto problem = levelRangeProblem(def, "")) {
+    l.problem = *problem;
+    errors.push_back(where + l.problem);
+    return;
+  }
   if (layRoute(l, track, def)) placeBays(l, def, table.level(def.level).endsInBay());
   if (!l.problem.empty()) {
     errors.push_back(where + l.problem);

@@ -179,6 +179,40 @@ TEST(LevelContent, ABadFileNamesItselfAndTheLevelAndSparesTheOtherLevels) {
   }
 }
 
+// Every marker is an object and most a trigger volume, and overlapping volumes are paired as the
+// level loads: 20,000 restart points took 11 s. Past the game's ranges a level is refused.
+TEST(LevelContent, MarkersPastTheGamesRangesLeaveTheLevelUnplayableAndSayWhich) {
+  auto level3 = [](const std::string& members) {
+    return replace(kCityLevels, "\"level\": 3,", "\"level\": 3, " + members + ",");
+  };
+  auto numbers = [](int n) {
+    std::string out = "[";
+    for (int i = 0; i < n; ++i) out += (i ? "," : "") + std::to_string(i % 500);
+    return out + "]";
+  };
+  struct Case {
+    std::string members;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"\"restarts\": " + numbers(20000), "restarts has 20000 entries, more than 500"},
+      {"\"fuel\": [10, 1e9]", "fuel[1] must be between 0 and 60000 (it is 1e+09)"},
+      {"\"checks\": " + numbers(501), "checks has 501 entries, more than 500"},
+      {R"("bays": [{"kind": "parking", "at": 100, "side": 1e6}])",
+       "bays[0].side must be between -50 and 50"},
+      {R"("groups": [{"name": "Stone", "spots": [{"at": 3e38}]}])",
+       "groups[0] \"Stone\".spots[0].at must be between 0 and 60000"},
+  };
+  for (const Case& c : cases) {
+    Files files{{{"levels/city_levels.json", level3(c.members)}}};
+    const LevelCatalogue cat = files.load();
+    EXPECT_FALSE(cat.level(3)->playable()) << c.members.substr(0, 60);
+    EXPECT_NE(cat.level(3)->problem.find(c.says), std::string::npos) << cat.level(3)->problem;
+    EXPECT_TRUE(mentions(cat.errors(), "levels/city_levels.json: level 3: ", c.says));
+    EXPECT_TRUE(cat.level(4)->playable()) << "the other levels stand";
+  }
+}
+
 TEST(LevelContent, ALevelThatCannotBePlayedLeavesItsListsEmptyAndSaysWhy) {
   // Assets with level 3 missing its route, for this process only.
   const auto dir =

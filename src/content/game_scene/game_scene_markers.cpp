@@ -5,6 +5,9 @@
 #include "content/level_content.h"
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 
 #include "content/actors/track_actors.h"
 #include "content/road/placeholder_road.h"
@@ -269,6 +272,42 @@ void cityGuidance(tr::Scene& scene, tr::GameObject* arrows, tr::GameObject* city
   for (const auto& a : arrows->children()) chase.arrowList.emplace_back(a);
 }
 
+// Where the car stops (the bays, the restart points), by square cells as wide as the clearance
+// the markers keep: a spot is near a stop only if one is in its own cell or the eight around it,
+// so each look is the same few whatever the number of stops.
+class StopGrid {
+ public:
+  explicit StopGrid(const LevelContent& l) {
+    for (const Bay& b : l.bays) add(b.spot.position);
+    for (const Spot& r : l.restarts) add(r.position);
+  }
+  bool near(tr::Vec3 p) const {
+    const auto [cx, cz] = cell(p);
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+      for (std::int64_t dz = -1; dz <= 1; ++dz) {
+        auto it = cells_.find(key(cx + dx, cz + dz));
+        if (it == cells_.end()) continue;
+        for (const tr::Vec3& q : it->second) {
+          if (glm::distance(q, p) < kMarkerClearOfStops) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  static std::pair<std::int64_t, std::int64_t> cell(tr::Vec3 p) {
+    return {static_cast<std::int64_t>(std::floor(p.x / kMarkerClearOfStops)),
+            static_cast<std::int64_t>(std::floor(p.z / kMarkerClearOfStops))};
+  }
+  static std::int64_t key(std::int64_t x, std::int64_t z) { return x * 1000003 + z; }
+  void add(tr::Vec3 p) {
+    const auto [cx, cz] = cell(p);
+    cells_[key(cx, cz)].push_back(p);
+  }
+  std::unordered_map<std::int64_t, std::vector<tr::Vec3>> cells_;
+};
+
 // One-way: facing back along the route, the probe meets a "Sidewall" marker first; facing on,
 // a plain one. The probe does not see a marker its origin is inside, so the plain one is a box
 // 2 mm larger than the "Sidewall" one on every side but the far end, where the "Sidewall" face
@@ -278,15 +317,8 @@ void cityGuidance(tr::Scene& scene, tr::GameObject* arrows, tr::GameObject* city
 // point), lest it wait there on the edge.
 void wrongWayMarkers(tr::Scene& scene, tr::GameObject* wrong, const LevelContent& l,
                      int wrongPath) {
-  auto nearAStop = [&](const Spot& s) {
-    for (const Bay& b : l.bays) {
-      if (glm::distance(b.spot.position, s.position) < kMarkerClearOfStops) return true;
-    }
-    for (const Spot& r : l.restarts) {
-      if (glm::distance(r.position, s.position) < kMarkerClearOfStops) return true;
-    }
-    return false;
-  };
+  const StopGrid stops(l);
+  auto nearAStop = [&](const Spot& s) { return stops.near(s.position); };
   for (float at = 40.f; at < l.length - 20.f; at += 150.f) {
     float clear = at;
     while (clear < l.length - 20.f && nearAStop(l.along(clear))) clear += 5.f;

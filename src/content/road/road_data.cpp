@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/data_ranges.h"
 #include "platform/assets.h"
 #include "platform/json.h"
 
@@ -10,6 +11,7 @@ namespace content {
 
 namespace {
 constexpr float kStep = 2.f;  // metres between centre-line points
+constexpr double kMostStepsASegment = 1e6;
 constexpr float kDegrees = 3.14159265f / 180.f;
 
 tr::Vec3 headingVector(float degrees) {
@@ -75,8 +77,10 @@ Road layRoad(const RoadDef& def) {
   for (const RoadSegment& s : def.segments) {
     const bool arc = s.arc > 0.f && s.turn != 0.f;
     const float length = arc ? s.arc * std::fabs(s.turn) * kDegrees : std::max(0.f, s.straight);
-    if (length <= 0.f) continue;
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+    if (!(length > 0.f)) continue;
+    // Counted in a wide type and bounded: the loader refuses longer roads long before this.
+    const int steps = static_cast<int>(
+        std::clamp(std::ceil(static_cast<double>(length) / kStep), 1.0, kMostStepsASegment));
     const float ds = length / static_cast<float>(steps);
     const float turnPerStep = arc ? s.turn / static_cast<float>(steps) : 0.f;
     const bool left = s.rails == "left" || s.rails == "both";
@@ -117,6 +121,10 @@ std::optional<Track> parseTrack(Environment e, const std::string& text, const st
     if (error) *error = file + ": " + why;
     return std::nullopt;
   }
+  if (auto problem = trackRangeProblem(track.def, file)) {
+    if (error) *error = *problem;
+    return std::nullopt;
+  }
   for (std::size_t i = 0; i < track.def.roads.size(); ++i) {
     const RoadDef& r = track.def.roads[i];
     const std::string where = file + ": road " + std::to_string(i) + " \"" + r.name + "\": ";
@@ -129,6 +137,10 @@ std::optional<Track> parseTrack(Environment e, const std::string& text, const st
       return std::nullopt;
     }
     track.roads.push_back(layRoad(r));
+    if (auto outside = roadOutsideWorld(track.roads.back())) {
+      if (error) *error = where + *outside;
+      return std::nullopt;
+    }
   }
   if (track.roads.empty()) {
     if (error) *error = file + ": no roads";

@@ -14,6 +14,9 @@ namespace content {
 
 const char* environmentName(Environment e);  // "mountain", "city", "country"
 
+// Half the side of the square world every road stays inside, centred on the origin.
+constexpr float kWorldHalf = 1600.f;
+
 struct RoadSegment {
   float straight = 0.f;  // metres, or
   float arc = 0.f;       // an arc of this radius
@@ -188,7 +191,8 @@ struct Track {
 };
 
 // The track file of one environment, laid out; nullopt with a message naming the file (and the
-// road) in *error when it is missing or malformed.
+// road and member) in *error when it is missing or malformed, its numbers are out of the game's
+// ranges, or a road leaves the world.
 std::optional<Track> loadTrack(Environment e, std::string* error);
 std::optional<Track> parseTrack(Environment e, const std::string& text, const std::string& file,
                                 std::string* error);

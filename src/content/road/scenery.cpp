@@ -184,7 +184,8 @@ void placeRule(const SceneryContext& c, const SceneryRule& rule, float edge,
   const std::vector<float> area =
       rule.area.size() == 4 ? rule.area : std::vector<float>{-edge, -edge, edge, edge};
   int placed = 0;
-  for (int attempt = 0; attempt < rule.count * 40 && placed < rule.count; ++attempt) {
+  const long long attempts = 40LL * std::max(0, rule.count);
+  for (long long attempt = 0; attempt < attempts && placed < rule.count; ++attempt) {
     const float x = rng(area[0], area[2]), z = rng(area[1], area[3]);
     if (std::fabs(x) > edge || std::fabs(z) > edge) continue;
     const RoadIndex::Nearest n = c.roads.nearest(x, z, rule.far);

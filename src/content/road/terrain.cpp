@@ -7,7 +7,7 @@
 namespace content {
 
 namespace {
-constexpr float kWorldHalf = 1600.f;  // roads stay well inside this
+constexpr double kMostCellsASide = 4096.0;  // the loader allows far fewer
 
 float smoothstep(float t) {
   t = std::clamp(t, 0.f, 1.f);
@@ -73,9 +73,11 @@ RoadIndex::Nearest RoadIndex::nearest(float x, float z, float radius, const Road
 
 Terrain::Terrain(const TerrainDef& def, const std::vector<Road>& roads) : def_(def) {
   cell_ = std::max(2.f, def.cell);
-  n_ = std::max(2, static_cast<int>(std::ceil(def.size / cell_)) + 1);
+  // Sized in a wide type and bounded: the grid's side squared must not overflow.
+  const double cells = std::ceil(static_cast<double>(def.size) / static_cast<double>(cell_));
+  n_ = static_cast<int>(std::clamp(std::isfinite(cells) ? cells : 1.0, 1.0, kMostCellsASide)) + 1;
   half_ = static_cast<float>(n_ - 1) * cell_ / 2.f;
-  heights_.assign(static_cast<std::size_t>(n_ * n_), def.base);
+  heights_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), def.base);
   const RoadIndex index(roads, false);
   float widest = 0.f;
   for (const Road& r : roads) widest = std::max(widest, r.width);

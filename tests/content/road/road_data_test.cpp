@@ -130,6 +130,59 @@ TEST(Track, AFileWithoutRoadsOrWithABadRoadIsRefusedWithItsName) {
   }
 }
 
+// A finite but huge number allocated without bound (a 3e38 m straight) or overflowed the sizes
+// made from it (a terrain of 1e9 m, 1e8 trees); a road run off the world piled its points into
+// the road index's edge cells, and each look then went over all of them.
+TEST(Track, NumbersPastTheGamesRangesAreRefusedNamingTheRoadAndTheMember) {
+  auto road = [](const std::string& segments, const std::string& start = "[0, 0, 0]") {
+    return R"({"roads":[{"name":"A","start":)" + start + R"(,"segments":[)" + segments + "]}]";
+  };
+  auto repeat = [](const std::string& item, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? "," : "") + item;
+    return out;
+  };
+  struct Case {
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {road(R"({"straight": 3e38})") + "}",
+       "road 0 \"A\": segments[0].straight must be between 0 and 6400 (it is 3e+38)"},
+      {road(R"({"straight": 10, "rise": 1e38})") + "}",
+       "road 0 \"A\": segments[0].rise must be between -2000 and 2000 (it is 1e+38)"},
+      {road(R"({"straight": 1e7})") + "}", "segments[0].straight must be between 0 and 6400"},
+      {road(R"({"arc": 50, "turn": 1e9})") + "}", "segments[0].turn must be between -720 and 720"},
+      {road(repeat(R"({"arc": 1000, "turn": 180})", 8)) + "}",
+       "road 0 \"A\": is 25132.7 m long, longer than the 20000 m a road may be"},
+      {road(repeat(R"({"straight": 1})", 2001)) + "}",
+       "road 0 \"A\": segments has 2001 entries, more than 2000"},
+      {road(R"({"straight": 10})", "[0, 0, 1e9]") + "}",
+       "road 0 \"A\": start[2] must be between -1600 and 1600"},
+      {road(R"({"straight": 10})") + R"(,"terrain":{"size": 1e9}})",
+       "tracks/x.json: terrain.size must be between 10 and 3200 (it is 1e+09)"},
+      {road(R"({"straight": 10})") + R"(,"terrain":{"cell": 0.001}})", "terrain.cell"},
+      {road(R"({"straight": 10})") + R"(,"scenery":[{"kind":"tree","count":100000000}]})",
+       "tracks/x.json: scenery[0].count must be between 0 and 20000 (it is 1e+08)"},
+      {road(R"({"straight": 10})") + R"(,"scenery":[)" +
+           repeat(R"({"kind":"tree","count":20000})", 4) + "]}",
+       "tracks/x.json: scenery places 80000 things, more than 60000"},
+      {road(R"({"straight": 10})") +
+           R"(,"scenery":[{"kind":"tree","count":5,"area":[0,0,1e30,5]}]})",
+       "scenery[0].area[2] must be between -1600 and 1600"},
+      {road(R"({"straight": 10})") + R"(,"blocks":{"xs":[0, 1e12]}})", "blocks.xs[1]"},
+      // Within every range, but off the edge of the world.
+      {road(repeat(R"({"straight": 1000})", 3), "[0, 0, 1500]") + "}",
+       "road 0 \"A\": it leaves the world (3200 m across) 102 m from its start"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(content::parseTrack(Environment::City, c.text, "tracks/x.json", &error))
+        << c.text.substr(0, 120);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
 TEST(Track, RoadsThatCrossOrMeetArePavedAsJunctionsOnce) {
   content::Track t;
   RoadDef ns = def({straight(200.f)});
