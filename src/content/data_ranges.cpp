@@ -30,7 +30,8 @@ std::string shown(double v) {
 
 double segmentLength(const RoadSegment& s) {
   if (s.arc > 0.f && s.turn != 0.f) {
-    return static_cast<double>(s.arc) * std::fabs(static_cast<double>(s.turn)) * (3.14159265358979 / 180.0);
+    return static_cast<double>(s.arc) * std::fabs(static_cast<double>(s.turn)) *
+           (3.14159265358979 / 180.0);
   }
   return std::max(0.0, static_cast<double>(s.straight));
 }
@@ -68,8 +69,7 @@ void checkTerrain(RangeCheck& c, const TerrainDef& t) {
     c.each("terrain.hills[" + std::to_string(i) + "]", t.hills[i], -kTallest * 10, kTallest * 10);
   }
   for (std::size_t i = 0; i < t.ridges.size() && !c.problem(); ++i) {
-    c.each("terrain.ridges[" + std::to_string(i) + "]", t.ridges[i], -kTallest * 10,
-           kTallest * 10);
+    c.each("terrain.ridges[" + std::to_string(i) + "]", t.ridges[i], -kTallest * 10, kTallest * 10);
   }
 }
 
@@ -155,8 +155,8 @@ RangeCheck& RangeCheck::number(const std::string& member, double value, double l
 
 RangeCheck& RangeCheck::count(const std::string& member, std::size_t n, std::size_t most) {
   if (problem_ || n <= most) return *this;
-  problem_ = where_ + member + " has " + std::to_string(n) + " entries, more than " +
-             std::to_string(most);
+  problem_ =
+      where_ + member + " has " + std::to_string(n) + " entries, more than " + std::to_string(most);
   return *this;
 }
 
