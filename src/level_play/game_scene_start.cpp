@@ -198,7 +198,12 @@ void GameSceneManager::handleDesktopKeys() {
   // cannot reach the buttons under the panel either.
   tr::Input& in = engine().input();
   const bool stopped = engine().time().timeScale <= 0.f || tr::activeInHierarchy(pauseMenuPanel);
-  if (!stopped && in.getKeyDown(tr::Key::R) && tr::activeInHierarchy(reverseBtnObj)) {
+  // The lever's own switches decide, not whether it shows: on a desktop the touch controls stay
+  // hidden while the keys drive, and R works the lever all the same.
+  tr::GameObject* rev = reverseBtnObj.get();
+  tr::GameObject* revSetup = acc_with_rev_obj.get();
+  const bool leverInUse = rev && rev->activeSelf() && (!revSetup || revSetup->activeSelf());
+  if (!stopped && in.getKeyDown(tr::Key::R) && leverInUse) {
     if (auto* lever = reverseBtnObj->getComponent<DragHandler>()) {
       lever->shift();
     } else {
@@ -209,10 +214,9 @@ void GameSceneManager::handleDesktopKeys() {
 }
 
 bool GameSceneManager::backKeyHeld() const {
-  // The device back key, on the phone profile, while the game runs.
+  // The device back key on a phone, Escape on a desktop, while the game runs.
   tr::Engine& e = engine();
-  return e.application().isPhone() && e.input().heldOrTapped(tr::Key::Escape) &&
-         e.time().timeScale > 0.f;
+  return e.input().heldOrTapped(tr::Key::Escape) && e.time().timeScale > 0.f;
 }
 
 void GameSceneManager::matchGameOverSound() {

@@ -24,9 +24,10 @@ bool timeManager::clockRuns() const {
   const GameSceneManager* g = gameSceneManager.get();
   if (!g || runState().levelcompleted || g->hasPassengerReachedDestination) return false;
   // Both driving panels go while play is held (a boarding, a crash, the end); either one shown
-  // means the player drives, whichever throttle set-up it is.
+  // means the player drives, whichever throttle set-up it is. Their own switch, not whether they
+  // show: a desktop hides the touch controls from a player on the keys.
   for (const tr::ObjectRef* panel : {&g->acc_with_back_obj, &g->acc_with_rev_obj}) {
-    if (tr::activeInHierarchy(*panel)) return true;
+    if (const tr::GameObject* p = panel->get(); p && p->activeSelf()) return true;
   }
   return false;
 }

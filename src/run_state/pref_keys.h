@@ -36,6 +36,8 @@ inline constexpr std::string_view kMusic = "Music";         // 0 on, 1 off
 // Driving controls.
 inline constexpr std::string_view kDefault = "Default";  // 0 buttons, 1 steering wheel
 inline constexpr std::string_view kToggleSteeringOptions = "toggleSteeringOptions";
+inline constexpr std::string_view kKeyHintsSeen =
+    "KeyHintsSeen";  // 1 once a desktop run showed them
 
 // Saved car placements (texts in the placement form of saved_texts.h).
 inline constexpr std::string_view kCheckPoint = "CheckPoint";    // the last checkpoint passed

@@ -5,6 +5,8 @@
 
 #include "content/menus/ui_builder.h"
 #include "level_play/game_scene_manager.h"
+#include "level_play/key_hints.h"
+#include "level_play/touch_controls_reveal.h"
 #include "menus/drag_handler.h"
 #include "track/brakes_apply.h"
 
@@ -191,7 +193,36 @@ void headlightButton(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& mana
   style(scene, lights.gameObject(), "circle", {1.f, 0.86f, 0.35f, 0.85f}, "H", 48.f);
 }
 
+// The line of keys along the bottom, where the touch controls would be: a desktop player's
+// first level shows it, over a road that is clear of the controls at the start.
+void keyHintLine(tr::Scene& scene, tr::GameObject& hud) {
+  tr::GameObject& line =
+      element(scene, hud, "KeyHintLine", {0.5f, 0.f}, {0.f, 70.f}, {1640.f, 68.f});
+  auto& back = line.addComponent<tr::Image>();
+  back.sprite = "rounded";
+  back.color = {0.05f, 0.06f, 0.08f, 0.72f};
+  back.raycastTarget = false;
+  label(scene, line, "KeyHintText", {0.5f, 0.5f}, {0.f, 0.f}, {1620.f, 64.f},
+        "Arrows or WASD  drive     Space  hand brake     R  reverse     H  lights     "
+        "Backspace  back on the road     Esc  pause")
+      .fontSize = 27.f;
+  line.setActive(false);
+  scene.createObject("KeyHints").addComponent<KeyHints>().line = &line;
+}
+
 }  // namespace
+
+tr::GameObject& buildTouchControlLayer(tr::Scene& scene, tr::GameObject& hud) {
+  tr::GameObject& layer =
+      element(scene, hud, "TouchControls", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+  auto* rect = layer.getComponent<tr::RectTransform>();
+  rect->anchorMin = {0.f, 0.f};
+  rect->anchorMax = {1.f, 1.f};
+  // Beside the layer, not on it: a hidden layer still has to see the click that shows it.
+  scene.createObject("TouchControlsReveal").addComponent<TouchControlsReveal>().controls = &layer;
+  keyHintLine(scene, hud);
+  return layer;
+}
 
 void buildDrivingControls(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& managerObject) {
   GameSceneManager& m = *managerObject.getComponent<GameSceneManager>();

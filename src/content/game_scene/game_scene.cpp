@@ -1,8 +1,8 @@
 #include "content/game_scene/game_scene.h"
 
-#include "level_play/speedometer.h"
-
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "content/actors/track_actors.h"
 #include "content/game_scene/driving_controls.h"
@@ -12,6 +12,8 @@
 #include "content/menus/ui_builder.h"
 #include "content/road/environments.h"
 #include "level_play/game_scene_manager.h"
+#include "level_play/rev_counter.h"
+#include "level_play/speedometer.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -36,7 +38,7 @@ void buildCarRecovery(tr::Scene& scene, const game_scene::Hud& hud, tr::GameObje
     recovery.startPosition = level->start.position;
     recovery.startForward = level->start.forward;
   }
-  tr::Button& reset = button(scene, *hud.canvas, "RecoverBtn", {1.f, 1.f}, {-90.f, -230.f},
+  tr::Button& reset = button(scene, *hud.touchControls, "RecoverBtn", {1.f, 1.f}, {-90.f, -230.f},
                              {120.f, 100.f}, {0.08f, 0.09f, 0.12f, 0.55f});
   reset.gameObject().getComponent<tr::Image>()->sprite = "rounded";
   reset.bind(watcher, &CarRecovery::recoverBtnAction);
@@ -85,6 +87,43 @@ LevelFrame levelFrame(const LevelRules& row, int n) {
   return frame;
 }
 
+// The speed beside the countdown, the engine's revs as a row of lights under it and the gear
+// beside it: clear of the car and of the road ahead.
+void speedReadout(tr::Scene& scene, tr::GameObject& hud, const std::vector<tr::ObjectRef>& cars) {
+  const auto box = [&](const char* name, tr::Vec2 position, tr::Vec2 size) -> tr::GameObject& {
+    tr::GameObject& o = element(scene, hud, name, {0.5f, 1.f}, position, size);
+    auto& back = o.addComponent<tr::Image>();
+    back.color = {0.1f, 0.1f, 0.1f, 0.8f};
+    back.sprite = "rounded";
+    back.raycastTarget = false;
+    return o;
+  };
+  tr::GameObject& speedBox = box("SpeedBox", {290.f, -80.f}, {240.f, 100.f});
+  tr::Text& speed =
+      label(scene, speedBox, "SpeedText", {0.5f, 0.5f}, {0.f, 12.f}, {240.f, 64.f}, "0 km/h");
+  auto& meter = speedBox.addComponent<Speedometer>();
+  meter.carList = cars;
+  meter.speedText = &speed;
+
+  auto& revs = speedBox.addComponent<RevCounter>();
+  revs.carList = cars;
+  constexpr int kLights = 10;
+  constexpr float kPitch = 20.f;
+  for (int k = 0; k < kLights; ++k) {
+    const float x = (static_cast<float>(k) - (kLights - 1) / 2.f) * kPitch;
+    tr::GameObject& light = element(scene, speedBox, "RevLight" + std::to_string(k), {0.5f, 0.5f},
+                                    {x, -28.f}, {15.f, 14.f});
+    auto& image = light.addComponent<tr::Image>();
+    image.color = RevCounter::lightColour(k, kLights, false);
+    image.raycastTarget = false;
+    revs.lights.emplace_back(&image);
+  }
+  tr::GameObject& gearBox = box("GearBox", {470.f, -80.f}, {100.f, 100.f});
+  tr::Text& gear = label(scene, gearBox, "GearText", {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, "1");
+  gear.fontSize = 58.f;
+  revs.gearText = &gear;
+}
+
 }  // namespace
 
 void buildGameScene(tr::Scene& scene) {
@@ -108,7 +147,7 @@ void buildGameScene(tr::Scene& scene) {
   const game_scene::Hud hud = game_scene::buildHud(scene, managerObject, m);
   game_scene::buildRouteHud(scene, hud, managerObject, level,
                             level ? levels.track(level->environment) : nullptr);
-  buildDrivingControls(scene, *hud.canvas, managerObject);
+  buildDrivingControls(scene, *hud.touchControls, managerObject);
   buildSounds(scene, m);
   // The track actors stand on each level's route and its groups.
   std::vector<LevelFrame> frames;
@@ -116,18 +155,7 @@ void buildGameScene(tr::Scene& scene) {
   const TrackActors actors = buildTrackActors(scene, managerObject, frames);
   game_scene::buildGarage(scene, managerObject, m, hud, lists, actors, parking,
                           built.fogEnd + 40.f);
-  // The speed, beside the countdown: clear of the car and of the road ahead.
-  tr::GameObject& box =
-      element(scene, *hud.canvas, "SpeedBox", {0.5f, 1.f}, {290.f, -80.f}, {240.f, 100.f});
-  auto& back = box.addComponent<tr::Image>();
-  back.color = {0.1f, 0.1f, 0.1f, 0.8f};
-  back.sprite = "rounded";
-  back.raycastTarget = false;
-  tr::Text& speed =
-      label(scene, box, "SpeedText", {0.5f, 0.5f}, {0.f, 0.f}, {240.f, 100.f}, "0 km/h");
-  auto& meter = box.addComponent<Speedometer>();
-  meter.carList = m.carList;
-  meter.speedText = &speed;
+  speedReadout(scene, *hud.canvas, m.carList);
   buildCarRecovery(scene, hud, managerObject, level);
 }
 

@@ -1,4 +1,5 @@
 #include "content/actors/track_actors.h"
+#include "content/game_scene/driving_controls.h"
 #include "content/game_scene/game_scene_parts.h"
 #include "content/level_content.h"
 #include "content/menus/menu_style.h"
@@ -95,9 +96,9 @@ tr::GameObject& wrongTurnImage(tr::Scene& scene, tr::GameObject& hud) {
 }
 
 // The pause button and its menu.
-void pauseMenu(tr::Scene& scene, tr::GameObject& hud, tr::GameObject& panels,
+void pauseMenu(tr::Scene& scene, tr::GameObject& controls, tr::GameObject& panels,
                tr::GameObject& managerObject, GameSceneManager& m) {
-  tr::Button& pauseButton = button(scene, hud, "PauseBtn", {0.f, 1.f}, {95.f, -250.f},
+  tr::Button& pauseButton = button(scene, controls, "PauseBtn", {0.f, 1.f}, {95.f, -250.f},
                                    {110.f, 110.f}, {0.08f, 0.09f, 0.12f, 0.55f});
   pauseButton.bind(managerObject, &GameSceneManager::openPauseMenu);
   pauseButton.gameObject().getComponent<tr::Image>()->sprite = "rounded";
@@ -367,13 +368,14 @@ Hud buildHud(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& 
   tr::GameObject& timeManagerObject = timerButton(scene, hud, m);
   tr::Button& ok = helpPanel(scene, panels, managerObject, m);
   tr::GameObject& warning = wrongTurnImage(scene, hud);
-  pauseMenu(scene, hud, panels, managerObject, m);
+  tr::GameObject& controls = buildTouchControlLayer(scene, hud);
+  pauseMenu(scene, controls, panels, managerObject, m);
   runOverPanels(scene, panels, managerObject, m);
   completePanels(scene, panels, managerObject, m);
   ratePopup(scene, panels, managerObject, m);
   reviveButton(scene, panels, managerObject, m);
   redLightNotice(scene, hud, managerObject);
-  return {&hud, &timeManagerObject, m.helpPanal.get(), &ok.gameObject(), &warning};
+  return {&hud, &controls, &timeManagerObject, m.helpPanal.get(), &ok.gameObject(), &warning};
 }
 
 }  // namespace content::game_scene

@@ -39,6 +39,7 @@ PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const Le
 // What of the HUD the cars are wired to.
 struct Hud {
   tr::GameObject* canvas;
+  tr::GameObject* touchControls;  // the phone's controls, filling the canvas
   tr::GameObject* timeManager;
   tr::GameObject* helpPanel;
   tr::GameObject* okButton;

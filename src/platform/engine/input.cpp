@@ -50,6 +50,25 @@ bool Input::setAxis(std::string_view name, float value) {
   return true;
 }
 
+bool Input::anyKeyDown() const {
+  return std::any_of(std::begin(downNow_), std::end(downNow_), [](bool d) { return d; });
+}
+
+bool Input::pointerPressed() const {
+  if (std::any_of(std::begin(mouseDownNow_), std::end(mouseDownNow_), [](bool d) { return d; })) {
+    return true;
+  }
+  return std::any_of(touches_.begin(), touches_.end(),
+                     [](const Touch& t) { return t.phase == TouchPhase::Began; });
+}
+
+bool Input::padInUse() const {
+  if (!pad_.connected) return false;
+  const InputFeel& f = mapping_.feel;
+  return stickResponse(pad_.stickX, f) != 0.f || pad_.accelerator > f.triggerDeadZone ||
+         pad_.brake > f.triggerDeadZone || pad_.handbrake || pad_.recover;
+}
+
 void Input::feedKey(Key k, bool down) {
   pendingKeys_.push_back({k, down});
 }

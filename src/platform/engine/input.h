@@ -88,6 +88,7 @@ class Input {
   // Held now, or pressed and let go since the last frame: a quick tap reads as a hold of one
   // frame, where getKey alone would miss it.
   bool heldOrTapped(Key k) const { return held_[idx(k)] || downNow_[idx(k)]; }
+  bool anyKeyDown() const;
 
   static constexpr int kMouseButtons = 3;
   bool getMouseButton(int b) const { return validButton(b) && mouseHeld_[b]; }
@@ -100,6 +101,11 @@ class Input {
   const std::vector<Touch>& touches() const { return touches_; }
 
   Vec3 acceleration() const { return acceleration_; }
+
+  // A mouse button or a finger went down this frame.
+  bool pointerPressed() const;
+  // The gamepad drives this frame: its stick or a trigger past its dead zone, or a button held.
+  bool padInUse() const;
 
   // Named virtual axes, fed by on-screen controls, keys and the drive protocol. Unknown axes
   // read 0; values are clamped to [-1, 1]; a value that is not finite is refused.
