@@ -95,6 +95,9 @@ void RouteMap::lateUpdate() {
   const int i = progress_.follow(route, f.at);
   const tr::Vec2 to = f.onMap(RouteProgress::ahead(route, i, lookAhead));
   bearing_ = glm::length(to) > 1e-4f ? std::atan2(to.x, to.y) * 180.f / 3.14159265f : 0.f;
+  // Placing the dots shows and hides some of them each frame, and each of those makes the engine
+  // walk the scene for its live set again: worth it only when the map is seen.
+  if (!engine().draws()) return;
   drawRoads(f);
   drawRoute(f, i);
   placeGoal(f);

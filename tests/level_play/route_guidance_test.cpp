@@ -42,6 +42,7 @@ struct Guidance : ::testing::Test {
   RouteMap* map = nullptr;
 
   void SetUp() override {
+    engine.setRenderHook([] {});  // frames are drawn: the map places its dots
     engine.catalogue().add("Main", [this](tr::Scene& s) {
       tr::GameObject& manager = s.createObject("GameSceneManager");
       car = &s.createObject("Car");

@@ -151,6 +151,8 @@ class Engine {
   void removeFixedStepSystem(FixedStepSystem* system);
   // Called once a frame after lateUpdate and the drawn poses (drawing).
   void setRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
+  // Whether frames are drawn: work that only shows on screen can be skipped when none are.
+  bool draws() const { return static_cast<bool>(render_); }
 
  private:
   friend class Component;
