@@ -6,10 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/audio/game_clips.h"
+#include "platform/audio/mix_renderer.h"
 #include "platform/crash_reporter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -18,119 +19,16 @@
 namespace tr {
 
 namespace {
-constexpr float kTwoPi = 6.2831853f;
-constexpr float kFullScale = 32767.f;
+// Faster than this between two frames, a sound was moved, not driven: no Doppler from it.
+constexpr float kTeleportSpeed = 90.f;
 
-AudioClip tone(float seconds, const auto& sample) {
-  AudioClip c;
-  const int n = static_cast<int>(seconds * AudioMixer::kRate);
-  c.samples.resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const float v = std::clamp(sample(static_cast<float>(i) / AudioMixer::kRate), -1.f, 1.f);
-    c.samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(v * kFullScale));
-  }
-  return c;
-}
-
-float saw(float phase) {
-  return 2.f * (phase - std::floor(phase + 0.5f));
-}
-
-}  // namespace
-
-AudioMixer::AudioMixer() = default;
-
-AudioMixer::~AudioMixer() {
-  if (device_) SDL_CloseAudioDevice(device_);
-}
-
-void AudioMixer::addClip(const std::string& name, AudioClip clip) {
-  std::lock_guard lock(mutex_);
-  recipes_.erase(name);
-  clips_[name] = std::move(clip);
-}
-
-void AudioMixer::addClip(const std::string& name, std::function<AudioClip()> make) {
-  std::lock_guard lock(mutex_);
-  recipes_[name] = std::move(make);
-}
-
-bool AudioMixer::hasClip(const std::string& name) const {
-  std::lock_guard lock(mutex_);
-  return clips_.count(name) > 0 || recipes_.count(name) > 0;
-}
-
-const AudioClip* AudioMixer::clip(const std::string& name) {
-  if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
-  auto recipe = recipes_.find(name);
-  if (recipe == recipes_.end()) return nullptr;
-  AudioClip made = recipe->second();
-  std::lock_guard lock(mutex_);
-  recipes_.erase(name);
-  return &(clips_[name] = std::move(made));
-}
-
-void AudioMixer::registerGameClips() {
-  // Loops hold a whole number of periods so they join without a click.
-  addClip("EngineLoop", [] {
-    return tone(
-        1.f, [](float t) { return 0.35f * saw(t * 110.f) + 0.2f * std::sin(kTwoPi * 55.f * t); });
-  });
-  addClip("IdleLoop", [] {
-    return tone(1.f,
-                [](float t) { return 0.3f * std::sin(kTwoPi * 40.f * t) + 0.12f * saw(t * 80.f); });
-  });
-  addClip("CrashTraffic", [] {
-    std::mt19937 noise(7);
-    std::uniform_real_distribution<float> white(-1.f, 1.f);
-    return tone(0.7f, [&](float t) { return white(noise) * std::exp(-6.f * t) * 0.9f; });
-  });
-  // A knock against a wall or a rail: a low thump under a short rattle of metal.
-  addClip("Impact", [] {
-    std::mt19937 noise(11);
-    std::uniform_real_distribution<float> white(-1.f, 1.f);
-    return tone(0.35f, [&](float t) {
-      const float thump = std::sin(kTwoPi * (70.f - 60.f * t) * t) * std::exp(-14.f * t);
-      const float rattle = white(noise) * std::exp(-22.f * t);
-      return 0.7f * thump + 0.35f * rattle;
-    });
-  });
-  addClip("simple-tap", [] {
-    return tone(0.06f,
-                [](float t) { return std::sin(kTwoPi * 1200.f * t) * std::exp(-60.f * t) * 0.6f; });
-  });
-  addClip("GameOver", [] {
-    return tone(1.2f, [](float t) {
-      const float f = t < 0.3f ? 523.f : t < 0.6f ? 440.f : t < 0.9f ? 349.f : 262.f;
-      return 0.4f * std::sin(kTwoPi * f * t) * (1.f - t / 1.2f);
-    });
-  });
-  auto arpeggio = [](std::vector<float> notes, float beat) {
-    return [notes, beat](float t) {
-      const auto i = static_cast<std::size_t>(t / beat) % notes.size();
-      const float local = std::fmod(t, beat);
-      return 0.22f * std::sin(kTwoPi * notes[i] * t) * std::exp(-3.f * local) +
-             0.08f * std::sin(kTwoPi * notes[0] * 0.5f * t);
-    };
-  };
-  addClip("GameMusic", [arpeggio] {
-    return tone(4.f, arpeggio({262.f, 330.f, 392.f, 494.f, 392.f, 330.f, 294.f, 349.f}, 0.5f));
-  });
-  addClip("MenuMusic", [arpeggio] {
-    return tone(4.f, arpeggio({220.f, 262.f, 330.f, 262.f}, 1.f));
-  });
-}
-
-namespace {
 void callback(void* self, Uint8* stream, int bytes) {
   // SDL starts the callback's thread: it takes the crash reporter's signal stack on its first call.
   thread_local CrashReportStack crashStack;
   static_cast<AudioMixer*>(self)->mix(reinterpret_cast<float*>(stream),
                                       bytes / static_cast<int>(2 * sizeof(float)));
 }
-}  // namespace
 
-namespace {
 // With no sound card, probing the real drivers only prints noise: go straight to the silent one.
 bool noSoundCard() {
   std::ifstream cards("/proc/asound/cards");
@@ -138,6 +36,39 @@ bool noSoundCard() {
   return !cards || !std::getline(cards, first) || first.find("no soundcards") != std::string::npos;
 }
 }  // namespace
+
+AudioMixer::AudioMixer() : renderer_(std::make_unique<audio::MixRenderer>(kRate)) {}
+
+AudioMixer::~AudioMixer() {
+  if (device_) SDL_CloseAudioDevice(device_);
+}
+
+void AudioMixer::registerGameClips() {
+  audio::registerGameClips(*this);
+}
+
+void AudioMixer::addClip(const std::string& name, AudioClip clip) {
+  // A clip replaced stays in the store: a voice may still be reading it.
+  recipes_.erase(name);
+  clips_[name] = &store_.emplace_back(std::move(clip));
+}
+
+void AudioMixer::addClip(const std::string& name, std::function<AudioClip()> make) {
+  recipes_[name] = std::move(make);
+}
+
+bool AudioMixer::hasClip(const std::string& name) const {
+  return clips_.count(name) > 0 || recipes_.count(name) > 0;
+}
+
+const AudioClip* AudioMixer::clip(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  auto recipe = recipes_.find(name);
+  if (recipe == recipes_.end()) return nullptr;
+  const AudioClip* made = &store_.emplace_back(recipe->second());
+  recipes_.erase(recipe);
+  return clips_[name] = made;
+}
 
 bool AudioMixer::openDevice() {
   if (noSoundCard() && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -149,7 +80,7 @@ bool AudioMixer::openDevice() {
   want.freq = kRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
-  want.samples = 1024;
+  want.samples = kDeviceFrames;
   want.callback = callback;
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -167,61 +98,130 @@ bool AudioMixer::openDevice() {
 }
 
 void AudioMixer::setEnabled(bool enabled) {
-  std::lock_guard lock(mutex_);
-  enabled_ = enabled;
+  staged_.enabled = enabled;
+}
+
+void AudioMixer::setVolumes(float master, float music, float effects) {
+  auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f; };
+  staged_.master = unit(master);
+  staged_.music = unit(music);
+  staged_.effects = unit(effects);
+}
+
+Vec3 AudioMixer::track(std::uint64_t id, Vec3 position, float dt, Vec3* velocity) {
+  auto [it, fresh] = tracked_.try_emplace(id);
+  Tracked& t = it->second;
+  if (!fresh && dt > 1e-4f) {
+    const Vec3 measured = (position - t.position) / dt;
+    // Smoothed over a few frames: the pitch glides instead of following every frame's jitter.
+    t.velocity =
+        glm::length(measured) > kTeleportSpeed ? Vec3(0.f) : glm::mix(t.velocity, measured, 0.4f);
+  }
+  t.position = position;
+  t.frame = frame_;
+  *velocity = t.velocity;
+  return position;
+}
+
+audio::Heard AudioMixer::hearing(std::uint64_t id, const GameObject& o, const SoundPlace& place,
+                                 float dt) {
+  if (!place.spatial || !hasEar_) return {};
+  Vec3 velocity;
+  const Vec3 at = track(id, o.transform().position(), dt, &velocity);
+  return audio::hear(ear_, at, velocity, place);
+}
+
+void AudioMixer::stage(const audio::VoiceParams& v) {
+  auto& voices = staged_.voices;
+  if (staged_.count < audio::MixSnapshot::kMaxVoices) {
+    voices[static_cast<std::size_t>(staged_.count++)] = v;
+    return;
+  }
+  // Full: the quietest gives way to a louder one.
+  auto loudness = [](const audio::VoiceParams& p) { return std::max(p.left, p.right); };
+  auto quietest = std::min_element(voices.begin(), voices.end(),
+                                   [&](auto& a, auto& b) { return loudness(a) < loudness(b); });
+  if (loudness(*quietest) < loudness(v)) *quietest = v;
 }
 
 void AudioMixer::update(Engine& engine) {
-  std::map<const void*, Voice> next;
+  ++frame_;
+  const double now = engine.time().time;
+  const float dt = static_cast<float>(now - lastTime_);
+  lastTime_ = now;
+  hasEar_ = false;
+  engine.forEachActiveObject([&](GameObject& o) {
+    if (hasEar_ || !o.getComponent<AudioListener>()) return;
+    hasEar_ = true;
+    Vec3 velocity;
+    ear_.position = track(0, o.transform().position(), dt, &velocity);
+    ear_.velocity = velocity;
+    ear_.right = o.transform().right();
+  });
+
+  staged_.count = 0;
   engine.forEachActiveObject([&](GameObject& o) {
     for (auto* s : o.getComponents<AudioSource>()) {
       if (!s->isPlaying()) continue;
       const AudioClip* playing = clip(s->clip);
       if (!playing) continue;
-      next[s] = {playing,
-                 std::clamp(s->volume, 0.f, 1.f),
-                 std::clamp(s->pitch, 0.f, 4.f),
-                 s->loop,
-                 s->plays(),
-                 0.0};
+      const audio::Heard h = hearing(s->id(), o, s->place, dt);
+      const float volume = std::clamp(std::isfinite(s->volume) ? s->volume : 0.f, 0.f, 1.f);
+      audio::VoiceParams v;
+      v.id = s->id();
+      v.clip = playing;
+      v.plays = s->plays();
+      v.loop = s->loop;
+      v.ducks = s->ducksMusic;
+      v.bus = s->bus;
+      v.left = volume * h.left;
+      v.right = volume * h.right;
+      v.pitch = std::clamp(std::isfinite(s->pitch) ? s->pitch : 1.f, 0.f, 4.f) * h.pitch;
+      v.cutoffHz = h.cutoffHz;
+      stage(v);
+    }
+    for (auto* e : o.getComponents<EngineSound>()) {
+      if (!e->isPlaying()) continue;
+      const audio::Heard h = hearing(e->id(), o, e->place, dt);
+      const float volume = std::clamp(std::isfinite(e->volume) ? e->volume : 0.f, 0.f, 1.f);
+      audio::VoiceParams v;
+      v.id = e->id();
+      v.left = volume * h.left;
+      v.right = volume * h.right;
+      v.cutoffHz = h.cutoffHz;
+      auto finite = [](float x, float fallback) { return std::isfinite(x) ? x : fallback; };
+      v.engine.character = e->character;
+      // The Doppler shift moves the whole engine, its idle and limiter with it.
+      v.engine.idleRpm = finite(e->idleRpm, 900.f) * h.pitch;
+      v.engine.limiterRpm = finite(e->limiterRpm, 6500.f) * h.pitch;
+      v.engine.rpm = finite(e->rpm, e->idleRpm) * h.pitch;
+      v.engine.load = finite(e->load, 0.f);
+      v.engine.gear = e->gear;
+      // Heard from afar, through the air's low-pass, the upper orders are not missed.
+      v.engine.maxOrders = e->place.spatial ? 32 : audio::EngineVoice::kMaxOrders;
+      stage(v);
     }
   });
+  std::erase_if(tracked_, [&](const auto& t) { return t.second.frame != frame_; });
+  ++staged_.serial;
   std::lock_guard lock(mutex_);
-  // Keep each source's place in its clip; a one-shot that ran out stays out.
-  for (auto& [key, v] : next) {
-    auto old = voices_.find(key);
-    if (old != voices_.end() && old->second.clip == v.clip && old->second.plays == v.plays) {
-      v.position = old->second.position;
-    }
-  }
-  voices_ = std::move(next);
+  shared_ = staged_;
 }
 
 void AudioMixer::mix(float* out, int frames) {
-  std::fill(out, out + 2 * frames, 0.f);
-  std::lock_guard lock(mutex_);
-  if (!enabled_) return;
-  for (auto& [key, v] : voices_) {
-    const auto size = static_cast<double>(v.clip->samples.size());
-    if (size == 0 || v.pitch <= 0.f || v.volume <= 0.f) continue;
-    for (int i = 0; i < frames; ++i) {
-      if (v.position >= size) {
-        if (!v.loop) break;
-        v.position = std::fmod(v.position, size);
-      }
-      const float s =
-          v.clip->samples[static_cast<std::size_t>(v.position)] * (v.volume / kFullScale);
-      out[2 * i] += s;
-      out[2 * i + 1] += s;
-      v.position += v.pitch;
+  {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    // Taken while the main thread hands over a new one: this buffer plays the last snapshot.
+    if (lock.owns_lock() && shared_.serial != taken_) {
+      renderer_->setSnapshot(shared_);
+      taken_ = shared_.serial;
     }
   }
-  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  renderer_->render(out, frames);
 }
 
 int AudioMixer::voiceCount() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(voices_.size());
+  return staged_.count;
 }
 
 }  // namespace tr

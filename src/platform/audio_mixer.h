@@ -1,37 +1,41 @@
 #pragma once
-// Sound output: clips synthesised at start-up, registered by name, and a mixer that plays the
-// scene's audio sources through SDL's audio device. With no device the output is silent and
-// nothing fails; the mixer can also be pulled directly.
+// Sound output: clips synthesised by the game, registered by name, and a mixer that plays the
+// scene's audio sources and engine sounds through SDL's audio device. Once a frame the main
+// thread hands the audio thread a snapshot of what sounds where; the audio thread renders it
+// through the effects and music buses and a limited master bus. With no device the output is
+// silent and nothing fails; the mixer can also be pulled directly.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
+#include <unordered_map>
+
+#include "platform/audio/clip.h"
+#include "platform/audio/snapshot.h"
+#include "platform/audio/spatial.h"
 
 namespace tr {
 
 class Engine;
-
-// Mono at the mixer's rate, 16-bit (full scale 32767): half the memory of floats, and more
-// than the ear can tell from them.
-struct AudioClip {
-  std::vector<std::int16_t> samples;
-};
+namespace audio {
+class MixRenderer;
+}
 
 class AudioMixer {
  public:
   static constexpr int kRate = 44100;
+  static constexpr int kDeviceFrames = 512;  // the device's buffer: 11.6 ms
 
   AudioMixer();
   ~AudioMixer();
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
 
-  // The game's clips: "CrashTraffic", "simple-tap", "EngineLoop", "IdleLoop", "GameOver",
-  // "GameMusic", "MenuMusic". Each is synthesised when first played: the menus never hold the
-  // engine's loops, and the launch does not wait for them.
+  // The game's clips (see game_clips.cpp). Each is synthesised when first played: the menus
+  // never hold the engine's loops, and the launch does not wait for them.
   void registerGameClips();
   void addClip(const std::string& name, AudioClip clip);
   // A clip made by `make` when first played.
@@ -42,30 +46,49 @@ class AudioMixer {
   bool openDevice();
   bool deviceOpen() const { return device_ != 0; }
   void setEnabled(bool enabled);
+  // The player's master, music and effects volumes, each 0 … 1.
+  void setVolumes(float master, float music, float effects);
 
-  // Once a frame on the main thread: takes what every active audio source is playing.
+  // Once a frame on the main thread: takes what every active source is playing, and where.
   void update(Engine& engine);
   // Mixes `frames` stereo frames into `out` (the device callback calls this too).
   void mix(float* out, int frames);
-  int voiceCount() const;
+  int voiceCount() const;  // voices in the last update
 
  private:
-  struct Voice {
-    const AudioClip* clip;
-    float volume;
-    float pitch;
-    bool loop;
-    int plays;  // the source's play count: a new play() starts the clip again
-    double position;
+  struct Tracked {
+    Vec3 position{0.f};
+    Vec3 velocity{0.f};
+    std::uint64_t frame = 0;
   };
   // The clip by that name, made now if it was only a recipe (main thread).
   const AudioClip* clip(const std::string& name);
-  std::map<std::string, AudioClip> clips_;
+  // Where a placed sound is and how fast it moves, from its last frames.
+  Vec3 track(std::uint64_t id, Vec3 position, float dt, Vec3* velocity);
+  void stage(const audio::VoiceParams& v);
+  audio::Heard hearing(std::uint64_t id, const class GameObject& o, const SoundPlace& place,
+                       float dt);
+
+  std::deque<AudioClip> store_;  // never shrinks: voices hold pointers into it
+  std::map<std::string, const AudioClip*> clips_;
   std::map<std::string, std::function<AudioClip()>> recipes_;
+
+  // Main thread.
+  std::unordered_map<std::uint64_t, Tracked> tracked_;
+  std::uint64_t frame_ = 0;
+  double lastTime_ = 0.0;
+  bool hasEar_ = false;
+  audio::Ear ear_;
+  audio::MixSnapshot staged_;
+
+  // Shared with the audio thread.
   mutable std::mutex mutex_;
-  std::map<const void*, Voice> voices_;  // by audio source
+  audio::MixSnapshot shared_;
+
+  // Audio thread.
+  std::unique_ptr<audio::MixRenderer> renderer_;
+  std::uint64_t taken_ = 0;
   unsigned device_ = 0;
-  bool enabled_ = true;
 };
 
 }  // namespace tr

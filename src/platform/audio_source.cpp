@@ -1,8 +1,18 @@
+#include <atomic>
 #include <cmath>
 
 #include "platform/audio.h"
 
 namespace tr {
+
+namespace {
+std::uint64_t nextSoundId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+AudioSource::AudioSource() : id_(nextSoundId()) {}
 
 void AudioSource::play() {
   if (!std::isfinite(volume)) volume = 0.f;
@@ -18,5 +28,7 @@ void AudioSource::stop() {
 void AudioSource::start() {
   if (playOnAwake) play();
 }
+
+EngineSound::EngineSound() : id_(nextSoundId()) {}
 
 }  // namespace tr

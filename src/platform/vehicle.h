@@ -61,6 +61,7 @@ struct CarTuning {
   float rollLimit = 35.f;           // degrees from upright; 0 switches the torque off
   float rollStiffness = 1150.f;     // N·m per degree beyond the limit
   float rollDamping = 1150.f;       // N·m per radian a second of leaning further
+  EngineCharacter sound;  // how its engine sounds
 
   static void describe(auto& v) {
     v.field("name", &CarTuning::name);
@@ -97,6 +98,7 @@ struct CarTuning {
     v.field("rollLimit", &CarTuning::rollLimit);
     v.field("rollStiffness", &CarTuning::rollStiffness);
     v.field("rollDamping", &CarTuning::rollDamping);
+    v.field("sound", &CarTuning::sound);
   }
 };
 
@@ -122,6 +124,8 @@ class VehicleRules {
   virtual bool unlockWhenReleased(const CarController&) { return true; }
   virtual void onWheelContact(CarController&, CarWheel&) {}
   virtual bool soundsOn(const CarController&) { return true; }
+  // False silences the engine for now (a pause), without stopping it.
+  virtual bool engineHeard(const CarController&) { return true; }
   virtual bool crashSoundAllowed(const CarController&) { return true; }
   // Takes over the idle sounds for this frame; false leaves them to the package's mix.
   virtual bool mixIdle(CarController&, AudioSource* /*idle*/, AudioSource* /*idle2*/) {
@@ -186,7 +190,8 @@ class CarController : public WithSurface<CarController> {
   CarTuning tuning;
   VehicleRules* rules = nullptr;  // set by the game's rules component
   Ref<CarFuel> fuel;
-  Ref<AudioSource> engineSound, idleSound, idleSound2, crashSound;
+  Ref<EngineSound> engineSound;
+  Ref<AudioSource> idleSound, idleSound2, crashSound;
   bool freezeWhenStill = true;
   bool freezeWhenInactive = true;
   bool activeCar = true;  // the car the player drives

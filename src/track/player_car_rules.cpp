@@ -108,6 +108,11 @@ bool PlayerCarRules::soundsOn(const tr::CarController&) {
   return audioSwitches().sound;
 }
 
+// Paused, or with the run over, the engine falls silent as its idle sound does.
+bool PlayerCarRules::engineHeard(const tr::CarController&) {
+  return !runState().game_is_paused && !runState().progressbutton;
+}
+
 bool PlayerCarRules::crashSoundAllowed(const tr::CarController&) {
   return !runState().progressbutton;
 }

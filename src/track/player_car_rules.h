@@ -42,6 +42,7 @@ class PlayerCarRules : public tr::WithSurface<PlayerCarRules>, public tr::Vehicl
   void onWheelContact(tr::CarController& car, tr::CarWheel& wheel) override;
   bool soundsOn(const tr::CarController&) override;
   bool crashSoundAllowed(const tr::CarController&) override;
+  bool engineHeard(const tr::CarController&) override;
   bool mixIdle(tr::CarController& car, tr::AudioSource* idle, tr::AudioSource* idle2) override;
 
  private:

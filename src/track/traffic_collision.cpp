@@ -11,6 +11,7 @@ void TrafficCollision::start() {
   auto& source = gameObject().addComponent<tr::AudioSource>();
   source.clip = "CrashTraffic";
   source.volume = 1.f;
+  source.ducksMusic = true;
   source.playOnAwake = false;
   audioSource_ = &source;
 }

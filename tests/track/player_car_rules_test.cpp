@@ -207,7 +207,7 @@ TEST(CarSounds, CrashSoundOnlyWithSoundOnAndNoFailureInProgress) {
     auto* crash = t.object("CrashSound").getComponent<tr::AudioSource>();
     EXPECT_EQ(crash->plays() > 0, c.plays > 0) << c.sound << c.failing;
     if (!c.sound) {
-      EXPECT_FALSE(t.object("EngineSound").getComponent<tr::AudioSource>()->isPlaying());
+      EXPECT_FALSE(t.object("EngineSound").getComponent<tr::EngineSound>()->isPlaying());
     }
     audioSwitches().sound = true;
   }
@@ -229,6 +229,30 @@ TEST(CarSounds, IdlePitchFollowsTheSpeedBelowTwelve) {
   EXPECT_NEAR(idle->pitch, 0.1f * fv, 0.05f);
   EXPECT_FALSE(idle2->isPlaying()) << "the second idle sound only plays below 2";
   EXPECT_EQ(idle2->volume, 0.f);
+}
+
+TEST(CarSounds, TheEngineFollowsTheDriveAndFallsSilentWhilePausedOrFailed) {
+  test::TrackFixture t;
+  t.ready();
+  auto& engine = t.component<tr::EngineSound>("EngineSound");
+  t.throttle(1.f);
+  t.seconds(1.f);
+  EXPECT_TRUE(engine.isPlaying());
+  EXPECT_EQ(engine.rpm, t.car().rpm());
+  EXPECT_EQ(engine.gear, t.car().gear());
+  EXPECT_EQ(engine.load, 1.f);
+  EXPECT_EQ(engine.character.cylinders, t.car().tuning.sound.cylinders);
+  struct Case {
+    bool paused, failing;
+    float volume;
+  };
+  for (Case c : {Case{false, false, 1.f}, Case{true, false, 0.f}, Case{false, true, 0.f}}) {
+    runState().game_is_paused = c.paused;
+    runState().progressbutton = c.failing;
+    t.frames(1);
+    EXPECT_EQ(engine.volume, c.volume) << c.paused << c.failing;
+    EXPECT_TRUE(engine.isPlaying()) << "silenced, not stopped";
+  }
 }
 
 TEST(ChaseCamera, HelpPanelPullBackReverseAndBoardingViews) {

@@ -57,12 +57,14 @@ void buildSounds(tr::Scene& scene, GameSceneManager& m) {
   auto& musicSource = music.addComponent<tr::AudioSource>();
   musicSource.clip = "GameMusic";
   musicSource.loop = true;
+  musicSource.bus = tr::AudioBus::Music;
   musicSource.playOnAwake = true;
   music.setActive(false);
   m.bg_music = &music;
   tr::GameObject& over = scene.createObject("GameOverSound");
   auto& overSource = over.addComponent<tr::AudioSource>();
   overSource.clip = "GameOver";
+  overSource.ducksMusic = true;
   overSource.playOnAwake = true;
   over.setActive(false);
   m.game_over_sound_obj = &over;

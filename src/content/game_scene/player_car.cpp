@@ -120,10 +120,12 @@ tr::CarController& drivetrain(tr::Scene& scene, tr::GameObject& car, const tr::C
     a.loop = loop;
     return &a;
   };
-  controller.engineSound = addSound("EngineSound", "EngineLoop", true);
+  tr::GameObject& engine = scene.createObject("EngineSound", &car);
+  controller.engineSound = &engine.addComponent<tr::EngineSound>();
   controller.idleSound = addSound("IdleSound", "IdleLoop", true);
   controller.idleSound2 = addSound("IdleSound2", "IdleLoop", true);
   controller.crashSound = addSound("CrashSound", "Impact", false);
+  controller.crashSound->ducksMusic = true;
   return controller;
 }
 
@@ -143,6 +145,7 @@ tr::GameObject& chaseCamera(tr::Scene& scene, tr::GameObject& car, tr::CarContro
   tr::GameObject& camera = scene.createObject("MainCamera", &car);
   camera.setTag("MainCamera");
   camera.addComponent<tr::Camera>();
+  camera.addComponent<tr::AudioListener>();  // the world is heard from behind the car
   auto& chase = camera.addComponent<tr::CarCamera>();
   chase.playerCar = &controller;
   camera.addComponent<ChaseCameraModes>();

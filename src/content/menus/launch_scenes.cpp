@@ -89,6 +89,7 @@ void buildLaunchScene(tr::Scene& scene) {
   auto& source = music.addComponent<tr::AudioSource>();
   source.clip = "MenuMusic";
   source.loop = true;
+  source.bus = tr::AudioBus::Music;
   source.volume = 0.5f;
   source.setEnabled(false);  // the menus switch it on when the music setting says so
   delegate.audio_obj = &music;

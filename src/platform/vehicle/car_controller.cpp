@@ -142,31 +142,4 @@ void CarController::lateUpdate() {
   mixSounds();
 }
 
-void CarController::mixSounds() {
-  AudioSource* sources[] = {engineSound.get(), idleSound.get(), idleSound2.get(), crashSound.get()};
-  if (rules && !rules->soundsOn(*this)) {
-    for (AudioSource* s : sources) {
-      if (s && s->isPlaying()) s->stop();
-    }
-    return;
-  }
-  const float rev =
-      math::clamp01((rpm_ - tuning.idleRpm) / std::max(1.f, tuning.maxRpm - tuning.idleRpm));
-  const float load = math::clamp01(std::abs(throttleInput));
-  if (AudioSource* e = engineSound.get()) {
-    e->pitch = 0.7f + 1.3f * rev;
-    e->volume = engineRunning ? 0.25f + 0.6f * load : 0.f;
-    if (engineRunning && !e->isPlaying()) e->play();
-  }
-  AudioSource* idle = idleSound.get();
-  AudioSource* idle2 = idleSound2.get();
-  if (rules && rules->mixIdle(*this, idle, idle2)) return;
-  for (AudioSource* s : {idle, idle2}) {
-    if (!s) continue;
-    s->pitch = 0.9f + 0.4f * rev;
-    s->volume = engineRunning ? (1.f - load) * (1.f - rev) : 0.f;
-    if (engineRunning && !s->isPlaying()) s->play();
-  }
-}
-
 }  // namespace tr

@@ -56,6 +56,16 @@ std::string check(const CarTuning& t) {
       {"rollLimit", t.rollLimit, 0.f, 90.f, true, " degrees"},
       {"rollStiffness", t.rollStiffness, 0.f, 1e6f, true, " N·m per degree"},
       {"rollDamping", t.rollDamping, 0.f, 1e6f, true, " N·m per radian a second"},
+      {"sound.cylinders", static_cast<float>(t.sound.cylinders), 1.f, 16.f, true, ""},
+      {"sound.unevenness", t.sound.unevenness, 0.f, 1.f, true, ""},
+      {"sound.exhaustHz", t.sound.exhaustHz, 20.f, 4000.f, true, " Hz"},
+      {"sound.intakeHz", t.sound.intakeHz, 20.f, 8000.f, true, " Hz"},
+      {"sound.brightness", t.sound.brightness, 0.f, 1.f, true, ""},
+      {"sound.rumble", t.sound.rumble, 0.f, 1.f, true, ""},
+      {"sound.turbo", t.sound.turbo, 0.f, 1.f, true, ""},
+      {"sound.whine", t.sound.whine, 0.f, 1.f, true, ""},
+      {"sound.roughness", t.sound.roughness, 0.f, 1.f, true, ""},
+      {"sound.loudness", t.sound.loudness, 0.f, 2.f, true, ""},
   };
   for (const Range& r : ranges) {
     const bool above = r.lowIncluded ? r.value >= r.low : r.value > r.low;

@@ -1,0 +1,32 @@
+#pragma once
+// A scratch buffer for synthesising a clip: sounds are added into it at a time, wrapping round
+// for loops so their tails join the start, then it is scaled to a peak and stored as a clip.
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "platform/audio/clip.h"
+
+namespace tr::audio {
+
+class SynthBuffer {
+ public:
+  SynthBuffer(float seconds, bool loop);
+  float seconds() const;
+  std::size_t size() const { return samples_.size(); }
+  // Adds `voice(t)` for t in [0, length) seconds, starting `at` seconds in.
+  void add(float at, float length, const std::function<float(float)>& voice);
+  float& operator[](std::size_t i) { return samples_[i]; }
+  // Scaled so its loudest sample is `peak` (0 … 1).
+  AudioClip toClip(float peak) const;
+
+ private:
+  std::vector<float> samples_;
+  bool loop_;
+};
+
+// An envelope: rises over `attack`, falls with time constant `decay`, and closes to nothing
+// over the last `release` seconds of `length`.
+float envelope(float t, float length, float attack, float decay, float release = 0.01f);
+
+}  // namespace tr::audio
