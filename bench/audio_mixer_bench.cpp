@@ -66,7 +66,7 @@ struct Busy {
     };
     engineAt("Player", {0.f, 0.f, 0.f}, false);
     for (int i = 0; i < 4; ++i) engineAt("Traffic", {10.f * float(i), 0.f, 30.f}, true);
-    const char* clips[] = {"IdleLoop", "GameMusic", "CrashTraffic", "simple-tap", "GameOver"};
+    const char* clips[] = {"IdleLoop", "MusicCity", "CrashTraffic", "simple-tap", "GameOver"};
     for (int i = 0; i < 19; ++i) {
       tr::GameObject& o = s.createObject("Clip");
       o.transform().setPosition({float(i), 0.f, 20.f});
@@ -82,10 +82,14 @@ struct Busy {
     engine.tick(1.f / 60.f);
     mixer.update(engine);
   }
+  int frames = 0;
   void frame() {
+    // Back and forth past the listener, at up to 30 m/s: always in earshot, always shifting.
+    ++frames;
     for (auto* a : moving) {
       tr::Transform& t = a->gameObject().transform();
-      t.setPosition(t.position() + tr::Vec3(0.f, 0.f, -0.4f));
+      const tr::Vec3 p = t.position();
+      t.setPosition({p.x, p.y, 30.f * std::sin(0.017f * static_cast<float>(frames))});
     }
     engine.tick(1.f / 60.f);
     mixer.update(engine);
@@ -119,6 +123,29 @@ void BM_Update(benchmark::State& state) {
   state.counters["voices"] = b.mixer.voiceCount();
 }
 BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond);
+
+// How long each of the game's clips takes to synthesise (once, when first played, or ahead on the
+// baking thread for the slow ones).
+void BM_Synthesise(benchmark::State& state, const char* clip) {
+  for (auto _ : state) {
+    tr::Engine engine;
+    engine.catalogue().add("Main", [](tr::Scene&) {});
+    engine.scenes().loadScene("Main");
+    tr::AudioMixer mixer;
+    mixer.registerGameClips();
+    auto& s = engine.scenes().activeScene()->createObject("S").addComponent<tr::AudioSource>();
+    s.clip = clip;
+    s.play();
+    engine.tick(1.f / 60.f);
+    mixer.update(engine);  // makes the clip
+  }
+}
+BENCHMARK_CAPTURE(BM_Synthesise, MenuMusic, "MenuMusic")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Synthesise, MusicCity, "MusicCity")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Synthesise, AmbienceCountry, "AmbienceCountry")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Synthesise, CrashTraffic, "CrashTraffic")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Synthesise, RollGravel, "RollGravel")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Synthesise, TreeCreak, "TreeCreak")->Unit(benchmark::kMillisecond);
 
 struct Device {
   tr::AudioMixer* mixer;

@@ -274,6 +274,7 @@ int playWindowed(tr::Engine& engine, tr::GameWindow& window, const Options& o,
   // plays no sound).
   const long first = loop.run(frames == 0 ? 0 : 1);
   mixer.registerGameClips();
+  mixer.bakeGameClipsAhead();
   mixer.openDevice();
   loop.mixer = &mixer;
   window.openGamepads();

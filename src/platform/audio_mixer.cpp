@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/audio/game_clips.h"
@@ -37,10 +38,55 @@ bool noSoundCard() {
 }
 }  // namespace
 
+struct AudioMixer::Bakery {
+  std::mutex mutex;
+  std::vector<std::pair<std::string, AudioClip>> done;
+  bool stop = false;
+};
+
 AudioMixer::AudioMixer() : renderer_(std::make_unique<audio::MixRenderer>(kRate)) {}
 
 AudioMixer::~AudioMixer() {
   if (device_) SDL_CloseAudioDevice(device_);
+  if (bakery_) {
+    std::lock_guard lock(bakery_->mutex);
+    bakery_->stop = true;
+  }
+}
+
+void AudioMixer::bakeGameClipsAhead() {
+  bakeAhead(audio::slowGameClips());
+}
+
+void AudioMixer::bakeAhead(const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::function<AudioClip()>>> work;
+  for (const std::string& name : names) {
+    auto it = recipes_.find(name);
+    if (it == recipes_.end()) continue;
+    work.emplace_back(name, std::move(it->second));
+    recipes_.erase(it);
+    baking_.insert(name);
+  }
+  if (work.empty()) return;
+  if (!bakery_) bakery_ = std::make_shared<Bakery>();
+  startThread([bakery = bakery_, work = std::move(work)] {
+    for (const auto& [name, make] : work) {
+      AudioClip clip = make();
+      std::lock_guard lock(bakery->mutex);
+      if (bakery->stop) return;
+      bakery->done.emplace_back(name, std::move(clip));
+    }
+  }).detach();
+}
+
+void AudioMixer::takeBaked() {
+  if (!bakery_) return;
+  std::lock_guard lock(bakery_->mutex);
+  for (auto& [name, clip] : bakery_->done) {
+    clips_[name] = &store_.emplace_back(std::move(clip));
+    baking_.erase(name);
+  }
+  bakery_->done.clear();
 }
 
 void AudioMixer::registerGameClips() {
@@ -58,7 +104,7 @@ void AudioMixer::addClip(const std::string& name, std::function<AudioClip()> mak
 }
 
 bool AudioMixer::hasClip(const std::string& name) const {
-  return clips_.count(name) > 0 || recipes_.count(name) > 0;
+  return clips_.count(name) > 0 || recipes_.count(name) > 0 || baking_.count(name) > 0;
 }
 
 const AudioClip* AudioMixer::clip(const std::string& name) {
@@ -132,20 +178,31 @@ audio::Heard AudioMixer::hearing(std::uint64_t id, const GameObject& o, const So
 }
 
 void AudioMixer::stage(const audio::VoiceParams& v) {
-  auto& voices = staged_.voices;
-  if (staged_.count < audio::MixSnapshot::kMaxVoices) {
-    voices[static_cast<std::size_t>(staged_.count++)] = v;
+  // A sound too far away or turned down to nothing takes no voice.
+  auto loudness = [](const audio::VoiceParams& p) { return std::max(p.left, p.right); };
+  if (loudness(v) < 1e-4f) return;
+  auto* first = staged_.voices.data();
+  auto* end = first + staged_.count;
+  // Engines cost the most: only the loudest few are synthesised.
+  const bool engine = !v.clip;
+  const long engines = std::count_if(first, end, [](const auto& p) { return !p.clip; });
+  if (!(engine && engines >= kMaxEngines) && staged_.count < audio::MixSnapshot::kMaxVoices) {
+    *end = v;
+    ++staged_.count;
     return;
   }
-  // Full: the quietest gives way to a louder one.
-  auto loudness = [](const audio::VoiceParams& p) { return std::max(p.left, p.right); };
-  auto quietest = std::min_element(voices.begin(), voices.end(),
-                                   [&](auto& a, auto& b) { return loudness(a) < loudness(b); });
-  if (loudness(*quietest) < loudness(v)) *quietest = v;
+  // Full: the quietest of its kind (or of all) gives way to a louder one.
+  audio::VoiceParams* quietest = nullptr;
+  for (auto* p = first; p != end; ++p) {
+    if (engine && engines >= kMaxEngines && p->clip) continue;
+    if (!quietest || loudness(*p) < loudness(*quietest)) quietest = p;
+  }
+  if (quietest && loudness(*quietest) < loudness(v)) *quietest = v;
 }
 
 void AudioMixer::update(Engine& engine) {
   ++frame_;
+  takeBaked();
   const double now = engine.time().time;
   const float dt = static_cast<float>(now - lastTime_);
   lastTime_ = now;

@@ -10,8 +10,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/audio/clip.h"
 #include "platform/audio/snapshot.h"
@@ -28,6 +30,7 @@ class AudioMixer {
  public:
   static constexpr int kRate = 44100;
   static constexpr int kDeviceFrames = 512;  // the device's buffer: 11.6 ms
+  static constexpr int kMaxEngines = 10;     // engine voices synthesised at once
 
   AudioMixer();
   ~AudioMixer();
@@ -41,6 +44,11 @@ class AudioMixer {
   // A clip made by `make` when first played.
   void addClip(const std::string& name, std::function<AudioClip()> make);
   bool hasClip(const std::string& name) const;
+  // Makes these clips' recipes on a thread of their own, ahead of their first play (the music
+  // and the ambiences take a while to synthesise). Until one is made, a source playing it is
+  // silent, and fades in when it arrives.
+  void bakeAhead(const std::vector<std::string>& names);
+  void bakeGameClipsAhead();  // the game's music and ambiences
 
   // Opens the output device (false, and silent, when there is none).
   bool openDevice();
@@ -66,12 +74,16 @@ class AudioMixer {
   // Where a placed sound is and how fast it moves, from its last frames.
   Vec3 track(std::uint64_t id, Vec3 position, float dt, Vec3* velocity);
   void stage(const audio::VoiceParams& v);
+  void takeBaked();
   audio::Heard hearing(std::uint64_t id, const class GameObject& o, const SoundPlace& place,
                        float dt);
 
   std::deque<AudioClip> store_;  // never shrinks: voices hold pointers into it
   std::map<std::string, const AudioClip*> clips_;
   std::map<std::string, std::function<AudioClip()>> recipes_;
+  struct Bakery;
+  std::set<std::string> baking_;
+  std::shared_ptr<Bakery> bakery_;  // shared with its thread, which may outlive the mixer
 
   // Main thread.
   std::unordered_map<std::uint64_t, Tracked> tracked_;

@@ -3,6 +3,7 @@
 // automatic gears with reverse by the throttle direction, brakes, hand brake, speed-sensitive
 // steering, suspension, tyre grip with lateral slip), its fuel, its input component and its chase
 // camera. The game adds rules through VehicleRules and CameraRules.
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -19,6 +20,10 @@ namespace tr {
 
 class CarController;
 class CarWheel;
+
+// What a wheel rolls on, as the car hears it.
+enum class Ground { Asphalt, Grass, Gravel, Deck, Kerb };
+inline constexpr std::size_t kGroundKinds = 5;
 
 // One car's handling, read from assets/cars/carN.json.
 struct CarTuning {
@@ -61,7 +66,7 @@ struct CarTuning {
   float rollLimit = 35.f;           // degrees from upright; 0 switches the torque off
   float rollStiffness = 1150.f;     // N·m per degree beyond the limit
   float rollDamping = 1150.f;       // N·m per radian a second of leaning further
-  EngineCharacter sound;  // how its engine sounds
+  EngineCharacter sound;            // how its engine sounds
 
   static void describe(auto& v) {
     v.field("name", &CarTuning::name);
@@ -127,6 +132,13 @@ class VehicleRules {
   // False silences the engine for now (a pause), without stopping it.
   virtual bool engineHeard(const CarController&) { return true; }
   virtual bool crashSoundAllowed(const CarController&) { return true; }
+  // What the wheel's ground is to the ear; by default the road's surface is asphalt, the rest
+  // grass.
+  virtual Ground surfaceUnder(const CarController&, const RaycastHit& ground) {
+    return ground.tag() == "Road" ? Ground::Asphalt : Ground::Grass;
+  }
+  // The clip of a knock against what the contact met; "" keeps the sound's own clip.
+  virtual std::string impactClip(const CarController&, const Collision&) { return ""; }
   // Takes over the idle sounds for this frame; false leaves them to the package's mix.
   virtual bool mixIdle(CarController&, AudioSource* /*idle*/, AudioSource* /*idle2*/) {
     return false;
@@ -146,6 +158,8 @@ class CarWheel : public WithSurface<CarWheel> {
 
   bool grounded() const { return grounded_; }
   float compression() const { return compression_; }
+  Ground ground() const { return surface_; }
+  float slip() const { return slip_; }  // m/s the tyre slides across the ground
   const std::string& groundTag() const { return groundTag_; }
   float spinAngle() const { return spin_; }
   static void describe(auto& s) {
@@ -161,6 +175,8 @@ class CarWheel : public WithSurface<CarWheel> {
   bool grounded_ = false;
   float compression_ = 0.f;
   float spin_ = 0.f;
+  Ground surface_ = Ground::Asphalt;
+  float slip_ = 0.f;
   std::string groundTag_;
   Vec3 mountLocal_{0.f};
   bool mounted_ = false;
@@ -192,6 +208,11 @@ class CarController : public WithSurface<CarController> {
   Ref<CarFuel> fuel;
   Ref<EngineSound> engineSound;
   Ref<AudioSource> idleSound, idleSound2, crashSound;
+  // The road's sounds; any may be absent.
+  struct RoadSounds {
+    std::array<Ref<AudioSource>, kGroundKinds> roll;  // by Ground
+    Ref<AudioSource> squeal, wind, brake, handbrake, scrape, bump, knock;
+  } sounds;
   bool freezeWhenStill = true;
   bool freezeWhenInactive = true;
   bool activeCar = true;  // the car the player drives
@@ -274,6 +295,13 @@ class CarController : public WithSurface<CarController> {
   float glance(Rigidbody& rb, const Collision& c);
   void scrape(Rigidbody& rb);  // touching a wall, not into it
   void mixSounds();
+  void mixRoad(bool heard);
+  void stopSounds();
+  // A knock's sound, by what was met, at `strength` 0 … 1: a hard one is the crash sound, a
+  // lighter one a knock (car_audio.cpp).
+  void impactSound(const Collision& c, float strength, bool hard);
+  // Sliding along what it touches: the scrape follows the speed along the contact's face.
+  void scrapeSound(const Collision& c);
 
   // One fixed step of driving (car_drive.cpp): steering, gearbox, engine, wheel forces.
   struct Pedals {
@@ -297,7 +325,7 @@ class CarController : public WithSurface<CarController> {
   // Casts the wheel's ray and records its contact; the hit when it touches the ground.
   std::optional<RaycastHit> groundWheel(CarWheel& w, const WheelShare& share, float dt);
   // Drive, brakes, rolling resistance and cornering at one wheel, within its grip.
-  void applyTyre(Rigidbody& rb, const CarWheel& w, const WheelShare& share, const RaycastHit& hit,
+  void applyTyre(Rigidbody& rb, CarWheel& w, const WheelShare& share, const RaycastHit& hit,
                  Vec3 pointVel, float load, float dt);
 
   float forwardVelocity_ = 0.f;
@@ -321,6 +349,12 @@ class CarController : public WithSurface<CarController> {
   bool scrapedThisStep_ = false;
   float impact_ = 0.f;
   std::vector<CarWheel*> wheels_;
+  // What the sounds read of the steps since the last frame.
+  float lastBrake_ = 0.f;  // the brakes' share, 0 … 1
+  bool handbrakeHeld_ = false;
+  float scrapeSpeed_ = 0.f;  // m/s along what the car is sliding against
+  float scrapeAge_ = 1.f;    // seconds since that contact was last reported
+  float bump_ = 0.f;         // the hardest jolt through a wheel's suspension, 0 … 1
 };
 
 // Reads the driving controls into a car: steering from the on-screen axis or the device tilt,

@@ -108,6 +108,27 @@ bool PlayerCarRules::soundsOn(const tr::CarController&) {
   return audioSwitches().sound;
 }
 
+// The road's own surface is asphalt, its decks are bridges, the city's pavement blocks are met
+// over their kerbs; off the road the mountain is stony and the rest grass.
+tr::Ground PlayerCarRules::surfaceUnder(const tr::CarController&, const tr::RaycastHit& ground) {
+  const tr::GameObject* o = ground.object;
+  if (o && o->name() == "BridgeDeck") return tr::Ground::Deck;
+  if (ground.tag() == "Road") return tr::Ground::Asphalt;
+  if (o && o->name() == "Buildings") return tr::Ground::Kerb;
+  return runState().level.env() == Environment::Mountain ? tr::Ground::Gravel : tr::Ground::Grass;
+}
+
+// Each kind of thing the car hits sounds like itself.
+std::string PlayerCarRules::impactClip(const tr::CarController&, const tr::Collision& c) {
+  const tr::GameObject* o = c.gameObject;
+  if (!o) return "ImpactWall";
+  if (o->compareTag("CarCollision") || o->compareTag("CarCollision1")) return "CrashTraffic";
+  if (o->compareTag("TreeCollide")) return "ImpactTree";
+  if (o->compareTag("GameOverLayer1")) return "ImpactStone";  // the boulder
+  if (o->name() == "GuardRails") return "ImpactRail";
+  return "ImpactWall";  // walls, barriers, buildings, banks
+}
+
 // Paused, or with the run over, the engine falls silent as its idle sound does.
 bool PlayerCarRules::engineHeard(const tr::CarController&) {
   return !runState().game_is_paused && !runState().progressbutton;

@@ -43,6 +43,8 @@ class PlayerCarRules : public tr::WithSurface<PlayerCarRules>, public tr::Vehicl
   bool soundsOn(const tr::CarController&) override;
   bool crashSoundAllowed(const tr::CarController&) override;
   bool engineHeard(const tr::CarController&) override;
+  tr::Ground surfaceUnder(const tr::CarController&, const tr::RaycastHit& ground) override;
+  std::string impactClip(const tr::CarController&, const tr::Collision& c) override;
   bool mixIdle(tr::CarController& car, tr::AudioSource* idle, tr::AudioSource* idle2) override;
 
  private:

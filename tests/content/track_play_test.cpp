@@ -3,6 +3,7 @@
 
 #include "../support/game_scene.h"
 #include "content/level_content.h"
+#include "platform/audio.h"
 #include "platform/physics.h"
 #include "run_state/run_state.h"
 #include "track/player_car_rules.h"
@@ -46,6 +47,10 @@ TEST(NoWayOut, AFallIntoWaterOffABridgeDownADropOrBelowTheWorldEndsTheRunOnceAnd
     EXPECT_TRUE(runState().progressbutton) << c.what << ": the run ends";
     EXPECT_EQ(r.g.events("Fail").size(), 1u) << c.what << ": once";
     EXPECT_EQ(r.g.text("GameOverCause"), c.line) << c.what;
+    // Into the water, a splash; a fall onto the ground, none.
+    const bool water = std::string(c.line) == "You drove into the water.";
+    EXPECT_EQ(r.g.object("Splash").getComponent<tr::AudioSource>()->plays(), water ? 1 : 0)
+        << c.what;
   }
 }
 
@@ -56,7 +61,12 @@ TEST(NoWayOut, DrivingOverTheBridgeEndsNothing) {
   r.body().teleport(before.position + tr::Vec3(0.f, 0.6f, 0.f),
                     tr::math::lookRotation(before.forward));
   r.g.engine.input().setAxis("Vertical", 1.f);
-  r.g.seconds(18.f);
+  bool onDeck = false;  // heard as a bridge's deck under the wheels
+  for (int i = 0; i < 18 * 60; ++i) {
+    r.g.frames(1);
+    onDeck = onDeck || r.g.object("RollDeck").getComponent<tr::AudioSource>()->isPlaying();
+  }
+  EXPECT_TRUE(onDeck);
   EXPECT_FALSE(runState().progressbutton) << "the deck is above its zone";
   EXPECT_GT(r.g.object("Car0").transform().position().x, 160.f) << "and the car is across";
 }

@@ -53,7 +53,13 @@ struct MixerFixture : test::EngineFixture {
 TEST(AudioMixer, PlaysWhatTheSourcesPlayAndFallsSilentWithout) {
   MixerFixture f;
   for (const char* clip :
-       {"CrashTraffic", "simple-tap", "IdleLoop", "GameOver", "GameMusic", "MenuMusic"}) {
+       {"CrashTraffic",    "simple-tap", "IdleLoop",     "GameOver",         "MenuMusic",
+        "MusicMountain",   "MusicCity",  "MusicCountry", "AmbienceMountain", "AmbienceCity",
+        "AmbienceCountry", "TyreSqueal", "RollAsphalt",  "RollGrass",        "RollGravel",
+        "RollDeck",        "RollKerb",   "Wind",         "BrakeSqueal",      "Handbrake",
+        "Scrape",          "Bump",       "Splash",       "ImpactRail",       "ImpactWall",
+        "ImpactStone",     "ImpactTree", "BusHorn",      "TreeCreak",        "TreeCrash",
+        "StoneRoll",       "Impact"}) {
     EXPECT_TRUE(f.mixer.hasClip(clip)) << clip;
   }
   f.play(0.1f);
@@ -104,7 +110,7 @@ TEST(AudioMixer, ManyLoudSoundsAtOnceStayUnderTheCeiling) {
   MixerFixture f;
   // Two dozen crashes over loud music: summed, they would be many times full scale.
   for (int i = 0; i < 24; ++i) f.source("Crash" + std::to_string(i), "CrashTraffic").play();
-  auto& music = f.source("Music", "GameMusic", true);
+  auto& music = f.source("Music", "MusicCity", true);
   music.bus = tr::AudioBus::Music;
   music.play();
   f.play(1.f);

@@ -143,6 +143,18 @@ TEST(DriveSound, AScriptedDriveNeverClipsIsSmoothFollowsTheRevsAndCrashesLoud) {
   EXPECT_GE(checked, 8);
   EXPECT_GT(highest - lowest, 1500.f) << "the revs checked span the range";
 
+  // The skid squeals: far more sound about the squeal's pitch than in the cruise.
+  auto squeal = [&](std::size_t from, std::size_t to) {
+    float most = 0.f;
+    for (float hz = 1000.f; hz < 1400.f; hz += 10.f)
+      most = std::max(most, test::magnitudeAt(left, from, to, hz));
+    return most;
+  };
+  const auto skid = r.spans(Phase::Skid).front();
+  const auto lastCruise = r.spans(Phase::Cruise).front();
+  EXPECT_GT(squeal(skid.first + 22050, skid.first + 44100),
+            4.f * squeal(lastCruise.second - 22050, lastCruise.second));
+
   // The crash is well above the cruise.
   const auto cruise = r.spans(Phase::Cruise).front();
   const float cruiseLevel = test::rms(left, cruise.second - 44100, cruise.second);

@@ -5,9 +5,11 @@
 #include <map>
 
 #include "../support/recorder.h"
+#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "run_state/audio_switches.h"
 #include "run_state/run_state.h"
 #include "track/hazards/hazard_table.h"
 #include "track/roll_stone.h"
@@ -251,6 +253,41 @@ TEST_F(Hazards, ALevelThatNamesNoHazardOfTheGameArmsNothingAndSaysSo) {
   EXPECT_FALSE(r.stoneArmed() || r.treeArmed() || r.busArmed());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("level 2 hides \"meteor\""), std::string::npos) << lines[0];
+
+TEST_F(Hazards, TheBusSoundsItsHornAsItSetsOffAndHalfwayAndTheTreeCreaksThenCrashes) {
+  store->setString("COUNTRY", "1");
+  RollStone& r = car(16);
+  ASSERT_TRUE(r.busArmed());
+  auto& horn = bus->addComponent<tr::AudioSource>();
+  bus->transform().setPosition({0.5f, 0.f, 0.5f});
+  touch(r, *busVolume, "Bus");
+  f.frames(2);
+  EXPECT_EQ(horn.plays(), 1) << "as it sets off";
+  f.frames(30);  // at 15.5 of its 60 to go
+  EXPECT_EQ(horn.plays(), 1);
+  f.frames(45);  // past halfway
+  EXPECT_EQ(horn.plays(), 2);
+  f.frames(30);
+  EXPECT_EQ(horn.plays(), 2) << "twice in all";
+  clear();
+
+  store->setString("CITY", "1");
+  for (bool sound : {true, false}) {
+    audioSwitches().sound = sound;
+    RollStone& t = car(13);
+    ASSERT_TRUE(t.treeArmed());
+    auto& fall = t.rollingtree->addComponent<tr::AudioSource>();
+    touch(t, *fallVolumes[static_cast<std::size_t>(t.randomno())], "fall");
+    f.frames(2);
+    EXPECT_EQ(fall.plays(), sound ? 1 : 0);
+    EXPECT_EQ(fall.clip, sound ? "TreeCreak" : "");
+    f.frames(270);
+    EXPECT_EQ(fall.plays(), sound ? 2 : 0);
+    EXPECT_EQ(fall.clip, sound ? "TreeCrash" : "") << "as it lands";
+    runState().isTreeCompletelyfall = false;
+    clear();
+  }
+  audioSwitches().sound = true;
 }
 
 TEST_F(Hazards, AStandingBusIdlesWithItsEngineRunningAndRidesStillOnceItDrives) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "content/actors/hazard_parts.h"
+#include "content/actors/actor_sounds.h"
 #include "content/visuals.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -75,6 +76,7 @@ void stoneHazard(tr::Scene& s, tr::GameObject& root, TrackActors& a,
       {.mass = 900.f, .drag = 25.f, .angularDrag = 25.f, .friction = 0.9f, .isKinematic = true});
   stone.addComponent<tr::Collider>({.shape = tr::SphereShape{kStoneRadius}});
   stone.addComponent<StoneTrigger>();
+  stoneSounds(stone);
   prop(s, stone, "Rock", tr::meshes::sphere(kStoneRadius, 5, 7), {0.46f, 0.44f, 0.42f, 1.f}, {});
   prop(s, stone, "Face", tr::meshes::box(tr::Vec3(kStoneRadius * 1.5f)), {0.4f, 0.38f, 0.36f, 1.f},
        {}, {35.f, 20.f, 10.f});

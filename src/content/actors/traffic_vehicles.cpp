@@ -1,4 +1,5 @@
 #include "content/actors/actor_parts.h"
+#include "content/actors/actor_sounds.h"
 #include "content/actors/track_actors.h"
 
 #include "content/road/placeholder_road.h"
@@ -134,6 +135,7 @@ tr::GameObject& trafficCar(tr::Scene& s, tr::GameObject* parent, const std::stri
   kindExtras(s, looks, kind, c, colour);
   runningGear(s, looks, c);
   sensors(s, car, c);
+  trafficCarSounds(s, car, kind);
   return car;
 }
 
@@ -171,6 +173,7 @@ tr::GameObject& bus(tr::Scene& s, tr::GameObject& parent) {
     p.transform().setLocalScale(tr::Vec3(0.05f));
     engine.puffs.emplace_back(p);
   }
+  busSounds(s, b);
   return b;
 }
 

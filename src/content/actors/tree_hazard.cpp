@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "content/actors/hazard_parts.h"
+#include "content/actors/actor_sounds.h"
 #include "content/visuals.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -27,6 +28,7 @@ tr::GameObject& fallingTree(tr::Scene& s, tr::GameObject& spot) {
   const tr::Vec3 axis = glm::normalize(glm::inverse(fallen) * across);
   tr::GameObject& tree = s.createObject("Tree", &spot);
   tree.setTag(hazards::Tree::kObstacle);
+  fallingTreeSounds(tree);
   // Standing: the same pose turned up by a quarter about the road's direction.
   const tr::Quat standUp = tr::math::angleAxis(-90.f, {0.f, 0.f, 1.f});
   tree.transform().setLocalRotation(standUp * fallen);

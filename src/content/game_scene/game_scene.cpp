@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/actors/actor_sounds.h"
 #include "content/actors/track_actors.h"
 #include "content/game_scene/driving_controls.h"
 #include "content/game_scene/game_scene_parts.h"
@@ -50,24 +51,6 @@ void buildCarRecovery(tr::Scene& scene, const game_scene::Hud& hud, tr::GameObje
   image.raycastTarget = false;
   recovery.fade = &image;
   dark.setActive(false);
-}
-
-void buildSounds(tr::Scene& scene, GameSceneManager& m) {
-  tr::GameObject& music = scene.createObject("GameMusic");
-  auto& musicSource = music.addComponent<tr::AudioSource>();
-  musicSource.clip = "GameMusic";
-  musicSource.loop = true;
-  musicSource.bus = tr::AudioBus::Music;
-  musicSource.playOnAwake = true;
-  music.setActive(false);
-  m.bg_music = &music;
-  tr::GameObject& over = scene.createObject("GameOverSound");
-  auto& overSource = over.addComponent<tr::AudioSource>();
-  overSource.clip = "GameOver";
-  overSource.ducksMusic = true;
-  overSource.playOnAwake = true;
-  over.setActive(false);
-  m.game_over_sound_obj = &over;
 }
 
 // Where level n's actors stand, and which of them it has (its row of the level table says).
@@ -150,7 +133,7 @@ void buildGameScene(tr::Scene& scene) {
   game_scene::buildRouteHud(scene, hud, managerObject, level,
                             level ? levels.track(level->environment) : nullptr);
   buildDrivingControls(scene, *hud.touchControls, managerObject);
-  buildSounds(scene, m);
+  placeSounds(scene, m, built.environment);
   // The track actors stand on each level's route and its groups.
   std::vector<LevelFrame> frames;
   for (int n = 1; n <= m.levels.count(); ++n) frames.push_back(levelFrame(m.levels.level(n), n));

@@ -1,5 +1,6 @@
 #include "content/game_scene/player_car.h"
 
+#include "content/actors/actor_sounds.h"
 #include "content/game_scene/car_bodies.h"
 #include "content/visuals.h"
 #include "level_play/fuel_manager.h"
@@ -126,6 +127,7 @@ tr::CarController& drivetrain(tr::Scene& scene, tr::GameObject& car, const tr::C
   controller.idleSound2 = addSound("IdleSound2", "IdleLoop", true);
   controller.crashSound = addSound("CrashSound", "Impact", false);
   controller.crashSound->ducksMusic = true;
+  playerCarSounds(scene, car, controller);
   return controller;
 }
 

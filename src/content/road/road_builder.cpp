@@ -258,11 +258,11 @@ void stopLines(const Track& track, tr::Vec3 j, float radius, MeshBuilder& paint)
 
 // Roads: the surface the road check reads, its paint, rails and decks; then the junctions.
 void buildRoads(TrackBuild& b) {
-  MeshBuilder surfaces, rails;
+  MeshBuilder surfaces, decks, rails;
   MeshBuilder& asphalt = b.palette.layer("Asphalt", kAsphalt, "asphalt", false, 0.f, 5);
   MeshBuilder& paint = b.palette.layer("Paint", kPaint, "", false);
   for (const Road& road : b.track.roads) {
-    roadSurface(road, surfaces, asphalt);
+    roadSurface(road, surfaces, decks, asphalt);
     const float clear = road.width * 0.75f + 1.f;
     roadPaint(road, b.junctions, clear, paint);
     guardRails(road, b.palette.layer("Rails", kRail), rails);
@@ -277,6 +277,7 @@ void buildRoads(TrackBuild& b) {
     if (town) stopLines(b.track, j, radius, paint);
   }
   solid(b.scene, b.parent, "RoadSurface", "Road", surfaces.collision());
+  if (!decks.empty()) solid(b.scene, b.parent, "BridgeDeck", "Road", decks.collision());
   if (!rails.empty()) solid(b.scene, b.parent, "GuardRails", "Sidewall", rails.collision());
 }
 

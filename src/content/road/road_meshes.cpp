@@ -158,7 +158,7 @@ std::shared_ptr<const tr::MeshData> MeshBuilder::collision() const {
   return data;
 }
 
-void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& verges) {
+void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& decks, MeshBuilder& verges) {
   const float half = road.width / 2.f;
   std::uint32_t prevT = 0, prevV = 0;
   for (std::size_t i = 0; i < road.points.size(); ++i) {
@@ -173,9 +173,20 @@ void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& verges) {
     verges.vertex(p.position - side, kUp, {0.f, v});
     verges.vertex(p.position + side, kUp, {1.f, v});
     verges.vertex(p.position + out, kUp, {1.15f, v});
-    if (i > 0) {
+    if (i > 0 && p.bridge && road.points[i - 1].bridge) {
+      const RoadPoint& q = road.points[i - 1];
+      const tr::Vec3 back = Road::right(q.forward) * half;
+      const auto d0 = decks.vertex(q.position - back, kUp, {0.f, v});
+      decks.vertex(q.position + back, kUp, {1.f, v});
+      decks.vertex(p.position - side, kUp, {0.f, v});
+      decks.vertex(p.position + side, kUp, {1.f, v});
+      decks.tri(d0, d0 + 2, d0 + 1);
+      decks.tri(d0 + 1, d0 + 2, d0 + 3);
+    } else if (i > 0) {
       top.tri(prevT, t, prevT + 1);
       top.tri(prevT + 1, t, t + 1);
+    }
+    if (i > 0) {
       for (std::uint32_t k = 0; k < 3; ++k) {
         verges.tri(prevV + k, d + k, prevV + k + 1);
         verges.tri(prevV + k + 1, d + k, d + k + 1);

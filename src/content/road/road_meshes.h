@@ -39,9 +39,10 @@ class MeshBuilder {
   tr::Mesh mesh_;
 };
 
-// The road's top surface (for the "Road" collider) and, for drawing, the same with verges that
-// fall away from its edges so no gap shows between asphalt and ground.
-void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& verges);
+// The road's top surface (for the "Road" collider), its bridges' decks apart from it (they sound
+// hollow under the wheels) and, for drawing, the same with verges that fall away from its edges
+// so no gap shows between asphalt and ground.
+void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& decks, MeshBuilder& verges);
 // Painted lines along the road: edges solid, the centre dashed; none within `clear` metres of
 // the junction points, so crossings stay clean.
 void roadPaint(const Road& road, const std::vector<tr::Vec3>& junctions, float clear,

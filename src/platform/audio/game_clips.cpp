@@ -5,8 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/audio/car_clips.h"
 #include "platform/audio/dsp.h"
+#include "platform/audio/music.h"
 #include "platform/audio/synth_kit.h"
+#include "platform/audio/world_clips.h"
 #include "platform/audio_mixer.h"
 
 namespace tr::audio {
@@ -49,7 +52,7 @@ AudioClip crash() {
     return 0.6f * std::sin(kTwoPi * phase) * envelope(t, 0.5f, 0.003f, 0.12f);
   });
   // Crumpling panels, and the debris after them.
-  noiseBurst(b, 0.f, 0.6f, 2200.f, 1.4f, 0.16f, 11);
+  noiseBurst(b, 0.f, 0.8f, 2200.f, 1.4f, 0.25f, 11);
   const float grains[][2] = {{0.09f, 0.5f}, {0.17f, 0.35f}, {0.28f, 0.25f}, {0.41f, 0.18f}};
   std::uint32_t seed = 23;
   for (const auto& g : grains) noiseBurst(b, g[0], 0.2f, 3000.f, g[1], 0.04f, seed++);
@@ -57,6 +60,7 @@ AudioClip crash() {
   const std::vector<Mode> metal{
       {380.f, 0.12f, 0.35f}, {925.f, 0.09f, 0.25f}, {1480.f, 0.06f, 0.2f}, {2210.f, 0.04f, 0.12f}};
   b.add(0.f, 1.2f, [&](float t) { return ring(metal, t, 1.2f); });
+  b.saturate(3.f);
   return b.toClip(0.9f);
 }
 
@@ -113,19 +117,12 @@ AudioClip gameOver() {
   return b.toClip(0.6f);
 }
 
-AudioClip arpeggio(const std::vector<float>& notes, float beat, float seconds) {
-  SynthBuffer b(seconds, true);
-  const int count = static_cast<int>(seconds / beat);
-  for (int i = 0; i < count; ++i) {
-    const float hz = notes[static_cast<std::size_t>(i) % notes.size()];
-    b.add(beat * static_cast<float>(i), beat * 1.5f,
-          [=](float t) { return pluck(hz, t, beat * 1.5f); });
-  }
-  b.add(0.f, seconds, [&](float t) { return 0.25f * sine(notes[0] * 0.5f, t); });
-  return b.toClip(0.5f);
-}
-
 }  // namespace
+
+std::vector<std::string> slowGameClips() {
+  return {"MenuMusic",    "MusicMountain",    "MusicCity",      "MusicCountry",
+          "AmbienceCity", "AmbienceMountain", "AmbienceCountry"};
+}
 
 void registerGameClips(AudioMixer& mixer) {
   mixer.addClip("CrashTraffic", std::function<AudioClip()>(crash));
@@ -133,13 +130,9 @@ void registerGameClips(AudioMixer& mixer) {
   mixer.addClip("simple-tap", std::function<AudioClip()>(tap));
   mixer.addClip("IdleLoop", std::function<AudioClip()>(idleLayer));
   mixer.addClip("GameOver", std::function<AudioClip()>(gameOver));
-  mixer.addClip(
-      "GameMusic", std::function<AudioClip()>([] {
-        return arpeggio({262.f, 330.f, 392.f, 494.f, 392.f, 330.f, 294.f, 349.f}, 0.5f, 4.f);
-      }));
-  mixer.addClip("MenuMusic", std::function<AudioClip()>([] {
-                  return arpeggio({220.f, 262.f, 330.f, 262.f}, 1.f, 4.f);
-                }));
+  registerCarClips(mixer);
+  registerWorldClips(mixer);
+  registerMusic(mixer);
 }
 
 }  // namespace tr::audio

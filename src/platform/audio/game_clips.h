@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 // The game's clips, each a recipe synthesised when first played.
 namespace tr {
 class AudioMixer;
@@ -7,5 +10,7 @@ class AudioMixer;
 namespace tr::audio {
 
 void registerGameClips(AudioMixer& mixer);
+// The clips that take long enough to make that they are best made ahead, off the main thread.
+std::vector<std::string> slowGameClips();
 
 }  // namespace tr::audio

@@ -34,6 +34,34 @@ void SynthBuffer::add(float at, float length, const std::function<float(float)>&
   }
 }
 
+void SynthBuffer::addContinuous(const std::function<float(float)>& next, float crossfade) {
+  const std::size_t n = samples_.size();
+  const std::size_t overlap = loop_ ? std::min(n, static_cast<std::size_t>(crossfade * kRate)) : 0;
+  for (std::size_t i = 0; i < n + overlap; ++i) {
+    const float v = next(static_cast<float>(i) / kRate);
+    if (i < overlap) {
+      samples_[i] += v * static_cast<float>(i) / static_cast<float>(overlap);
+    } else if (i < n) {
+      samples_[i] += v;
+    } else {
+      const std::size_t j = i - n;
+      samples_[j] += v * (1.f - static_cast<float>(j) / static_cast<float>(overlap));
+    }
+  }
+}
+
+void SynthBuffer::saturate(float drive, float softenHz) {
+  float loudest = 0.f;
+  for (float s : samples_) loudest = std::max(loudest, std::fabs(s));
+  if (loudest <= 0.f || drive <= 0.f) return;
+  Svf soften;
+  soften.tune(softenHz, 0.7f, kRate);
+  for (float& s : samples_) {
+    soften.process(std::tanh(drive * s / loudest));
+    s = soften.low();
+  }
+}
+
 AudioClip SynthBuffer::toClip(float peak) const {
   float loudest = 0.f;
   for (float s : samples_) loudest = std::max(loudest, std::fabs(s));

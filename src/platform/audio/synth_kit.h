@@ -16,7 +16,15 @@ class SynthBuffer {
   std::size_t size() const { return samples_.size(); }
   // Adds `voice(t)` for t in [0, length) seconds, starting `at` seconds in.
   void add(float at, float length, const std::function<float(float)>& voice);
+  // Adds a stream from `next(t)`, called once a sample in order, over the whole buffer; for a
+  // loop the stream runs `crossfade` seconds past the end, and that run is faded into the start
+  // so the loop joins where the stream would have gone on.
+  void addContinuous(const std::function<float(float)>& next, float crossfade = 0.05f);
   float& operator[](std::size_t i) { return samples_[i]; }
+  // Rounds off its peaks (a soft clip at `drive` times its loudest sample): a hit that is dense
+  // rather than spiky, as loud to the ear for a lower peak.
+  // The rounding makes harmonics of its own; they are taken off above `softenHz`.
+  void saturate(float drive, float softenHz = 3500.f);
   // Scaled so its loudest sample is `peak` (0 … 1).
   AudioClip toClip(float peak) const;
 

@@ -14,6 +14,7 @@ constexpr float kDrivelineEfficiency = 0.85f;
 constexpr float kShiftPause = 0.35f;  // seconds between gear changes
 // Braked to a stop, the brake holds the car; kept pressed this long, it engages reverse.
 constexpr float kReverseAfterStop = 0.6f;
+constexpr float kJolt = 0.8f;  // m/s of suspension travel that is heard as a bump
 }  // namespace
 
 // What every wheel of the car shares in one step.
@@ -35,6 +36,7 @@ void CarController::drive(Rigidbody& rb, float dt) {
   steer(dt);
   shiftCooldown_ = std::max(0.f, shiftCooldown_ - dt);
   const Pedals pedals = selectDirection(std::clamp(throttleInput, -1.f, 1.f), dt);
+  lastBrake_ = pedals.brake;
   shiftGears();
   const float driveForce = engineDrive(pedals.power, dt);
   applyWheelForces(rb, pedals, driveForce, dt);
@@ -205,20 +207,29 @@ std::optional<RaycastHit> CarController::groundWheel(CarWheel& w, const WheelSha
   q.maxDistance = tuning.suspensionRest + tuning.wheelRadius;
   q.ignore = &gameObject();
   auto hit = engine().physics().raycast(wheelTop(w, share), -share.up, q);
+  const bool wasGrounded = w.grounded_;
+  const float before = w.compression_;
   w.grounded_ = hit.has_value();
   w.spin_ += share.speed / tuning.wheelRadius * dt * kRadToDeg;
   if (!hit) {
     w.compression_ = 0.f;
+    w.slip_ = 0.f;
     w.groundTag_.clear();
     return hit;
   }
   w.groundTag_ = hit->tag();
   w.compression_ = (q.maxDistance - hit->distance) / tuning.suspensionRest;
+  w.surface_ = rules                  ? rules->surfaceUnder(*this, *hit)
+               : hit->tag() == "Road" ? Ground::Asphalt
+                                      : Ground::Grass;
+  // A kerb, a pothole or a landing: the suspension jolted faster than the road's ripple does.
+  const float jolt = (w.compression_ - (wasGrounded ? before : 0.f)) * tuning.suspensionRest / dt;
+  if (jolt > kJolt) bump_ = std::max(bump_, math::clamp01((jolt - kJolt) / 3.f));
   if (rules) rules->onWheelContact(*this, w);
   return hit;
 }
 
-void CarController::applyTyre(Rigidbody& rb, const CarWheel& w, const WheelShare& share,
+void CarController::applyTyre(Rigidbody& rb, CarWheel& w, const WheelShare& share,
                               const RaycastHit& hit, Vec3 pointVel, float load, float dt) {
   const Vec3 n3 = hit.normal;
   Vec3 heading =
@@ -253,6 +264,14 @@ void CarController::applyTyre(Rigidbody& rb, const CarWheel& w, const WheelShare
   // The friction circle: grip shared between driving and cornering.
   const float limit = tuning.grip * load;
   const float total = std::sqrt(longitudinal * longitudinal + lateral * lateral);
+  // Past its grip the tyre slides: across, and along too while braked or spun by the engine.
+  if (total > limit && limit > 0.f) {
+    const float along = brakeForce > 0.f ? std::abs(vLong) : 0.f;
+    const float spin = w.driven && share.driveForce != 0.f ? 3.f * (total - limit) / limit : 0.f;
+    w.slip_ = std::min(20.f, std::sqrt(vLat * vLat + along * along) + spin);
+  } else {
+    w.slip_ = 0.25f * std::abs(vLat);
+  }
   if (total > limit && total > 0.f) {
     longitudinal *= limit / total;
     lateral *= limit / total;

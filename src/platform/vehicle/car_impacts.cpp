@@ -22,6 +22,7 @@ constexpr float kFaceProbe = 12.f;     // m along the car's path its wall's face
 constexpr float kClearance = 0.05f;    // m left between the car and a face it is moved off
 constexpr float kFullKnock = 20.f;     // m/s into what it hits: the crash at full strength
 constexpr float kSoftestKnock = 0.1f;  // a scrape is still heard
+constexpr float kTouchSpeed = 0.6f;    // m/s into what it meets: lighter than this is silent
 
 Vec3 flat(Vec3 v) {
   return {v.x, 0.f, v.z};
@@ -59,8 +60,12 @@ void CarController::knock(const Collision& c, bool entering) {
   const bool wall = !c.rigidbody && std::abs(c.normal.y) < kWallUpright;
   const bool glancing = wall && closing >= kGlanceSpeed;
   const bool hard = closing >= hardHitSpeed || (entering && c.impulse >= crashImpulse);
+  if (wall || !entering) scrapeSound(c);
   if (!glancing && !hard) {
     if (wall) scrape(*rb);
+    // A touch: a knock as light as it was.
+    if (entering && closing >= kTouchSpeed)
+      impactSound(c, std::min(0.5f, 2.f * closing / kFullKnock), false);
     return;
   }
   knockedThisStep_ = scrapedThisStep_ = true;
@@ -69,11 +74,7 @@ void CarController::knock(const Collision& c, bool entering) {
   damage += c.impulse;
   const float strength = std::clamp(into / kFullKnock, kSoftestKnock, 1.f);
   impact_ = std::max(impact_, strength);
-  if (rules && (!rules->soundsOn(*this) || !rules->crashSoundAllowed(*this))) return;
-  if (AudioSource* s = crashSound.get()) {
-    s->volume = strength;
-    s->play();
-  }
+  impactSound(c, strength, true);
 }
 
 void CarController::scrape(Rigidbody& rb) {

@@ -30,6 +30,12 @@ void Bus::move(RollStone& car) {
   if (!bus || !dest || !bus->activeSelf()) return;
   tr::Transform& t = bus->transform();
   const tr::Vec3 goal = dest->transform().position();
+  const float left = glm::length(goal - t.position());
+  if (horns_ == 0) run_ = left;
+  if (horns_ == 0 || (horns_ == 1 && left < 0.5f * run_)) {
+    ++horns_;
+    sound(bus);
+  }
   t.setPosition(tr::math::moveTowards(t.position(), goal, speed_ * car.engine().time().deltaTime));
   if (track::sameCell(t.position(), goal)) bus->setActive(false);
 }

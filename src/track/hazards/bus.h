@@ -1,7 +1,8 @@
 #pragma once
 // The bus: waits on a cross street until the car drives into its volume, then drives to its
 // destination at its own speed and is put away there; touching the car stops it for good where
-// it is. While it stands its engine runs (BusEngine), so a driver sees it is about to move.
+// it is. While it stands its engine runs (BusEngine), so a driver sees it is about to move;
+// it sounds its horn as it sets off and again halfway, so the player hears it coming.
 #include <vector>
 
 #include "track/hazards/hazard.h"
@@ -26,6 +27,8 @@ class Bus final : public Hazard {
   bool driving_ = false;
   bool collided_ = false;
   float speed_ = kSpeed;
+  float run_ = 0.f;  // its distance to its stop as it set off
+  int horns_ = 0;
 };
 
 }  // namespace hazards

@@ -1,6 +1,8 @@
 #include "track/hazards/hazard.h"
 
+#include "platform/audio.h"
 #include "platform/log.h"
+#include "run_state/audio_switches.h"
 
 namespace hazards {
 
@@ -14,6 +16,13 @@ tr::GameObject* childOf(tr::GameObject* o, int index) {
 
 tr::GameObject* first(const std::vector<tr::ObjectRef>& list) {
   return list.empty() ? nullptr : list.front().get();
+}
+
+void sound(tr::GameObject* on, const char* clip) {
+  tr::AudioSource* s = on ? on->getComponent<tr::AudioSource>() : nullptr;
+  if (!s || !audioSwitches().sound) return;
+  if (clip) s->clip = clip;
+  s->play();
 }
 
 }  // namespace hazards

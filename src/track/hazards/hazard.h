@@ -47,5 +47,8 @@ void missing(std::string_view what);
 // Child `index` of `o` (either may be absent), and the first object of a list.
 tr::GameObject* childOf(tr::GameObject* o, int index);
 tr::GameObject* first(const std::vector<tr::ObjectRef>& list);
+// Plays the hazard's own sound (the source on `on`, with `clip` when one is named), with sound
+// effects on.
+void sound(tr::GameObject* on, const char* clip = nullptr);
 
 }  // namespace hazards

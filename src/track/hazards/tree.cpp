@@ -19,6 +19,7 @@ bool Tree::arm(RollStone& car, int spot) {
 
 void Tree::meet(RollStone& car, const tr::GameObject& volume) {
   if (!volume.compareTag(kTrigger) || falling_ || !car.rollingtree) return;
+  sound(car.rollingtree.get(), "TreeCreak");
   car.startRoutine(RotateImage(car, car.rollingtree));
   falling_ = true;
 }
@@ -36,7 +37,10 @@ tr::Routine Tree::RotateImage(RollStone& car, tr::ObjectRef tree) {
     frames_ += 1.f;
     co_await tr::next_frame();
   }
-  if (tr::GameObject* o = tree.get()) o->transform().setLocalRotation(fallen);
+  if (tr::GameObject* o = tree.get()) {
+    o->transform().setLocalRotation(fallen);
+    sound(o, "TreeCrash");  // as it lands
+  }
   runState().isTreeCompletelyfall = true;
 }
 
