@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/launch_trace.h"
 #include "platform/window.h"
+#include "run_state/audio_switches.h"
 
 namespace app {
 
@@ -59,7 +60,11 @@ bool FrameLoop::step(bool present) {
   const bool showsLoad = std::exchange(*unshownLoad_, false) && tr::launch_trace::enabled();
   const std::string shown = showsLoad ? engine_.scenes().activeSceneName() : std::string();
   engine_.tick(source_.next());
-  if (mixer) mixer->update(engine_);
+  if (mixer) {
+    const AudioSwitches& sw = audioSwitches();
+    mixer->setVolumes(sw.masterVolume, sw.musicVolume, sw.effectsVolume);
+    mixer->update(engine_);
+  }
   if (window_ && present) {
     window_->present();
     if (showsLoad) tr::launch_trace::mark("shown " + shown);

@@ -159,6 +159,7 @@ void IndexSceneManager::Exitgame() {
 void IndexSceneManager::DefaultSoundSettings() {
   audioSwitches().sound = tr::Prefs::getInt(pref::kSound) == 0;
   audioSwitches().music = tr::Prefs::getInt(pref::kMusic) == 0;
+  loadAudioVolumes();
 }
 
 void IndexSceneManager::getManagers() {

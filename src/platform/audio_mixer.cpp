@@ -148,7 +148,11 @@ void AudioMixer::setEnabled(bool enabled) {
 }
 
 void AudioMixer::setVolumes(float master, float music, float effects) {
-  auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f; };
+  // Heard on a square law: each step of a slider sounds about as big as the last.
+  auto unit = [](float v) {
+    const float level = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f;
+    return level * level;
+  };
   staged_.master = unit(master);
   staged_.music = unit(music);
   staged_.effects = unit(effects);

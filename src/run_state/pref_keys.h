@@ -32,6 +32,10 @@ inline constexpr std::string_view kBuildType = "BUILD_TYPE";  // the store build
 inline constexpr std::string_view kScreenNo = "Screen_no";  // 0 garage, 1 level selection
 inline constexpr std::string_view kSound = "Sound";         // 0 on, 1 off
 inline constexpr std::string_view kMusic = "Music";         // 0 on, 1 off
+// Tenths each volume is turned down from full: 0 (and absent) full, 10 silent.
+inline constexpr std::string_view kMasterVolumeDown = "MasterVolumeDown";
+inline constexpr std::string_view kMusicVolumeDown = "MusicVolumeDown";
+inline constexpr std::string_view kEffectsVolumeDown = "EffectsVolumeDown";
 
 // Driving controls.
 inline constexpr std::string_view kDefault = "Default";  // 0 buttons, 1 steering wheel

@@ -10,7 +10,7 @@ class MotionSound : public tr::WithSurface<MotionSound> {
   static constexpr const char* kType = "MotionSound";
 
   tr::Ref<tr::EngineSound> engineSound;  // revs through gears of `gearSpeed` m/s each
-  tr::Ref<tr::AudioSource> roll;    // louder and higher with speed
+  tr::Ref<tr::AudioSource> roll;         // louder and higher with speed
   float gearSpeed = 9.f;
   float rollSpeed = 18.f;  // m/s at which the roll is at full volume
 

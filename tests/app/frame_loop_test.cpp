@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "../support/recorder.h"
+#include "platform/audio.h"
+#include "platform/audio_mixer.h"
+#include "run_state/audio_switches.h"
 
 namespace {
 
@@ -52,4 +56,41 @@ TEST(FrameLoop, TheClockRestartsAfterEverySceneLoad) {
   EXPECT_FLOAT_EQ(source.next(), 0.01f);
   EXPECT_TRUE(app::FrameSource::fixed().isFixed());
   EXPECT_FALSE(source.isFixed());
+}
+
+// Each frame hands the mixer the player's volumes with what is playing.
+TEST(FrameLoop, TheMixerPlaysAtThePlayersVolumes) {
+  test::EngineFixture f;
+  tr::AudioMixer mixer;
+  mixer.registerGameClips();
+  app::FrameLoop loop(f.engine, nullptr, app::FrameSource::fixed());
+  loop.mixer = &mixer;
+  tr::AudioClip tone;  // a steady sine, whole periods to the second
+  for (int i = 0; i < 44100; ++i) {
+    tone.samples.push_back(
+        static_cast<std::int16_t>(8000.f * std::sin(6.2831853f * 441.f * i / 44100.f)));
+  }
+  mixer.addClip("Tone", std::move(tone));
+  auto& idle = f.scene().createObject("Tone").addComponent<tr::AudioSource>();
+  idle.clip = "Tone";
+  idle.loop = true;
+  idle.play();
+  auto level = [&] {
+    std::vector<float> out(2 * 735 * 6);
+    for (int i = 0; i < 6; ++i) {
+      loop.run(1);
+      mixer.mix(out.data() + 2 * 735 * i, 735);
+    }
+    float peak = 0.f;
+    for (std::size_t i = out.size() / 2; i < out.size(); ++i)
+      peak = std::max(peak, std::fabs(out[i]));
+    return peak;
+  };
+  const float full = level();
+  EXPECT_GT(full, 0.01f);
+  audioSwitches().effectsVolume = 0.5f;
+  EXPECT_NEAR(level() / full, 0.25f, 0.05f) << "half the slider, a quarter of the level";
+  audioSwitches().masterVolume = 0.f;
+  EXPECT_EQ(level(), 0.f);
+  audioSwitches() = AudioSwitches{};
 }

@@ -59,11 +59,22 @@ TEST(Keyboard, ArrowsGoToTheNearestButtonThatWayAndTheDrivingHudTakesNoFocus) {
   EXPECT_EQ(focused(f), "MusicButton");
   f.press(tr::Key::Down);
   EXPECT_EQ(focused(f), "SoundButton");
-  f.press(tr::Key::Down);
-  EXPECT_EQ(focused(f), "CreditsButton");
+  for (const char* next : {"MasterVolumeUp", "MusicVolumeUp", "EffectsVolumeUp", "CreditsButton"}) {
+    f.press(tr::Key::Down);
+    EXPECT_EQ(focused(f), next);
+  }
   f.press(tr::Key::Down);
   EXPECT_EQ(focused(f), "CreditsButton") << "nothing further down: the focus stays";
-  f.press(tr::Key::Up);
+  for (const char* next : {"EffectsVolumeDown", "MusicVolumeDown"}) {
+    f.press(tr::Key::Up);
+    EXPECT_EQ(focused(f), next);
+  }
+  f.press(tr::Key::Return);
+  EXPECT_EQ(f.pref("MusicVolumeDown"), 1) << "turned down a tenth";
+  for (const char* next : {"MasterVolumeDown", "SoundButton"}) {
+    f.press(tr::Key::Up);
+    EXPECT_EQ(focused(f), next);
+  }
   f.press(tr::Key::Return);
   EXPECT_EQ(f.pref("Sound"), 1);
   // The mouse hides the focus again.

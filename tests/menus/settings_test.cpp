@@ -36,6 +36,45 @@ TEST(Settings, TheSwitchesAreKeptInTheStoreAndSurviveARestart) {
   EXPECT_TRUE(music->isPlaying());
 }
 
+TEST(Settings, TheVolumesStepByTenthsWithinTheirRangeAndAreKept) {
+  std::shared_ptr<tr::PreferenceStore> store;
+  {
+    MenuFixture f;
+    store = f.store;
+    f.open("SettingsScene");
+    f.frames(1);
+    struct Case {
+      const char *row, *key;
+      float AudioSwitches::*volume;
+    };
+    for (Case c : {Case{"MasterVolume", "MasterVolumeDown", &AudioSwitches::masterVolume},
+                   Case{"MusicVolume", "MusicVolumeDown", &AudioSwitches::musicVolume},
+                   Case{"EffectsVolume", "EffectsVolumeDown", &AudioSwitches::effectsVolume}}) {
+      const std::string row = c.row;
+      EXPECT_EQ(f.text(row + "Percent"), "100%") << "a fresh install plays at full";
+      f.click(row + "Up");
+      EXPECT_EQ(audioSwitches().*c.volume, 1.f) << "no louder than full";
+      for (int i = 0; i < 3; ++i) f.click(row + "Down");
+      f.frames(1);
+      EXPECT_FLOAT_EQ(audioSwitches().*c.volume, 0.7f) << row;
+      EXPECT_EQ(f.pref(c.key), 3) << row;
+      EXPECT_EQ(f.text(row + "Percent"), "70%");
+      EXPECT_FLOAT_EQ(f.component<tr::Image>(row + "Bar").fillAmount, 0.7f);
+    }
+    for (int i = 0; i < 12; ++i) f.click("EffectsVolumeDown");
+    EXPECT_EQ(audioSwitches().effectsVolume, 0.f) << "down to silence, not past it";
+    EXPECT_EQ(f.pref("EffectsVolumeDown"), 10);
+    EXPECT_EQ(f.pref("Sound"), 0) << "the switch is its own";
+  }
+  audioSwitches() = AudioSwitches{};
+  MenuFixture next(store);
+  next.open("IndexScene");
+  EXPECT_FLOAT_EQ(audioSwitches().masterVolume, 0.7f) << "read back at the next launch";
+  EXPECT_FLOAT_EQ(audioSwitches().musicVolume, 0.7f);
+  EXPECT_EQ(audioSwitches().effectsVolume, 0.f);
+  audioSwitches() = AudioSwitches{};
+}
+
 TEST(Settings, BackReturnsToTheScreenItWasOpenedFrom) {
   for (auto [from, back] :
        {std::pair{"IndexScene", "IndexScene"}, std::pair{"LevelScene", "LevelScene"}}) {

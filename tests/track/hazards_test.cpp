@@ -253,6 +253,7 @@ TEST_F(Hazards, ALevelThatNamesNoHazardOfTheGameArmsNothingAndSaysSo) {
   EXPECT_FALSE(r.stoneArmed() || r.treeArmed() || r.busArmed());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("level 2 hides \"meteor\""), std::string::npos) << lines[0];
+}
 
 TEST_F(Hazards, TheBusSoundsItsHornAsItSetsOffAndHalfwayAndTheTreeCreaksThenCrashes) {
   store->setString("COUNTRY", "1");

@@ -126,12 +126,12 @@ TEST(RoadSounds, EachThingHitSoundsLikeItself) {
   struct Case {
     const char *tag, *name, *clip;
   };
-  for (Case c : {Case{"CarCollision", "Traffic", "CrashTraffic"},
-                 Case{"CarCollision1", "Bus", "CrashTraffic"},
-                 Case{"TreeCollide", "TreeBody", "ImpactTree"},
-                 Case{"GameOverLayer1", "Stone", "ImpactStone"},
-                 Case{"Sidewall", "GuardRails", "ImpactRail"}, Case{"Sidewall", "Edge", "ImpactWall"},
-                 Case{"Untagged", "Buildings", "ImpactWall"}}) {
+  for (Case c :
+       {Case{"CarCollision", "Traffic", "CrashTraffic"},
+        Case{"CarCollision1", "Bus", "CrashTraffic"}, Case{"TreeCollide", "TreeBody", "ImpactTree"},
+        Case{"GameOverLayer1", "Stone", "ImpactStone"},
+        Case{"Sidewall", "GuardRails", "ImpactRail"}, Case{"Sidewall", "Edge", "ImpactWall"},
+        Case{"Untagged", "Buildings", "ImpactWall"}}) {
     tr::GameObject& o = t.engine.createObject(c.name);
     o.setTag(c.tag);
     tr::Collision hit;

@@ -41,8 +41,10 @@ tr::EngineCharacter trafficEngine(int kind) {
 
 void playerCarSounds(tr::Scene& s, tr::GameObject& car, tr::CarController& controller) {
   auto& road = controller.sounds;
-  const char* rolls[][2] = {{"RollAsphalt", "RollAsphalt"}, {"RollGrass", "RollGrass"},
-                            {"RollGravel", "RollGravel"},   {"RollDeck", "RollDeck"},
+  const char* rolls[][2] = {{"RollAsphalt", "RollAsphalt"},
+                            {"RollGrass", "RollGrass"},
+                            {"RollGravel", "RollGravel"},
+                            {"RollDeck", "RollDeck"},
                             {"RollKerb", "RollKerb"}};
   for (std::size_t i = 0; i < tr::kGroundKinds; ++i) {
     road.roll[i] = &child(s, car, rolls[i][0], rolls[i][1], true);
@@ -81,9 +83,16 @@ void busSounds(tr::Scene& s, tr::GameObject& bus) {
   horn.ducksMusic = true;
   tr::GameObject& engineObject = s.createObject("Engine", &bus);
   auto& engine = engineObject.addComponent<tr::EngineSound>();
-  engine.character = {.cylinders = 6, .unevenness = 0.2f, .exhaustHz = 90.f, .intakeHz = 600.f,
-                      .brightness = 0.3f, .rumble = 0.9f, .turbo = 0.4f, .whine = 0.f,
-                      .roughness = 0.6f, .loudness = 1.2f};
+  engine.character = {.cylinders = 6,
+                      .unevenness = 0.2f,
+                      .exhaustHz = 90.f,
+                      .intakeHz = 600.f,
+                      .brightness = 0.3f,
+                      .rumble = 0.9f,
+                      .turbo = 0.4f,
+                      .whine = 0.f,
+                      .roughness = 0.6f,
+                      .loudness = 1.2f};
   engine.idleRpm = 600.f;
   engine.limiterRpm = 2800.f;
   engine.volume = 0.f;

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "content/actors/hazard_parts.h"
 #include "content/actors/actor_sounds.h"
+#include "content/actors/hazard_parts.h"
 #include "content/visuals.h"
 #include "platform/physics.h"
 #include "platform/render.h"

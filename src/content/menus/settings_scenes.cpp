@@ -1,6 +1,7 @@
 #include "content/menus/menu_scenes.h"
 #include "content/menus/menu_style.h"
 #include "content/menus/ui_builder.h"
+#include "content/menus/volume_rows.h"
 #include "menus/settings_scene_manager.h"
 
 namespace content {
@@ -46,15 +47,16 @@ void buildSettingsScene(tr::Scene& scene) {
       .bind(managerObject, &SettingsSceneManager::backBtnAction);
   text(scene, top, "Title", {0.5f, 0.5f}, {0.f, 0.f}, {900.f, 110.f}, "SETTINGS", 64.f,
        palette::kGold);
-  tr::GameObject& box = panel(scene, ui, "SoundPanel", {1200.f, 620.f}, "");
-  box.getComponent<tr::RectTransform>()->anchoredPosition = {0.f, -60.f};
+  tr::GameObject& box = panel(scene, ui, "SoundPanel", {1200.f, 760.f}, "");
+  box.getComponent<tr::RectTransform>()->anchoredPosition = {0.f, -65.f};
   m.soundpanal = &box;
-  switchRow(scene, box, "Music", "MUSIC", Icon::Music, 180.f, m.musicon, m.musicoff)
+  switchRow(scene, box, "Music", "MUSIC", Icon::Music, 270.f, m.musicon, m.musicoff)
       .bind(managerObject, &SettingsSceneManager::musicSettings);
-  switchRow(scene, box, "Sound", "SOUND EFFECTS", Icon::Sound, 20.f, m.soundon, m.soundoff)
+  switchRow(scene, box, "Sound", "SOUND EFFECTS", Icon::Sound, 145.f, m.soundon, m.soundoff)
       .bind(managerObject, &SettingsSceneManager::soundSettings);
+  buildVolumeRows(scene, box, managerObject, 25.f, 100.f);
   box.findChild("MusicButton")->getComponent<tr::Button>()->focusFirst = true;
-  labelledButton(scene, box, "CreditsButton", {0.5f, 0.f}, {0.f, 120.f}, {420.f, 120.f},
+  labelledButton(scene, box, "CreditsButton", {0.5f, 0.f}, {0.f, 70.f}, {420.f, 100.f},
                  palette::kPlain, "CREDITS", Icon::Info)
       .bind(managerObject, &SettingsSceneManager::loadCreditsScene);
 }

@@ -24,7 +24,8 @@ float sine(float hz, float t) {
 // A slowly wandering value in −1 … 1: noise low-passed twice.
 class Wander {
  public:
-  Wander(float hz, std::uint32_t seed) : noise_(seed), a_(approach(1.f / kRate, 1.f / (kTwoPi * hz))) {}
+  Wander(float hz, std::uint32_t seed)
+      : noise_(seed), a_(approach(1.f / kRate, 1.f / (kTwoPi * hz))) {}
   float next() {
     x_ += (noise_.next() - x_) * a_;
     y_ += (x_ - y_) * a_;
@@ -61,7 +62,8 @@ struct Mode {
 void strike(SynthBuffer& b, float at, float length, const std::vector<Mode>& modes) {
   b.add(at, length, [&modes, length](float t) {
     float v = 0.f;
-    for (const Mode& m : modes) v += m.amplitude * sine(m.hz, t) * envelope(t, length, 0.0008f, m.decay);
+    for (const Mode& m : modes)
+      v += m.amplitude * sine(m.hz, t) * envelope(t, length, 0.0008f, m.decay);
     return v;
   });
 }
@@ -94,7 +96,8 @@ void grains(SynthBuffer& b, float from, float to, float perSecond, float hz, flo
     const float at = from + (to - from) * (0.5f + 0.5f * n.next());
     const float a = amplitude * (0.3f + 0.7f * std::fabs(n.next()));
     const float f = hz * (0.7f + 0.6f * std::fabs(n.next()));
-    b.add(at, 0.006f, [=](float t) { return a * sine(f, t) * envelope(t, 0.006f, 0.0003f, 0.0012f, 0.001f); });
+    b.add(at, 0.006f,
+          [=](float t) { return a * sine(f, t) * envelope(t, 0.006f, 0.0003f, 0.0012f, 0.001f); });
   }
 }
 
@@ -124,9 +127,11 @@ AudioClip rollGrass() {
   SynthBuffer b(2.f, true);
   Colour swish(1200.f, 0.8f, true, 21), low(200.f, 0.7f, false, 22);
   Wander gusts(6.f, 23);
-  b.addContinuous([&](float) { return swish.next() * (0.6f + 0.4f * gusts.next()) + 0.5f * low.next(); });
+  b.addContinuous(
+      [&](float) { return swish.next() * (0.6f + 0.4f * gusts.next()) + 0.5f * low.next(); });
   Noise n(24);
-  for (int i = 0; i < 10; ++i) thump(b, 0.2f * float(i) + 0.05f * n.next(), 0.25f, 90.f, 50.f, 0.03f);
+  for (int i = 0; i < 10; ++i)
+    thump(b, 0.2f * float(i) + 0.05f * n.next(), 0.25f, 90.f, 50.f, 0.03f);
   return b.toClip(0.4f);
 }
 
@@ -187,7 +192,8 @@ AudioClip brakeSqueal() {
 AudioClip handbrake() {
   SynthBuffer b(0.3f, false);
   for (int i = 0; i < 7; ++i) {
-    strike(b, 0.035f * float(i), 0.02f, {{2500.f, 1.f, 0.002f}, {4100.f, 0.5f, 0.0015f}, {900.f, 0.4f, 0.004f}});
+    strike(b, 0.035f * float(i), 0.02f,
+           {{2500.f, 1.f, 0.002f}, {4100.f, 0.5f, 0.0015f}, {900.f, 0.4f, 0.004f}});
   }
   return b.toClip(0.45f);
 }
@@ -197,8 +203,12 @@ AudioClip impactRail() {
   thump(b, 0.f, 0.6f, 140.f, 70.f, 0.06f);
   burst(b, 0.f, 0.12f, 3000.f, 0.9f, true, 0.8f, 0.02f, 81);
   burst(b, 0.f, 0.7f, 1500.f, 0.8f, true, 1.1f, 0.22f, 82);
-  strike(b, 0.f, 1.1f, {{320.f, 0.35f, 0.3f}, {780.f, 0.3f, 0.22f}, {1350.f, 0.2f, 0.16f},
-                        {2100.f, 0.12f, 0.1f}, {2900.f, 0.06f, 0.07f}});
+  strike(b, 0.f, 1.1f,
+         {{320.f, 0.35f, 0.3f},
+          {780.f, 0.3f, 0.22f},
+          {1350.f, 0.2f, 0.16f},
+          {2100.f, 0.12f, 0.1f},
+          {2900.f, 0.06f, 0.07f}});
   b.saturate(3.f);
   return b.toClip(0.9f);
 }
@@ -228,7 +238,8 @@ AudioClip impactTree() {
   strike(b, 0.f, 0.6f, {{190.f, 0.5f, 0.15f}, {410.f, 0.3f, 0.1f}, {640.f, 0.2f, 0.07f}});
   thump(b, 0.f, 0.6f, 80.f, 45.f, 0.08f);
   Colour leaves(4000.f, 0.8f, true, 112);
-  b.add(0.02f, 1.1f, [&](float t) { return 0.5f * leaves.next() * envelope(t, 1.1f, 0.08f, 0.3f, 0.2f); });
+  b.add(0.02f, 1.1f,
+        [&](float t) { return 0.5f * leaves.next() * envelope(t, 1.1f, 0.08f, 0.3f, 0.2f); });
   b.saturate(3.f);
   return b.toClip(0.9f);
 }
@@ -276,11 +287,21 @@ AudioClip splash() {
 
 void registerCarClips(AudioMixer& mixer) {
   const std::pair<const char*, AudioClip (*)()> clips[] = {
-      {"TyreSqueal", tyreSqueal}, {"RollAsphalt", rollAsphalt}, {"RollGrass", rollGrass},
-      {"RollGravel", rollGravel}, {"RollDeck", rollDeck},       {"RollKerb", rollKerb},
-      {"Wind", wind},             {"BrakeSqueal", brakeSqueal}, {"Handbrake", handbrake},
-      {"ImpactRail", impactRail}, {"ImpactWall", impactWall},   {"ImpactStone", impactStone},
-      {"ImpactTree", impactTree}, {"Bump", bump},               {"Scrape", scrape},
+      {"TyreSqueal", tyreSqueal},
+      {"RollAsphalt", rollAsphalt},
+      {"RollGrass", rollGrass},
+      {"RollGravel", rollGravel},
+      {"RollDeck", rollDeck},
+      {"RollKerb", rollKerb},
+      {"Wind", wind},
+      {"BrakeSqueal", brakeSqueal},
+      {"Handbrake", handbrake},
+      {"ImpactRail", impactRail},
+      {"ImpactWall", impactWall},
+      {"ImpactStone", impactStone},
+      {"ImpactTree", impactTree},
+      {"Bump", bump},
+      {"Scrape", scrape},
       {"Splash", splash},
   };
   for (const auto& [name, make] : clips) mixer.addClip(name, std::function<AudioClip()>(make));

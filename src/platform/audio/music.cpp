@@ -30,14 +30,15 @@ Piece menu() {
   const std::string arp =
       "A3 C4 E4 A4 E4 C4 A3 C4 F3 A3 C4 F4 C4 A3 F3 A3 C4 E4 G4 C5 G4 E4 C4 E4 "
       "G3 B3 D4 G4 D4 B3 G3 B3 ";
-  const std::string bass = "A2 - - . E2 - . . F2 - - . C3 - . . C3 - - . G2 - . . G2 - - . D3 - . . ";
+  const std::string bass =
+      "A2 - - . E2 - . . F2 - - . C3 - . . C3 - - . G2 - . . G2 - - . D3 - . . ";
   p.lines = {
       {Instrument::Pad, 0.35f, repeat(pad, 2)},
       {Instrument::Pluck, 0.5f, repeat(arp, 2)},
       {Instrument::Bass, 0.6f, repeat(bass, 2)},
       {Instrument::Bell, 0.3f,
        "E5 - - - . . C5 . A4 - - - . . . . G4 - - - E5 - D5 - D5 - - - . . . . "
-                          "E5 - - - . . G5 . A5 - - - . . E5 . D5 - C5 - B4 - G4 - A4 - - - . . . . "},
+       "E5 - - - . . G5 . A5 - - - . . E5 . D5 - C5 - B4 - G4 - A4 - - - . . . . "},
       {Instrument::Hat, 0.08f, repeat(". x ", 32)},
   };
   return p;
@@ -47,7 +48,8 @@ Piece menu() {
 Piece mountain() {
   Piece p;
   p.bpm = 84.f;
-  const std::string pad = held("D3+F3+A3+C4") + held("G3+B3+D4") + held("D3+F3+A3") + held("C3+E3+G3");
+  const std::string pad =
+      held("D3+F3+A3+C4") + held("G3+B3+D4") + held("D3+F3+A3") + held("C3+E3+G3");
   const std::string bass = "D2 - - - - - . . G2 - - - - - . . D2 - - - A2 - . . C2 - - - G2 - . . ";
   const std::string bells =
       "A4 - - - D5 - - - C5 - B4 - G4 - - - F4 - - - A4 - D5 - E5 - - - G4 - - - "
@@ -56,7 +58,8 @@ Piece mountain() {
       {Instrument::Pad, 0.4f, repeat(pad, 2)},
       {Instrument::Bass, 0.5f, repeat(bass, 2)},
       {Instrument::Bell, 0.35f, bells},
-      {Instrument::Pluck, 0.25f, repeat(". . D4 . . . A4 . . . B4 . . . G4 . . . F4 . . . A4 . . . E4 . . . G4 . ", 2)},
+      {Instrument::Pluck, 0.25f,
+       repeat(". . D4 . . . A4 . . . B4 . . . G4 . . . F4 . . . A4 . . . E4 . . . G4 . ", 2)},
   };
   return p;
 }
@@ -88,9 +91,13 @@ Piece city() {
 Piece country() {
   Piece p;
   p.bpm = 100.f;
-  auto strum = [](const std::string& c) { return c + " . " + c + " " + c + " . " + c + " " + c + " . "; };
-  const std::string chords = strum("G3+B3+D4") + strum("C4+E4+G4") + strum("D4+F#4+A4") + strum("G3+B3+D4");
-  const std::string bass = "G2 - D2 - G2 - B2 - C3 - G2 - C3 - E3 - D3 - A2 - D3 - F#2 - G2 - D2 - G2 - . . ";
+  auto strum = [](const std::string& c) {
+    return c + " . " + c + " " + c + " . " + c + " " + c + " . ";
+  };
+  const std::string chords =
+      strum("G3+B3+D4") + strum("C4+E4+G4") + strum("D4+F#4+A4") + strum("G3+B3+D4");
+  const std::string bass =
+      "G2 - D2 - G2 - B2 - C3 - G2 - C3 - E3 - D3 - A2 - D3 - F#2 - G2 - D2 - G2 - . . ";
   const std::string tune =
       "D4 - G4 - G4 A4 B4 - C5 - B4 - A4 - G4 - F#4 - A4 - D5 - C5 - B4 - - - . . . . "
       "D4 - G4 - G4 A4 B4 - E5 - D5 - C5 - B4 - A4 - F#4 - A4 - G4 - - - - - - - . . ";
@@ -106,10 +113,13 @@ Piece country() {
 }  // namespace
 
 void registerMusic(AudioMixer& mixer) {
-  const std::pair<const char*, Piece (*)()> pieces[] = {
-      {"MenuMusic", menu}, {"MusicMountain", mountain}, {"MusicCity", city}, {"MusicCountry", country}};
+  const std::pair<const char*, Piece (*)()> pieces[] = {{"MenuMusic", menu},
+                                                        {"MusicMountain", mountain},
+                                                        {"MusicCity", city},
+                                                        {"MusicCountry", country}};
   for (const auto& [name, piece] : pieces) {
-    mixer.addClip(name, std::function<AudioClip()>([piece = piece] { return render(piece(), 0.7f); }));
+    mixer.addClip(name,
+                  std::function<AudioClip()>([piece = piece] { return render(piece(), 0.7f); }));
   }
 }
 

@@ -24,7 +24,8 @@ float partials(float hz, float t, std::initializer_list<float> weights, float de
   float v = 0.f;
   float k = 1.f;
   for (float w : weights) {
-    if (hz * k < kTopHz) v += w * sine(hz * k, t) * (decayTop > 0.f ? std::exp(-t * k / decayTop) : 1.f);
+    if (hz * k < kTopHz)
+      v += w * sine(hz * k, t) * (decayTop > 0.f ? std::exp(-t * k / decayTop) : 1.f);
     k += 1.f;
   }
   return v;
@@ -74,12 +75,18 @@ float voice(Instrument i, float hz, float t, float held, Noise& noise) {
 
 float ringsOn(Instrument i) {
   switch (i) {
-    case Instrument::Pluck: return 0.4f;
-    case Instrument::Pad: return 0.5f;
-    case Instrument::Bass: return 0.08f;
-    case Instrument::Bell: return 1.2f;
-    case Instrument::Lead: return 0.1f;
-    default: return 0.f;
+    case Instrument::Pluck:
+      return 0.4f;
+    case Instrument::Pad:
+      return 0.5f;
+    case Instrument::Bass:
+      return 0.08f;
+    case Instrument::Bell:
+      return 1.2f;
+    case Instrument::Lead:
+      return 0.1f;
+    default:
+      return 0.f;
   }
 }
 
@@ -153,9 +160,8 @@ AudioClip render(const Piece& piece, float peak) {
       if (e.hz <= 0.f && !drum(l.instrument)) continue;
       const float held = e.length * step;
       const float length = drum(l.instrument) ? 0.3f : held + ringsOn(l.instrument);
-      b.add(e.at * step, length, [&, held](float t) {
-        return l.volume * voice(l.instrument, e.hz, t, held, noise);
-      });
+      b.add(e.at * step, length,
+            [&, held](float t) { return l.volume * voice(l.instrument, e.hz, t, held, noise); });
     }
   }
   return b.toClip(peak);

@@ -36,7 +36,8 @@ class Colour {
 // A slow random swell in 0 … 1.
 class Swell {
  public:
-  Swell(float hz, std::uint32_t seed) : noise_(seed), a_(approach(1.f / kRate, 1.f / (kTwoPi * hz))) {}
+  Swell(float hz, std::uint32_t seed)
+      : noise_(seed), a_(approach(1.f / kRate, 1.f / (kTwoPi * hz))) {}
   float next() {
     x_ += (noise_.next() - x_) * a_;
     y_ += (x_ - y_) * a_;
@@ -92,7 +93,8 @@ AudioClip treeCrash() {
     phase += (35.f + 60.f * std::exp(-t / 0.06f)) / kRate;
     return std::sin(kTwoPi * phase) * envelope(t, 0.8f, 0.004f, 0.2f);
   });
-  Colour crack(1800.f, 1.f, true, 211), crown(3000.f, 0.7f, true, 212), body(600.f, 0.7f, false, 213);
+  Colour crack(1800.f, 1.f, true, 211), crown(3000.f, 0.7f, true, 212),
+      body(600.f, 0.7f, false, 213);
   b.add(0.f, 0.1f, [&](float t) { return 1.2f * crack.next() * envelope(t, 0.1f, 0.001f, 0.02f); });
   b.add(0.f, 1.8f, [&](float t) {
     return (0.8f * crown.next() + 0.8f * body.next()) * envelope(t, 1.8f, 0.01f, 0.4f, 0.3f);
@@ -193,8 +195,8 @@ AudioClip country() {
 
 void registerWorldClips(AudioMixer& mixer) {
   const std::pair<const char*, AudioClip (*)()> clips[] = {
-      {"BusHorn", busHorn},           {"TreeCreak", treeCreak},     {"TreeCrash", treeCrash},
-      {"StoneRoll", stoneRoll},       {"AmbienceMountain", mountain}, {"AmbienceCity", city},
+      {"BusHorn", busHorn},         {"TreeCreak", treeCreak},       {"TreeCrash", treeCrash},
+      {"StoneRoll", stoneRoll},     {"AmbienceMountain", mountain}, {"AmbienceCity", city},
       {"AmbienceCountry", country},
   };
   for (const auto& [name, make] : clips) mixer.addClip(name, std::function<AudioClip()>(make));
