@@ -352,9 +352,11 @@ class CarController : public WithSurface<CarController> {
   // What the sounds read of the steps since the last frame.
   float lastBrake_ = 0.f;  // the brakes' share, 0 … 1
   bool handbrakeHeld_ = false;
-  float scrapeSpeed_ = 0.f;  // m/s along what the car is sliding against
-  float scrapeAge_ = 1.f;    // seconds since that contact was last reported
-  float bump_ = 0.f;         // the hardest jolt through a wheel's suspension, 0 … 1
+  float scrapeSpeed_ = 0.f;     // m/s along what the car is sliding against
+  float scrapeAge_ = 1.f;       // seconds since that contact was last reported
+  float bump_ = 0.f;            // the hardest jolt through a wheel's suspension, 0 … 1
+  double lastImpactAt_ = -1.0;  // when the last knock sounded, and how hard it was
+  float lastImpact_ = 0.f;
 };
 
 // Reads the driving controls into a car: steering from the on-screen axis or the device tilt,

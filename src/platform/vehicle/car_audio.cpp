@@ -128,6 +128,11 @@ void CarController::mixRoad(bool heard) {
 
 void CarController::impactSound(const Collision& c, float strength, bool hard) {
   if (rules && !rules->soundsOn(*this)) return;
+  // A car bouncing along a rail meets it again and again: one knock, unless a harder one follows.
+  const double now = engine().time().time;
+  if (now - lastImpactAt_ < 0.15 && strength < 1.5f * lastImpact_) return;
+  lastImpactAt_ = now;
+  lastImpact_ = strength;
   const std::string clip = rules ? rules->impactClip(*this, c) : std::string();
   if (hard) {
     if (rules && !rules->crashSoundAllowed(*this)) return;
