@@ -66,6 +66,11 @@ struct Material {
   Vec2 textureOffset{0.f};
   Vec2 textureScale{1.f};
   float emission = 0.f;  // 1: drawn unlit (lamps, arrows)
+  // A polished finish, lit by pixel with the sun's highlight and the sky mirrored at the edges:
+  // 0 the plain lit surface, up to 1 for glass and chrome. `metal` 1 mirrors in the surface's
+  // own colour with no diffuse light (chrome).
+  float gloss = 0.f;
+  float metal = 0.f;
   // Lower queues are drawn first; large surfaces under everything else (the ground) go last so
   // the depth test spares them the pixels that are covered anyway.
   int renderQueue = 0;

@@ -2,6 +2,7 @@
 #include "content/actors/actor_sounds.h"
 #include "content/actors/track_actors.h"
 
+#include "content/game_scene/car_bodies.h"
 #include "content/road/placeholder_road.h"
 #include "content/visuals.h"
 #include "platform/physics.h"
@@ -36,67 +37,47 @@ constexpr CarShape kShapes[] = {
     {4.4f, 1.8f, 0.65f, 2.2f, 0.55f, -0.2f},  // taxi
 };
 
-// The top of the body: the cabin, bed and sign stand on it.
+// The top of the body: the taxi's sign stands on it.
 float roofLine(const CarShape& c) {
   return 0.35f + c.bodyHeight;
 }
 
-// The body, and the glass cabin with its roof on it; the van has no cabin: its windscreen and
-// side windows are painted on its one box.
-void bodyAndCabin(tr::Scene& s, tr::GameObject& looks, const CarShape& c, tr::Vec4 colour) {
-  const float bodyY = 0.35f + c.bodyHeight / 2.f;
-  prop(s, looks, "Body", tr::meshes::box({c.width, c.bodyHeight, c.length}), colour,
-       {0.f, bodyY, 0.f});
-  const float top = roofLine(c);
-  if (c.cabinLength > 0.f) {
-    prop(s, looks, "Cabin", tr::meshes::box({c.width - 0.16f, c.cabinHeight, c.cabinLength}),
-         kGlass, {0.f, top + c.cabinHeight / 2.f, c.cabinOffset});
-    prop(s, looks, "Roof", tr::meshes::box({c.width - 0.12f, 0.07f, c.cabinLength - 0.3f}), colour,
-         {0.f, top + c.cabinHeight, c.cabinOffset - 0.05f});
-    return;
+// The body from the cars' kit in the kind's own shape, one renderer a piece, and the four
+// wheels (which do not turn) as one tyre, one rim and one spoke mesh.
+void looksOf(tr::Scene& s, tr::GameObject& looks, int kind, tr::Vec4 colour) {
+  const TrafficBody t = trafficBody(static_cast<TrafficShape>(kind));
+  for (std::size_t p = 0; p < kCarPieceCount; ++p) {
+    const auto piece = static_cast<CarPiece>(p);
+    auto mesh = carPieceMesh(t.model, piece, {}, 0.f);
+    if (!mesh) continue;
+    applyPaint(show(looks, std::move(mesh), {}).material,
+               piecePaint(piece, colour, {0.2f, 0.2f, 0.22f, 1.f}));
   }
-  prop(s, looks, "Windscreen", tr::meshes::box({c.width - 0.2f, 0.55f, 0.04f}), kGlass,
-       {0.f, top - 0.4f, c.length / 2.f + 0.01f});
+  Skin tyres, rims;
+  const WheelFit& w = t.wheels;
   for (float side : {-1.f, 1.f}) {
-    prop(s, looks, "Window", tr::meshes::box({0.04f, 0.5f, 1.1f}), kGlass,
-         {side * (c.width / 2.f + 0.01f), top - 0.4f, c.length / 2.f - 0.9f});
+    for (float z : {w.front, w.rear}) {
+      Skin one, hub;
+      tyre(one, w.radius, 0.24f, 14);
+      rim(hub, w.radius, 0.24f, 14);
+      // The axle across the car: y turned onto x.
+      const tr::Vec3 at{side * w.track, w.centre, z};
+      for (tr::Vec3& c : one.corners) c = at + tr::Vec3(-c.y, c.x, c.z);
+      for (tr::Vec3& c : hub.corners) c = at + tr::Vec3(-c.y, c.x, c.z);
+      tyres.append(one);
+      rims.append(hub);
+    }
   }
+  tr::GameObject& wheels = s.createObject("Wheels", &looks);
+  applyPaint(show(wheels, skinMesh(tyres, {}, 0.f, 50.f), {}).material, tyrePaint());
+  applyPaint(show(wheels, skinMesh(rims, {}, 0.f, 50.f), {}).material, rimPaint());
 }
 
-// What only one kind has: the pickup's bed walls, the taxi's lit roof sign.
-void kindExtras(tr::Scene& s, tr::GameObject& looks, int kind, const CarShape& c, tr::Vec4 colour) {
-  const float top = roofLine(c);
-  if (kind == 3) {
-    prop(s, looks, "Bed", tr::meshes::box({c.width - 0.2f, 0.06f, 2.2f}), colour * 0.7f,
-         {0.f, top + 0.02f, -1.15f});
-  }
+// The taxi's lit roof sign.
+void kindExtras(tr::Scene& s, tr::GameObject& looks, int kind, const CarShape& c) {
   if (kind == 4) {
     glow(prop(s, looks, "Sign", tr::meshes::box({0.7f, 0.22f, 0.3f}), {1.f, 0.95f, 0.7f, 1.f},
-              {0.f, top + c.cabinHeight + 0.15f, c.cabinOffset}));
-  }
-}
-
-// Bumpers at both ends, lit head and tail lamps, four wheels.
-void runningGear(tr::Scene& s, tr::GameObject& looks, const CarShape& c) {
-  const tr::Vec4 bumper{0.16f, 0.16f, 0.17f, 1.f};
-  for (float end : {-1.f, 1.f}) {
-    prop(s, looks, "Bumper", tr::meshes::box({c.width + 0.04f, 0.22f, 0.16f}), bumper,
-         {0.f, 0.42f, end * (c.length / 2.f + 0.03f)});
-  }
-  auto lamp = tr::meshes::box({0.3f, 0.13f, 0.04f});
-  for (float side : {-1.f, 1.f}) {
-    glow(prop(s, looks, "HeadLamp", lamp, {1.f, 0.97f, 0.85f, 1.f},
-              {side * (c.width / 2.f - 0.3f), 0.62f, c.length / 2.f + 0.02f}));
-    glow(prop(s, looks, "TailLamp", lamp, {0.95f, 0.15f, 0.1f, 1.f},
-              {side * (c.width / 2.f - 0.3f), 0.62f, -c.length / 2.f - 0.02f}));
-  }
-  auto tyre = tr::meshes::cylinder(0.34f, 0.24f, 12);
-  for (float side : {-1.f, 1.f}) {
-    for (float end : {-1.f, 1.f}) {
-      prop(s, looks, "Wheel", tyre, kTyre,
-           {side * (c.width / 2.f - 0.1f), 0.34f, end * (c.length / 2.f - 0.85f)},
-           {0.f, 0.f, 90.f});
-    }
+              {0.f, roofLine(c) + c.cabinHeight + 0.02f, c.cabinOffset}));
   }
 }
 
@@ -131,9 +112,8 @@ tr::GameObject& trafficCar(tr::Scene& s, tr::GameObject* parent, const std::stri
   trigger(car, {c.width, c.bodyHeight + c.cabinHeight + 0.3f, c.length},
           {0.f, 0.35f + (c.bodyHeight + c.cabinHeight) / 2.f, 0.f});
   tr::GameObject& looks = s.createObject("Looks", &car);
-  bodyAndCabin(s, looks, c, colour);
-  kindExtras(s, looks, kind, c, colour);
-  runningGear(s, looks, c);
+  looksOf(s, looks, kind, colour);
+  kindExtras(s, looks, kind, c);
   sensors(s, car, c);
   trafficCarSounds(s, car, kind);
   return car;

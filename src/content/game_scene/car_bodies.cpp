@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "content/road/road_meshes.h"
 #include "content/visuals.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -13,151 +12,250 @@ namespace content {
 
 namespace {
 
-struct Part {
+using P = CarPiece;
+
+struct Box {
+  CarPiece piece;
   tr::Vec3 at;
   tr::Vec3 size;
-  int paint;  // 0 body, 1 glass, 2 trim, 3 head lamp, 4 tail lamp, 5 accent
 };
 
+// A panel laid over the cabin (or the body) between two points along it: a roof, a pillar.
+struct Overlay {
+  CarPiece piece;
+  bool onCabin;
+  float front, back;
+  float fromHeight;  // of the section's height: 0 the whole ring, 0.8 the top only
+};
+
+// Each design's tyres stand a few centimetres proud of its flanks, so the chase view from
+// behind sees them either side of the body.
 struct Design {
-  tr::Vec4 body;
-  tr::Vec4 accent;
-  float track;      // wheel x offset
-  float wheelbase;  // front wheel z; rear is −wheelbase (+ rearShift)
-  float rearShift;
-  float wheelRadius;
-  float wheelWidth;
-  std::vector<Part> parts;
+  tr::Vec4 body{1.f};
+  tr::Vec4 accent{0.2f, 0.2f, 0.22f, 1.f};
+  WheelFit wheels{};  // in the design's own frame: wheels on y = 0
+  float tyreWidth = 0.24f;
+  std::vector<Section> hull;   // the painted body, front to back
+  std::vector<Section> cabin;  // the glasshouse on it
+  std::vector<Overlay> overlays;
+  std::vector<Box> boxes;
+  tr::Vec3 plate{0.f};  // the rear number plate's centre
+  bool spare = false;
 };
 
+// Sections: z, bottom, top, half width at the bottom and at the top, corner radius.
 std::vector<Design> designs() {
-  const tr::Vec3 lamp{0.32f, 0.14f, 0.06f};
   std::vector<Design> d;
-  // City hatch: short, round-shouldered, tall glasshouse, bright red.
-  d.push_back({{0.86f, 0.14f, 0.12f, 1.f},
+  // City hatch: short, a tall glasshouse with a steep hatch, bright red under a white roof.
+  d.push_back({{0.86f, 0.12f, 0.1f, 1.f},
                {0.95f, 0.95f, 0.95f, 1.f},
-               0.74f,
-               1.15f,
-               0.f,
-               0.33f,
+               {0.77f, 1.18f, -1.18f, 0.33f, 0.33f},
                0.24f,
-               {{{0.f, 0.52f, 0.f}, {1.66f, 0.56f, 3.5f}, 0},
-                {{0.f, 1.06f, -0.25f}, {1.48f, 0.54f, 2.2f}, 0},
-                {{0.f, 1.08f, 0.88f}, {1.36f, 0.42f, 0.06f}, 1},
-                {{0.f, 1.08f, -1.36f}, {1.3f, 0.38f, 0.06f}, 1},
-                {{0.75f, 1.08f, -0.25f}, {0.02f, 0.4f, 1.9f}, 1},
-                {{-0.75f, 1.08f, -0.25f}, {0.02f, 0.4f, 1.9f}, 1},
-                {{0.f, 1.35f, -0.25f}, {1.5f, 0.05f, 2.2f}, 5},
-                {{0.f, 0.34f, 1.78f}, {1.7f, 0.22f, 0.12f}, 2},
-                {{0.f, 0.34f, -1.78f}, {1.7f, 0.22f, 0.12f}, 2},
-                {{0.55f, 0.62f, 1.76f}, lamp, 3},
-                {{-0.55f, 0.62f, 1.76f}, lamp, 3},
-                {{0.6f, 0.66f, -1.76f}, lamp, 4},
-                {{-0.6f, 0.66f, -1.76f}, lamp, 4}}});
-  // Tourer: long and low, a three-box saloon in deep blue with a chrome belt line.
-  d.push_back({{0.12f, 0.28f, 0.7f, 1.f},
+               {{1.8f, 0.3f, 0.62f, 0.74f, 0.7f, 0.1f},
+                {1.7f, 0.24f, 0.76f, 0.8f, 0.76f, 0.14f},
+                {1.3f, 0.24f, 0.86f, 0.83f, 0.79f, 0.14f},
+                {0.75f, 0.24f, 0.92f, 0.83f, 0.79f, 0.14f},
+                {-1.5f, 0.24f, 0.96f, 0.83f, 0.79f, 0.14f},
+                {-1.74f, 0.34f, 0.92f, 0.81f, 0.77f, 0.12f},
+                {-1.8f, 0.4f, 0.82f, 0.76f, 0.72f, 0.1f}},
+               {{0.8f, 0.86f, 0.93f, 0.77f, 0.73f, 0.02f},
+                {0.05f, 0.86f, 1.42f, 0.76f, 0.62f, 0.12f},
+                {-1.35f, 0.86f, 1.4f, 0.76f, 0.62f, 0.12f},
+                {-1.64f, 0.86f, 0.98f, 0.78f, 0.72f, 0.04f}},
+               {{P::Accent, true, 0.1f, -1.38f, 0.8f},
+                {P::Panels, true, -0.42f, -0.52f, 0.f},
+                {P::Panels, true, -1.08f, -1.4f, 0.f}},
+               {{P::Trim, {0.f, 0.34f, 1.78f}, {1.62f, 0.2f, 0.12f}},
+                {P::Panels, {0.f, 0.46f, -1.8f}, {1.62f, 0.18f, 0.1f}},
+                {P::Trim, {0.f, 0.38f, -1.82f}, {1.5f, 0.05f, 0.06f}},
+                {P::Trim, {0.f, 0.52f, 1.78f}, {0.8f, 0.12f, 0.04f}},
+                {P::HeadLamps, {0.53f, 0.64f, 1.76f}, {0.34f, 0.13f, 0.08f}},
+                {P::HeadLamps, {-0.53f, 0.64f, 1.76f}, {0.34f, 0.13f, 0.08f}},
+                {P::TailLamps, {0.62f, 0.74f, -1.79f}, {0.22f, 0.2f, 0.06f}},
+                {P::TailLamps, {-0.62f, 0.74f, -1.79f}, {0.22f, 0.2f, 0.06f}},
+                {P::Panels, {0.86f, 0.98f, 0.6f}, {0.14f, 0.1f, 0.08f}},
+                {P::Panels, {-0.86f, 0.98f, 0.6f}, {0.14f, 0.1f, 0.08f}}},
+               {0.f, 0.64f, -1.81f}});
+  // Tourer: long and low, a three-box saloon in deep blue with chrome on its flanks.
+  d.push_back({{0.1f, 0.24f, 0.62f, 1.f},
                {0.8f, 0.82f, 0.86f, 1.f},
-               0.8f,
-               1.45f,
-               0.f,
-               0.35f,
+               {0.83f, 1.45f, -1.45f, 0.35f, 0.35f},
                0.26f,
-               {{{0.f, 0.5f, 0.f}, {1.8f, 0.5f, 4.6f}, 0},
-                {{0.f, 0.98f, -0.2f}, {1.56f, 0.46f, 2.2f}, 0},
-                {{0.f, 1.f, 0.92f}, {1.44f, 0.36f, 0.06f}, 1},
-                {{0.f, 1.f, -1.32f}, {1.42f, 0.34f, 0.06f}, 1},
-                {{0.79f, 1.f, -0.2f}, {0.02f, 0.34f, 2.f}, 1},
-                {{-0.79f, 1.f, -0.2f}, {0.02f, 0.34f, 2.f}, 1},
-                {{0.91f, 0.62f, 0.f}, {0.02f, 0.05f, 4.4f}, 5},
-                {{-0.91f, 0.62f, 0.f}, {0.02f, 0.05f, 4.4f}, 5},
-                {{0.f, 0.3f, 2.32f}, {1.84f, 0.2f, 0.12f}, 2},
-                {{0.f, 0.3f, -2.32f}, {1.84f, 0.2f, 0.12f}, 2},
-                {{0.6f, 0.58f, 2.3f}, lamp, 3},
-                {{-0.6f, 0.58f, 2.3f}, lamp, 3},
-                {{0.65f, 0.62f, -2.3f}, lamp, 4},
-                {{-0.65f, 0.62f, -2.3f}, lamp, 4}}});
-  // Pickup: a cab up front and an open load bed, sunflower yellow.
+               {{2.3f, 0.3f, 0.6f, 0.82f, 0.78f, 0.1f},
+                {2.18f, 0.24f, 0.74f, 0.88f, 0.84f, 0.14f},
+                {1.6f, 0.24f, 0.82f, 0.9f, 0.86f, 0.16f},
+                {0.95f, 0.24f, 0.88f, 0.9f, 0.86f, 0.16f},
+                {-1.3f, 0.24f, 0.9f, 0.9f, 0.86f, 0.16f},
+                {-1.62f, 0.24f, 0.93f, 0.9f, 0.86f, 0.16f},
+                {-2.2f, 0.34f, 0.91f, 0.88f, 0.84f, 0.14f},
+                {-2.3f, 0.4f, 0.78f, 0.82f, 0.78f, 0.1f}},
+               {{1.f, 0.84f, 0.89f, 0.84f, 0.8f, 0.02f},
+                {0.1f, 0.84f, 1.36f, 0.82f, 0.66f, 0.14f},
+                {-0.95f, 0.84f, 1.35f, 0.82f, 0.66f, 0.14f},
+                {-1.68f, 0.84f, 0.93f, 0.84f, 0.8f, 0.02f}},
+               {{P::Panels, true, 0.06f, -0.98f, 0.8f}, {P::Panels, true, -0.36f, -0.46f, 0.f}},
+               {{P::Trim, {0.f, 0.34f, 2.3f}, {1.74f, 0.2f, 0.12f}},
+                {P::Panels, {0.f, 0.46f, -2.32f}, {1.74f, 0.18f, 0.1f}},
+                {P::Chrome, {0.f, 0.5f, -2.375f}, {1.5f, 0.03f, 0.02f}},
+                {P::Chrome, {0.f, 0.56f, 2.31f}, {0.9f, 0.16f, 0.03f}},
+                {P::Chrome, {0.905f, 0.62f, 0.f}, {0.02f, 0.04f, 3.6f}},
+                {P::Chrome, {-0.905f, 0.62f, 0.f}, {0.02f, 0.04f, 3.6f}},
+                {P::HeadLamps, {0.6f, 0.64f, 2.28f}, {0.4f, 0.12f, 0.08f}},
+                {P::HeadLamps, {-0.6f, 0.64f, 2.28f}, {0.4f, 0.12f, 0.08f}},
+                {P::TailLamps, {0.6f, 0.78f, -2.3f}, {0.44f, 0.12f, 0.06f}},
+                {P::TailLamps, {-0.6f, 0.78f, -2.3f}, {0.44f, 0.12f, 0.06f}},
+                {P::Panels, {0.93f, 0.95f, 0.78f}, {0.16f, 0.1f, 0.08f}},
+                {P::Panels, {-0.93f, 0.95f, 0.78f}, {0.16f, 0.1f, 0.08f}}},
+               {0.f, 0.64f, -2.31f}});
+  // Pickup: a tall cab up front and an open load bed, sunflower yellow with chrome bumpers.
   d.push_back({{0.96f, 0.7f, 0.1f, 1.f},
-               {0.18f, 0.18f, 0.2f, 1.f},
-               0.84f,
-               1.6f,
-               -0.1f,
-               0.4f,
+               {0.2f, 0.2f, 0.22f, 1.f},
+               {0.84f, 1.6f, -1.7f, 0.4f, 0.4f},
                0.3f,
-               {{{0.f, 0.62f, 0.f}, {1.9f, 0.5f, 5.f}, 0},
-                {{0.f, 1.3f, 0.75f}, {1.8f, 0.9f, 1.9f}, 0},
-                {{0.f, 1.42f, 1.71f}, {1.6f, 0.5f, 0.06f}, 1},
-                {{0.91f, 1.42f, 0.75f}, {0.02f, 0.46f, 1.5f}, 1},
-                {{-0.91f, 1.42f, 0.75f}, {0.02f, 0.46f, 1.5f}, 1},
-                {{0.f, 0.98f, -2.45f}, {1.9f, 0.3f, 0.1f}, 0},
-                {{0.92f, 0.98f, -1.1f}, {0.06f, 0.3f, 2.8f}, 0},
-                {{-0.92f, 0.98f, -1.1f}, {0.06f, 0.3f, 2.8f}, 0},
-                {{0.f, 0.9f, -1.1f}, {1.76f, 0.04f, 2.7f}, 5},
-                {{0.f, 1.78f, 0.75f}, {1.6f, 0.08f, 1.2f}, 5},
-                {{0.f, 0.4f, 2.52f}, {1.96f, 0.26f, 0.14f}, 2},
-                {{0.f, 0.4f, -2.52f}, {1.96f, 0.26f, 0.14f}, 2},
-                {{0.62f, 0.76f, 2.5f}, lamp, 3},
-                {{-0.62f, 0.76f, 2.5f}, lamp, 3},
-                {{0.72f, 0.8f, -2.5f}, lamp, 4},
-                {{-0.72f, 0.8f, -2.5f}, lamp, 4}}});
-  // Sports: wide, very low, a short canopy set back and a rear wing, racing green.
-  d.push_back({{0.08f, 0.55f, 0.38f, 1.f},
+               {{2.5f, 0.38f, 0.8f, 0.9f, 0.86f, 0.1f},
+                {2.38f, 0.34f, 0.98f, 0.95f, 0.9f, 0.12f},
+                {1.3f, 0.34f, 1.1f, 0.95f, 0.91f, 0.12f},
+                {0.95f, 0.34f, 1.14f, 0.95f, 0.91f, 0.12f},
+                {-0.3f, 0.34f, 1.16f, 0.95f, 0.91f, 0.12f},
+                {-0.3f, 0.34f, 0.96f, 0.95f, 0.95f, 0.02f},
+                {-2.2f, 0.34f, 0.96f, 0.95f, 0.95f, 0.02f},
+                {-2.5f, 0.5f, 0.96f, 0.95f, 0.95f, 0.02f}},
+               {{1.f, 1.1f, 1.15f, 0.9f, 0.86f, 0.02f},
+                {0.35f, 1.1f, 1.78f, 0.88f, 0.74f, 0.1f},
+                {-0.2f, 1.1f, 1.78f, 0.88f, 0.74f, 0.1f},
+                {-0.3f, 1.1f, 1.7f, 0.88f, 0.76f, 0.06f}},
+               {{P::Panels, true, 0.32f, -0.3f, 0.8f}},
+               {{P::Panels, {0.92f, 1.08f, -1.4f}, {0.06f, 0.26f, 2.2f}},
+                {P::Panels, {-0.92f, 1.08f, -1.4f}, {0.06f, 0.26f, 2.2f}},
+                {P::Panels, {0.f, 1.08f, -2.47f}, {1.9f, 0.26f, 0.06f}},
+                {P::Accent, {0.f, 0.97f, -1.4f}, {1.78f, 0.02f, 2.2f}},
+                {P::Chrome, {0.f, 0.82f, 2.51f}, {1.2f, 0.26f, 0.04f}},
+                {P::Chrome, {0.f, 0.44f, 2.52f}, {1.96f, 0.22f, 0.14f}},
+                {P::Chrome, {0.f, 0.58f, -2.52f}, {1.96f, 0.18f, 0.14f}},
+                {P::HeadLamps, {0.68f, 0.88f, 2.49f}, {0.3f, 0.16f, 0.08f}},
+                {P::HeadLamps, {-0.68f, 0.88f, 2.49f}, {0.3f, 0.16f, 0.08f}},
+                {P::TailLamps, {0.84f, 1.f, -2.51f}, {0.14f, 0.26f, 0.04f}},
+                {P::TailLamps, {-0.84f, 1.f, -2.51f}, {0.14f, 0.26f, 0.04f}},
+                {P::Trim, {0.98f, 1.3f, 0.8f}, {0.14f, 0.16f, 0.1f}},
+                {P::Trim, {-0.98f, 1.3f, 0.8f}, {0.14f, 0.16f, 0.1f}}},
+               {0.f, 0.76f, -2.51f}});
+  // Sports: wide and very low, a small canopy set back on a long fastback and a rear wing,
+  // racing green.
+  d.push_back({{0.05f, 0.48f, 0.3f, 1.f},
                {0.1f, 0.1f, 0.12f, 1.f},
-               0.86f,
-               1.35f,
-               0.f,
-               0.34f,
-               0.32f,
-               {{{0.f, 0.42f, 0.f}, {1.96f, 0.4f, 4.3f}, 0},
-                {{0.f, 0.4f, 1.7f}, {1.9f, 0.28f, 0.9f}, 0},
-                {{0.f, 0.78f, -0.35f}, {1.4f, 0.36f, 1.6f}, 0},
-                {{0.f, 0.8f, 0.47f}, {1.3f, 0.3f, 0.06f}, 1},
-                {{0.71f, 0.8f, -0.35f}, {0.02f, 0.28f, 1.3f}, 1},
-                {{-0.71f, 0.8f, -0.35f}, {0.02f, 0.28f, 1.3f}, 1},
-                {{0.f, 0.72f, -1.2f}, {1.2f, 0.22f, 0.06f}, 1},
-                {{0.f, 1.02f, -2.f}, {1.9f, 0.06f, 0.45f}, 5},
-                {{0.7f, 0.82f, -2.f}, {0.08f, 0.36f, 0.2f}, 5},
-                {{-0.7f, 0.82f, -2.f}, {0.08f, 0.36f, 0.2f}, 5},
-                {{0.f, 0.24f, 2.15f}, {1.9f, 0.12f, 0.2f}, 2},
-                {{0.65f, 0.52f, 2.14f}, {0.42f, 0.1f, 0.06f}, 3},
-                {{-0.65f, 0.52f, 2.14f}, {0.42f, 0.1f, 0.06f}, 3},
-                {{0.f, 0.55f, -2.16f}, {1.6f, 0.08f, 0.06f}, 4}}});
+               {0.89f, 1.35f, -1.35f, 0.34f, 0.34f},
+               0.3f,
+               {{2.15f, 0.22f, 0.46f, 0.86f, 0.8f, 0.1f},
+                {2.02f, 0.18f, 0.56f, 0.94f, 0.88f, 0.14f},
+                {1.6f, 0.18f, 0.8f, 0.98f, 0.9f, 0.22f},
+                {1.f, 0.18f, 0.8f, 0.96f, 0.88f, 0.22f},
+                {0.45f, 0.18f, 0.76f, 0.94f, 0.88f, 0.18f},
+                {-1.2f, 0.18f, 0.8f, 0.98f, 0.92f, 0.2f},
+                {-1.9f, 0.26f, 0.78f, 0.96f, 0.9f, 0.18f},
+                {-2.15f, 0.34f, 0.7f, 0.9f, 0.84f, 0.12f}},
+               {{0.5f, 0.7f, 0.75f, 0.84f, 0.8f, 0.02f},
+                {-0.3f, 0.7f, 1.14f, 0.76f, 0.56f, 0.14f},
+                {-0.75f, 0.7f, 1.12f, 0.76f, 0.56f, 0.14f},
+                {-1.65f, 0.7f, 0.8f, 0.86f, 0.8f, 0.02f}},
+               {{P::Panels, true, -0.32f, -0.8f, 0.8f}},
+               {{P::Accent, {0.f, 0.98f, -1.98f}, {1.8f, 0.05f, 0.32f}},
+                {P::Accent, {0.6f, 0.88f, -1.98f}, {0.06f, 0.18f, 0.12f}},
+                {P::Accent, {-0.6f, 0.88f, -1.98f}, {0.06f, 0.18f, 0.12f}},
+                {P::Trim, {0.f, 0.32f, 2.12f}, {1.2f, 0.12f, 0.06f}},
+                {P::Trim, {0.f, 0.19f, 2.1f}, {1.8f, 0.04f, 0.18f}},
+                {P::Trim, {0.f, 0.38f, -2.12f}, {1.6f, 0.1f, 0.1f}},
+                {P::Chrome, {0.4f, 0.38f, -2.18f}, {0.1f, 0.07f, 0.06f}},
+                {P::Chrome, {-0.4f, 0.38f, -2.18f}, {0.1f, 0.07f, 0.06f}},
+                {P::HeadLamps, {0.62f, 0.52f, 2.06f}, {0.42f, 0.08f, 0.1f}},
+                {P::HeadLamps, {-0.62f, 0.52f, 2.06f}, {0.42f, 0.08f, 0.1f}},
+                {P::TailLamps, {0.45f, 0.64f, -2.16f}, {0.7f, 0.07f, 0.05f}},
+                {P::TailLamps, {-0.45f, 0.64f, -2.16f}, {0.7f, 0.07f, 0.05f}},
+                {P::Accent, {0.88f, 0.84f, 0.36f}, {0.14f, 0.08f, 0.08f}},
+                {P::Accent, {-0.88f, 0.84f, 0.36f}, {0.14f, 0.08f, 0.08f}}},
+               {0.f, 0.52f, -2.16f}});
   // Explorer: a tall square off-roader in white with a roof rack and a spare wheel.
-  d.push_back({{0.93f, 0.93f, 0.95f, 1.f},
-               {0.22f, 0.24f, 0.27f, 1.f},
-               0.86f,
-               1.4f,
-               0.f,
-               0.46f,
+  d.push_back({{0.92f, 0.92f, 0.94f, 1.f},
+               {0.2f, 0.22f, 0.25f, 1.f},
+               {0.86f, 1.4f, -1.4f, 0.46f, 0.46f},
                0.34f,
-               {{{0.f, 0.82f, 0.f}, {1.94f, 0.76f, 4.4f}, 0},
-                {{0.f, 1.58f, -0.3f}, {1.86f, 0.8f, 3.1f}, 0},
-                {{0.f, 1.62f, 1.26f}, {1.7f, 0.56f, 0.06f}, 1},
-                {{0.94f, 1.62f, -0.3f}, {0.02f, 0.52f, 2.8f}, 1},
-                {{-0.94f, 1.62f, -0.3f}, {0.02f, 0.52f, 2.8f}, 1},
-                {{0.f, 1.62f, -1.86f}, {1.6f, 0.5f, 0.06f}, 1},
-                {{0.f, 2.06f, -0.3f}, {1.6f, 0.08f, 2.6f}, 5},
-                {{0.8f, 2.13f, -0.3f}, {0.06f, 0.1f, 2.6f}, 5},
-                {{-0.8f, 2.13f, -0.3f}, {0.06f, 0.1f, 2.6f}, 5},
-                {{0.f, 0.95f, -2.32f}, {0.8f, 0.8f, 0.26f}, 2},
-                {{0.f, 0.5f, 2.26f}, {2.f, 0.34f, 0.16f}, 2},
-                {{0.f, 0.5f, -2.24f}, {2.f, 0.3f, 0.14f}, 2},
-                {{0.62f, 0.98f, 2.22f}, lamp, 3},
-                {{-0.62f, 0.98f, 2.22f}, lamp, 3},
-                {{0.8f, 1.f, -2.22f}, {0.2f, 0.3f, 0.06f}, 4},
-                {{-0.8f, 1.f, -2.22f}, {0.2f, 0.3f, 0.06f}, 4}}});
+               {{2.22f, 0.55f, 1.f, 0.92f, 0.9f, 0.06f},
+                {2.15f, 0.5f, 1.14f, 0.96f, 0.94f, 0.08f},
+                {1.2f, 0.5f, 1.22f, 0.97f, 0.95f, 0.08f},
+                {1.f, 0.5f, 1.24f, 0.97f, 0.95f, 0.08f},
+                {-2.1f, 0.5f, 1.26f, 0.97f, 0.95f, 0.08f},
+                {-2.22f, 0.55f, 1.22f, 0.94f, 0.92f, 0.06f}},
+               {{1.02f, 1.2f, 1.26f, 0.93f, 0.92f, 0.02f},
+                {0.62f, 1.2f, 1.98f, 0.92f, 0.86f, 0.08f},
+                {-2.05f, 1.2f, 2.f, 0.92f, 0.86f, 0.08f},
+                {-2.16f, 1.2f, 1.26f, 0.93f, 0.9f, 0.02f}},
+               {{P::Panels, true, 0.6f, -2.05f, 0.8f},
+                {P::Panels, true, -0.25f, -0.35f, 0.f},
+                {P::Panels, true, -1.7f, -2.05f, 0.f}},
+               {{P::Accent, {0.76f, 2.08f, -0.7f}, {0.05f, 0.08f, 2.4f}},
+                {P::Accent, {-0.76f, 2.08f, -0.7f}, {0.05f, 0.08f, 2.4f}},
+                {P::Accent, {0.f, 2.1f, 0.2f}, {1.56f, 0.04f, 0.06f}},
+                {P::Accent, {0.f, 2.1f, -0.7f}, {1.56f, 0.04f, 0.06f}},
+                {P::Accent, {0.f, 2.1f, -1.6f}, {1.56f, 0.04f, 0.06f}},
+                {P::Trim, {0.f, 0.6f, 2.26f}, {2.f, 0.3f, 0.16f}},
+                {P::Trim, {0.f, 0.6f, -2.26f}, {2.f, 0.28f, 0.14f}},
+                {P::Trim, {0.f, 0.98f, 2.23f}, {1.1f, 0.22f, 0.04f}},
+                {P::Chrome, {0.f, 1.02f, 2.25f}, {1.f, 0.03f, 0.02f}},
+                {P::HeadLamps, {0.7f, 1.f, 2.23f}, {0.26f, 0.2f, 0.06f}},
+                {P::HeadLamps, {-0.7f, 1.f, 2.23f}, {0.26f, 0.2f, 0.06f}},
+                {P::TailLamps, {0.86f, 1.05f, -2.23f}, {0.16f, 0.3f, 0.06f}},
+                {P::TailLamps, {-0.86f, 1.05f, -2.23f}, {0.16f, 0.3f, 0.06f}},
+                {P::Trim, {1.f, 1.36f, 0.96f}, {0.12f, 0.16f, 0.1f}},
+                {P::Trim, {-1.f, 1.36f, 0.96f}, {0.12f, 0.16f, 0.1f}}},
+               {0.f, 0.8f, -2.24f},
+               true});
   return d;
 }
 
-const tr::Vec4 kGlass{0.12f, 0.16f, 0.22f, 1.f};
-const tr::Vec4 kTrim{0.14f, 0.14f, 0.15f, 1.f};
-const tr::Vec4 kHead{1.f, 0.97f, 0.85f, 1.f};
-const tr::Vec4 kTail{0.95f, 0.1f, 0.08f, 1.f};
-const tr::Vec4 kPlate{0.94f, 0.93f, 0.86f, 1.f};
-const tr::Vec4 kLettering{0.08f, 0.08f, 0.1f, 1.f};
-const tr::Vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
-const tr::Vec4 kRim{0.72f, 0.74f, 0.78f, 1.f};
-const tr::Vec4 kSpokeGaps{0.2f, 0.21f, 0.23f, 1.f};
+// The traffic's shapes: a hull from a few heights and a glasshouse from where its glass
+// starts and ends, so they read as cars of the same world without being the garage's.
+Design simpleDesign(float halfLength, float halfWidth, float sill, float belt, float hood,
+                    float roof, float screen, float roofFront, float roofBack, float rear,
+                    float wheelbase, tr::Vec4 body) {
+  const float f = halfLength, r = -halfLength, w = halfWidth;
+  Design d;
+  d.body = body;
+  d.wheels = {w - 0.06f, wheelbase, -wheelbase, 0.34f, 0.34f};
+  d.hull = {{f, sill + 0.08f, hood - 0.16f, w - 0.08f, w - 0.12f, 0.06f},
+            {f - 0.1f, sill, hood - 0.04f, w - 0.02f, w - 0.06f, 0.08f},
+            {screen + 0.4f, sill, hood, w, w - 0.04f, 0.08f},
+            {screen, sill, belt, w, w - 0.04f, 0.08f},
+            {r + 0.2f, sill, belt, w, w - 0.04f, 0.08f},
+            {r, sill + 0.08f, belt - 0.14f, w - 0.06f, w - 0.1f, 0.06f}};
+  const float g = belt - 0.03f;
+  d.cabin = {{screen, g, belt + 0.03f, w - 0.06f, w - 0.1f, 0.02f},
+             {roofFront, g, roof, w - 0.08f, w - 0.2f, 0.08f},
+             {roofBack, g, roof, w - 0.08f, w - 0.2f, 0.08f},
+             {rear, g, belt + 0.03f, w - 0.06f, w - 0.1f, 0.02f}};
+  d.overlays = {{P::Panels, true, roofFront - 0.04f, roofBack + 0.02f, 0.8f},
+                {P::Panels, true, (roofFront + roofBack) / 2.f + 0.05f,
+                 (roofFront + roofBack) / 2.f - 0.05f, 0.f}};
+  const float lampY = sill + 0.3f;
+  d.boxes = {{P::Trim, {0.f, sill + 0.1f, f}, {2.f * w - 0.1f, 0.18f, 0.12f}},
+             {P::Trim, {0.f, sill + 0.1f, r}, {2.f * w - 0.1f, 0.18f, 0.12f}},
+             {P::HeadLamps, {w - 0.3f, lampY, f - 0.02f}, {0.28f, 0.12f, 0.1f}},
+             {P::HeadLamps, {-w + 0.3f, lampY, f - 0.02f}, {0.28f, 0.12f, 0.1f}},
+             {P::TailLamps, {w - 0.26f, lampY + 0.06f, r + 0.02f}, {0.24f, 0.14f, 0.1f}},
+             {P::TailLamps, {-w + 0.26f, lampY + 0.06f, r + 0.02f}, {0.24f, 0.14f, 0.1f}}};
+  d.plate = {0.f, sill + 0.26f, r - 0.01f};
+  return d;
+}
+
+constexpr tr::Vec4 kGlass{0.08f, 0.1f, 0.14f, 1.f};
+constexpr tr::Vec4 kTrim{0.17f, 0.17f, 0.18f, 1.f};
+constexpr tr::Vec4 kChrome{0.78f, 0.8f, 0.84f, 1.f};
+constexpr tr::Vec4 kHead{1.f, 0.97f, 0.85f, 1.f};
+constexpr tr::Vec4 kTail{0.95f, 0.1f, 0.08f, 1.f};
+constexpr tr::Vec4 kPlate{0.94f, 0.93f, 0.86f, 1.f};
+constexpr tr::Vec4 kLettering{0.08f, 0.08f, 0.1f, 1.f};
+constexpr tr::Vec4 kTyre{0.07f, 0.07f, 0.075f, 1.f};
+constexpr tr::Vec4 kRim{0.74f, 0.76f, 0.8f, 1.f};
+constexpr tr::Vec4 kSpokeGaps{0.1f, 0.1f, 0.11f, 1.f};
+constexpr float kArchGap = 0.07f;  // between a tyre and its arch
 
 const std::vector<Design>& allDesigns() {
   static const std::vector<Design> all = designs();
@@ -165,152 +263,230 @@ const std::vector<Design>& allDesigns() {
 }
 
 const Design& design(int index) {
-  return allDesigns()[static_cast<std::size_t>(index % kCarCount)];
+  return allDesigns()[static_cast<std::size_t>(((index % kCarCount) + kCarCount) % kCarCount)];
 }
 
-// What every design has besides its own parts: door mirrors at the front of the side glass, and
-// a number plate with its lettering on the tail, above the bumper.
-std::vector<CarBox> fittings(const Design& d) {
-  std::vector<CarBox> out;
-  float tail = 0.f;
-  for (const Part& p : d.parts) tail = std::min(tail, p.at.z - p.size.z / 2.f);
-  const Part& hull = d.parts.front();
-  for (const Part& p : d.parts) {
-    if (p.paint == 1 && p.size.x < 0.05f && std::fabs(p.at.x) > 0.5f) {
-      const float side = p.at.x > 0.f ? 1.f : -1.f;
-      out.push_back(
-          {CarPiece::Panels,
-           {p.at.x + side * 0.1f, p.at.y - p.size.y * 0.3f, p.at.z + p.size.z / 2.f - 0.1f},
-           {0.18f, 0.11f, 0.07f}});
-    }
+// Stretches the design across and along so its arches sit over `fit`'s wheels; heights only
+// move, so the roof line keeps its shape.
+struct Stretch {
+  float sx, sz, dy, dz;
+  tr::Vec3 point(tr::Vec3 p) const { return {p.x * sx, p.y + dy, p.z * sz + dz}; }
+  tr::Vec3 size(tr::Vec3 s) const { return {s.x * sx, s.y, s.z * sz}; }
+  Section section(Section s) const {
+    return {s.z * sz + dz,     s.bottom + dy,  s.top + dy,
+            s.halfBottom * sx, s.halfTop * sx, s.round * std::min(sx, 1.f)};
   }
-  const tr::Vec3 plate{0.f, hull.at.y - hull.size.y * 0.15f, tail - 0.012f};
-  out.push_back({CarPiece::Plate, plate, {0.52f, 0.12f, 0.02f}});
+  std::vector<Section> sections(const std::vector<Section>& keys) const {
+    std::vector<Section> out;
+    for (const Section& k : keys) out.push_back(section(k));
+    return out;
+  }
+};
+
+Stretch stretchOver(const Design& d, const WheelFit& fit) {
+  const float sx = fit.track / d.wheels.track;
+  const float sz = (fit.front - fit.rear) / (d.wheels.front - d.wheels.rear);
+  return {sx, sz, fit.centre - d.wheels.centre, fit.front - d.wheels.front * sz};
+}
+
+void plate(CarModel& m, tr::Vec3 at) {
+  m[P::Plate].box(at, {0.52f, 0.12f, 0.02f});
   for (int k = 0; k < 6; ++k) {
-    out.push_back({CarPiece::Lettering,
-                   {-0.2f + 0.08f * static_cast<float>(k), plate.y, plate.z - 0.012f},
-                   {k == 2 ? 0.02f : 0.045f, 0.075f, 0.006f}});
+    m[P::Lettering].box({-0.2f + 0.08f * static_cast<float>(k), at.y, at.z - 0.012f},
+                        {k == 2 ? 0.02f : 0.045f, 0.075f, 0.006f});
   }
-  return out;
 }
 
-tr::Vec4 colourOf(const Design& d, CarPiece piece) {
-  switch (piece) {
-    case CarPiece::Panels:
-      return d.body;
-    case CarPiece::Accent:
-      return d.accent;
-    case CarPiece::Glass:
-      return kGlass;
-    case CarPiece::Trim:
-      return kTrim;
-    case CarPiece::HeadLamps:
-      return kHead;
-    case CarPiece::TailLamps:
-      return kTail;
-    case CarPiece::Plate:
-      return kPlate;
-    case CarPiece::Lettering:
-      return kLettering;
+CarModel buildModel(const Design& d, const WheelFit& fit) {
+  const Stretch s = stretchOver(d, fit);
+  CarModel m;
+  const std::vector<Section> hull = s.sections(d.hull), cabin = s.sections(d.cabin);
+  const float archRadius = fit.radius + kArchGap;
+  loftBody(m[P::Panels], hull,
+           {{fit.front, fit.centre, archRadius}, {fit.rear, fit.centre, archRadius}});
+  loftBody(m[P::Glass], cabin, {});
+  for (const Overlay& o : d.overlays) {
+    const float front = o.front * s.sz + s.dz, back = o.back * s.sz + s.dz;
+    // Roofs stand a little prouder than pillars, which they overlap.
+    loftShell(m[o.piece], sliceSections(o.onCabin ? cabin : hull, front, back), o.fromHeight,
+              o.fromHeight > 0.f ? 0.016f : 0.008f);
   }
-  return d.body;
+  for (const Box& b : d.boxes) m[b.piece].box(s.point(b.at), s.size(b.size));
+  plate(m, s.point(d.plate));
+  if (d.spare) {
+    // On the tailgate, its axle along the car.
+    Skin wheel;
+    tyre(wheel, d.wheels.radius * 0.9f, d.tyreWidth * 0.8f, 14);
+    const float tail = s.point({0.f, 0.f, d.hull.back().z}).z;
+    const tr::Vec3 at{0.f, s.point({0.f, 1.0f, 0.f}).y, tail - d.tyreWidth * 0.4f - 0.02f};
+    for (tr::Vec3& c : wheel.corners) c = at + tr::Vec3(c.x, -c.z, c.y);
+    m[P::Trim].append(wheel);
+  }
+  return m;
 }
 
-CarPiece pieceOf(int paint) {
-  static constexpr CarPiece kByPaint[] = {CarPiece::Panels,    CarPiece::Glass,
-                                          CarPiece::Trim,      CarPiece::HeadLamps,
-                                          CarPiece::TailLamps, CarPiece::Accent};
-  return kByPaint[paint];
-}
+constexpr tr::Vec4 kTrafficAccent{0.2f, 0.2f, 0.22f, 1.f};
 
 }  // namespace
 
-std::vector<CarBox> fittedCarBoxes(int index, const WheelFit& fit) {
-  const Design& d = design(index);
-  // Across and along, the design is stretched so its wheel arches sit over the fitted wheels.
-  const float frontZ = d.wheelbase, rearZ = -d.wheelbase + d.rearShift;
-  const float sx = fit.track / d.track;
-  const float sz = (fit.front - fit.rear) / (frontZ - rearZ);
-  const float dz = fit.front - frontZ * sz;
-  const float dy = fit.centre - d.wheelRadius;
-  std::vector<CarBox> out;
-  for (const Part& p : d.parts) out.push_back({pieceOf(p.paint), p.at, p.size});
-  for (const CarBox& b : fittings(d)) out.push_back(b);
-  for (CarBox& b : out) {
-    b.at = {b.at.x * sx, b.at.y + dy, b.at.z * sz + dz};
-    b.size = {b.size.x * sx, b.size.y, b.size.z * sz};
-  }
-  return out;
+void applyPaint(tr::Material& m, const CarPaint& p) {
+  m.color = p.colour;
+  m.emission = p.emission;
+  m.gloss = p.gloss;
+  m.metal = p.metal;
+}
+
+CarModel fittedCarModel(int index, const WheelFit& fit) {
+  return buildModel(design(index), fit);
 }
 
 WheelFit designWheels(int index) {
-  const Design& d = design(index);
-  return {d.track, d.wheelbase, -d.wheelbase + d.rearShift, d.wheelRadius};
+  return design(index).wheels;
 }
 
-std::shared_ptr<const tr::Mesh> carPieceMesh(const std::vector<CarBox>& boxes, CarPiece piece,
-                                             tr::Vec3 origin, float side) {
-  MeshBuilder m;
-  for (const CarBox& b : boxes) {
-    if (b.piece != piece) continue;
-    if (side != 0.f && (b.at.x < 0.f ? -1.f : 1.f) != side) continue;
-    m.box(b.at - origin, b.size / 2.f);
+std::shared_ptr<const tr::Mesh> carPieceMesh(const CarModel& model, CarPiece piece, tr::Vec3 origin,
+                                             float side) {
+  // Boxes keep their edges; the lofted panels round off between their sections.
+  const float crease = piece == P::Panels || piece == P::Glass || piece == P::Accent ? 50.f : 30.f;
+  return skinMesh(model[piece], origin, side, crease);
+}
+
+CarPaint piecePaint(CarPiece piece, tr::Vec4 body, tr::Vec4 accent) {
+  switch (piece) {
+    case P::Panels:
+      return {body, 0.f, 0.75f, 0.f};
+    case P::Accent:
+      return {accent, 0.f, 0.6f, 0.f};
+    case P::Glass:
+      // A little of the mirror's share even head-on: glass shows the sky from every side.
+      return {kGlass, 0.f, 1.f, 0.3f};
+    case P::Trim:
+      return {kTrim, 0.f, 0.2f, 0.f};
+    case P::Chrome:
+      return {kChrome, 0.f, 1.f, 1.f};
+    case P::HeadLamps:
+      return {kHead, 1.f, 0.f, 0.f};
+    case P::TailLamps:
+      return {kTail, 1.f, 0.f, 0.f};
+    case P::Plate:
+      return {kPlate, 0.f, 0.f, 0.f};
+    case P::Lettering:
+      return {kLettering, 0.f, 0.f, 0.f};
   }
-  return m.empty() ? nullptr : m.mesh();
+  return {body, 0.f, 0.f, 0.f};
 }
 
 CarPaint carPiecePaint(int index, CarPiece piece) {
-  const bool lamp = piece == CarPiece::HeadLamps || piece == CarPiece::TailLamps;
-  return {colourOf(design(index), piece), lamp ? 1.f : 0.f};
+  const Design& d = design(index);
+  return piecePaint(piece, d.body, d.accent);
+}
+
+std::shared_ptr<const tr::Mesh> tyreMesh(float radius, float width, int segments) {
+  Skin s;
+  tyre(s, radius, width, segments);
+  return skinMesh(s, {}, 0.f, 50.f);
+}
+
+std::shared_ptr<const tr::Mesh> rimMesh(float radius, float width, int segments) {
+  Skin s;
+  rim(s, radius, width, segments);
+  return skinMesh(s, {}, 0.f, 50.f);
 }
 
 std::shared_ptr<const tr::Mesh> wheelSpokes(float radius, float width) {
-  // In the hub's frame (its axle along y): five dark gaps between the rim's spokes on each face.
-  MeshBuilder m;
-  for (float face : {-1.f, 1.f}) {
+  // On each face of the rim's dish (see rim()): five dark gaps between the spokes.
+  const float r = radius * 0.64f, face = width / 2.f - 0.045f;
+  Skin s;
+  for (float side : {-1.f, 1.f}) {
     for (int k = 0; k < 5; ++k) {
       const float a = 6.2831853f * (static_cast<float>(k) + 0.5f) / 5.f;
       const tr::Vec3 out{std::sin(a), 0.f, std::cos(a)};
-      m.box(out * radius * 0.52f + tr::Vec3(0.f, face * (width / 2.f + 0.012f), 0.f),
-            {radius * 0.16f, 0.008f, radius * 0.26f}, out);
+      const tr::Vec3 across{out.z, 0.f, -out.x};
+      // A wedge: narrow at the hub, wide at the rim.
+      const tr::Vec3 inner = out * r * 0.3f, outer = out * r * 0.74f;
+      const tr::Vec3 lift{0.f, side * (face + 0.004f), 0.f};
+      const tr::Vec3 a0 = inner - across * r * 0.06f + lift, a1 = inner + across * r * 0.06f + lift;
+      const tr::Vec3 b0 = outer - across * r * 0.2f + lift, b1 = outer + across * r * 0.2f + lift;
+      const tr::Vec3 inside = lift * 0.5f;
+      s.triFacingFrom(a0, a1, b1, inside);
+      s.triFacingFrom(a0, b1, b0, inside);
     }
-    m.box({0.f, face * (width / 2.f + 0.014f), 0.f}, {radius * 0.14f, 0.01f, radius * 0.14f});
   }
-  return m.mesh();
+  return skinMesh(s, {}, 0.f, 30.f);
+}
+
+CarPaint tyrePaint() {
+  return {kTyre, 0.f, 0.12f, 0.f};
+}
+CarPaint rimPaint() {
+  return {kRim, 0.f, 1.f, 1.f};
+}
+CarPaint spokeGapPaint() {
+  return {kSpokeGaps, 0.f, 0.f, 0.f};
+}
+
+TrafficBody trafficBody(TrafficShape shape) {
+  // Shapes unlike the garage's: an upright notchback, a boxy five-door, a tall van, a work
+  // pickup with a flat bed and the saloon as a taxi (painted by the caller).
+  const tr::Vec4 body{1.f};
+  Design d;
+  switch (shape) {
+    case TrafficShape::Saloon:
+    case TrafficShape::Taxi:
+      d = simpleDesign(2.2f, 0.9f, 0.28f, 0.9f, 0.86f, 1.42f, 0.9f, 0.2f, -0.8f, -1.5f, 1.35f,
+                       body);
+      break;
+    case TrafficShape::Hatchback:
+      d = simpleDesign(1.85f, 0.85f, 0.28f, 0.94f, 0.86f, 1.5f, 0.95f, 0.3f, -1.5f, -1.82f, 1.15f,
+                       body);
+      break;
+    case TrafficShape::Van:
+      d = simpleDesign(2.45f, 0.97f, 0.32f, 1.08f, 1.02f, 2.05f, 1.65f, 1.25f, -2.4f, -2.44f, 1.6f,
+                       body);
+      break;
+    case TrafficShape::Pickup:
+      d = simpleDesign(2.45f, 0.92f, 0.34f, 1.02f, 1.f, 1.7f, 1.f, 0.55f, -0.25f, -0.38f, 1.55f,
+                       body);
+      // A flat bed behind the cab.
+      d.boxes.push_back({P::Accent, {0.f, 1.05f, -1.42f}, {1.8f, 0.06f, 2.0f}});
+      d.boxes.push_back({P::Accent, {0.f, 1.2f, -0.42f}, {1.8f, 0.3f, 0.06f}});
+      break;
+  }
+  d.accent = kTrafficAccent;
+  TrafficBody t{buildModel(d, d.wheels), d.wheels, {}};
+  float top = 0.f;
+  for (const Section& s : d.cabin) top = std::max(top, s.top);
+  t.size = {d.hull.front().halfBottom * 2.f + 0.1f, top, d.hull.front().z - d.hull.back().z};
+  return t;
 }
 
 void buildCarBody(tr::Scene& scene, tr::GameObject& parent, int index) {
   const Design& d = design(index);
   tr::GameObject& body = scene.createObject("Body", &parent);
-  int k = 0;
-  for (const Part& p : d.parts) {
-    const CarPiece piece = pieceOf(p.paint);
-    auto& r = *prop(scene, body, "Part" + std::to_string(k++), tr::meshes::box(p.size),
-                    colourOf(d, piece), p.at)
-                   .getComponent<tr::MeshRenderer>();
-    if (piece == CarPiece::HeadLamps || piece == CarPiece::TailLamps) r.material.emission = 1.f;
+  const CarModel m = buildModel(d, d.wheels);
+  for (std::size_t p = 0; p < kCarPieceCount; ++p) {
+    const auto piece = static_cast<CarPiece>(p);
+    auto mesh = carPieceMesh(m, piece, {}, 0.f);
+    if (!mesh) continue;
+    auto& r = body.addComponent<tr::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    applyPaint(r.material, carPiecePaint(index, piece));
   }
-  // The mirrors and the plate are drawn by the body itself.
-  const std::vector<CarBox> extras = fittings(d);
-  for (CarPiece piece : {CarPiece::Panels, CarPiece::Plate, CarPiece::Lettering}) {
-    if (auto mesh = carPieceMesh(extras, piece, {}, 0.f)) {
-      auto& r = body.addComponent<tr::MeshRenderer>();
-      r.mesh = std::move(mesh);
-      r.material.color = colourOf(d, piece);
-    }
-  }
-  auto tyre = tr::meshes::cylinder(d.wheelRadius, d.wheelWidth, 18);
-  auto hub = tr::meshes::cylinder(d.wheelRadius * 0.62f, d.wheelWidth + 0.02f, 12);
-  auto spokes = wheelSpokes(d.wheelRadius * 0.62f, d.wheelWidth + 0.02f);
+  const WheelFit& w = d.wheels;
+  auto tyres = tyreMesh(w.radius, d.tyreWidth, 20);
+  auto rims = rimMesh(w.radius, d.tyreWidth, 20);
+  auto spokes = wheelSpokes(w.radius, d.tyreWidth);
   for (float side : {-1.f, 1.f}) {
-    for (float z : {d.wheelbase, -d.wheelbase + d.rearShift}) {
-      const tr::Vec3 at{side * d.track, d.wheelRadius, z};
-      prop(scene, body, "Wheel", tyre, kTyre, at, {0.f, 0.f, 90.f});
-      show(prop(scene, body, "Hub", hub, kRim, at, {0.f, 0.f, 90.f}), spokes, kSpokeGaps);
+    for (float z : {w.front, w.rear}) {
+      const tr::Vec3 at{side * w.track, w.radius, z};
+      applyPaint(prop(scene, body, "Wheel", tyres, kTyre, at, {0.f, 0.f, 90.f})
+                     .getComponent<tr::MeshRenderer>()
+                     ->material,
+                 tyrePaint());
+      tr::GameObject& hub = prop(scene, body, "Hub", rims, kRim, at, {0.f, 0.f, 90.f});
+      applyPaint(hub.getComponent<tr::MeshRenderer>()->material, rimPaint());
+      show(hub, spokes, kSpokeGaps);
     }
-  }
-  if (index % kCarCount == 4) {  // the explorer's spare wheel on its tailgate
-    prop(scene, body, "Spare", tyre, kTyre, {0.f, 1.05f, -2.5f}, {90.f, 0.f, 0.f});
   }
 }
 

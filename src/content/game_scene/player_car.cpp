@@ -43,11 +43,9 @@ void shell(tr::Scene& scene, tr::GameObject& car) {
 // Looks only: the garage's design of this car fitted over the wheels below (the wheels' centres
 // sit about this high at rest). Its pieces are drawn by the trim's objects, which keep the
 // names and places scripted sessions have always seen in the world.
-constexpr WheelFit kWheelFit{0.8f, 1.35f, -1.3f, 0.1f};
-
-void trim(tr::Scene& scene, tr::GameObject& car, int design) {
+void trim(tr::Scene& scene, tr::GameObject& car, int design, float wheelRadius) {
   tr::GameObject& looks = scene.createObject("Trim", &car);
-  const std::vector<CarBox> boxes = fittedCarBoxes(design, kWheelFit);
+  const CarModel model = fittedCarModel(design, {0.8f, 1.35f, -1.3f, 0.1f, wheelRadius});
   struct Holder {
     const char* name;
     tr::Vec3 at;
@@ -56,7 +54,7 @@ void trim(tr::Scene& scene, tr::GameObject& car, int design) {
   };
   const Holder holders[] = {
       {"Roof", {0.f, 1.41f, -0.3f}, {CarPiece::Panels, CarPiece::Accent}, 0.f},
-      {"FrontBumper", {0.f, 0.3f, 2.12f}, {CarPiece::Trim}, 0.f},
+      {"FrontBumper", {0.f, 0.3f, 2.12f}, {CarPiece::Trim, CarPiece::Chrome}, 0.f},
       {"RearBumper", {0.f, 0.3f, -2.12f}, {CarPiece::Plate, CarPiece::Lettering}, 0.f},
       {"TailBand", {0.f, 0.66f, -2.105f}, {CarPiece::Glass}, 0.f},
       {"HeadLamp", {-0.6f, 0.66f, 2.11f}, {CarPiece::HeadLamps}, -1.f},
@@ -67,10 +65,9 @@ void trim(tr::Scene& scene, tr::GameObject& car, int design) {
     tr::GameObject& o = scene.createObject(h.name, &looks);
     o.transform().setLocalPosition(h.at);
     for (CarPiece piece : h.pieces) {
-      auto mesh = carPieceMesh(boxes, piece, h.at, h.side);
+      auto mesh = carPieceMesh(model, piece, h.at, h.side);
       if (!mesh) continue;
-      const CarPaint paint = carPiecePaint(design, piece);
-      show(o, std::move(mesh), paint.colour).material.emission = paint.emission;
+      applyPaint(show(o, std::move(mesh), {}).material, carPiecePaint(design, piece));
     }
   }
 }
@@ -78,9 +75,9 @@ void trim(tr::Scene& scene, tr::GameObject& car, int design) {
 // Four wheels, the front ones steering and the rear ones driven and held by the handbrake, each
 // with the model it turns.
 void wheels(tr::Scene& scene, tr::GameObject& car, const tr::CarTuning& t) {
-  auto tyre = tr::meshes::cylinder(t.wheelRadius, 0.26f, 14);
-  auto hub = tr::meshes::cylinder(t.wheelRadius * 0.62f, 0.28f, 12);
-  auto spokes = wheelSpokes(t.wheelRadius * 0.62f, 0.28f);
+  auto tyre = tyreMesh(t.wheelRadius, 0.26f, 20);
+  auto hub = rimMesh(t.wheelRadius, 0.26f, 20);
+  auto spokes = wheelSpokes(t.wheelRadius, 0.26f);
   struct WheelSpot {
     const char* name;
     tr::Vec3 at;
@@ -99,9 +96,13 @@ void wheels(tr::Scene& scene, tr::GameObject& car, const tr::CarTuning& t) {
     tr::GameObject& model = scene.createObject(std::string(w.name) + "Model", &car);
     model.transform().setLocalPosition(w.at);
     // The tyre's axle lies along x.
-    prop(scene, model, "Tyre", tyre, {0.1f, 0.1f, 0.11f, 1.f}, {}, {0.f, 0.f, 90.f});
-    show(prop(scene, model, "Hub", hub, {0.72f, 0.74f, 0.78f, 1.f}, {}, {0.f, 0.f, 90.f}), spokes,
-         {0.2f, 0.21f, 0.23f, 1.f});
+    applyPaint(prop(scene, model, "Tyre", tyre, {}, {}, {0.f, 0.f, 90.f})
+                   .getComponent<tr::MeshRenderer>()
+                   ->material,
+               tyrePaint());
+    tr::GameObject& rim = prop(scene, model, "Hub", hub, {}, {}, {0.f, 0.f, 90.f});
+    applyPaint(rim.getComponent<tr::MeshRenderer>()->material, rimPaint());
+    applyPaint(show(rim, spokes, {}).material, spokeGapPaint());
     cw.visual = &model;
   }
 }
@@ -163,7 +164,7 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
 
   tr::GameObject& car = chassis(scene, name, position, t);
   shell(scene, car);
-  trim(scene, car, tuningIndex % kCarCount);
+  trim(scene, car, tuningIndex % kCarCount, t.wheelRadius);
   box(scene, &car, "CarTrigger", {0.f, 0.8f, 0.f}, {2.0f, 1.6f, 4.6f}, true);
   wheels(scene, car, t);
   tr::GameObject& probe = scene.createObject("blinklights2", &car);

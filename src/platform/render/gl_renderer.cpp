@@ -60,13 +60,14 @@ struct Item {
   bool shadowed = false;
   bool fogged = false;  // wholly beyond the fog's end: it would be drawn in the fog's colour
   bool water = false;   // drawn by the water's own program
+  bool shiny = false;   // a polished finish: the program lit by pixel
   float depth = 0.f;    // distance of the centre from the eye
 };
 
 bool sameLook(const Material& a, const Material& b) {
   return a.color == b.color && a.texture == b.texture && a.emission == b.emission &&
          a.renderQueue == b.renderQueue && a.textureScale == b.textureScale &&
-         a.textureOffset == b.textureOffset;
+         a.textureOffset == b.textureOffset && a.gloss == b.gloss && a.metal == b.metal;
 }
 
 // What one frame draws and from where.
@@ -87,19 +88,23 @@ enum class Pass { Shadow, Opaque, Transparent };
 struct ProgramState {
   struct {
     GLint model = -1, normalMat = -1, color = -1, texOffset = -1, texScale = -1, emission = -1;
+    GLint gloss = -1, metal = -1;
   } loc;
   bool fresh = false;  // false: nothing is known, set everything
   glm::mat4 model{1.f};
   Vec4 color{1.f};
   Vec2 texOffset{0.f}, texScale{1.f};
   float emission = 0.f;
+  float gloss = 0.f, metal = 0.f;
 };
 
 struct GlRenderer::Impl {
-  // The lit programs by variant: bit 0 textured, bit 1 receives shadows; the last is water's.
+  // The lit programs by variant: bit 0 textured, bit 1 receives shadows; then water's and the
+  // polished finishes'.
   static constexpr std::size_t kWater = 4;
-  std::array<GLuint, 5> scene{};
-  std::array<ProgramState, 5> state{};
+  static constexpr std::size_t kShiny = 5;
+  std::array<GLuint, 6> scene{};
+  std::array<ProgramState, 6> state{};
   ProgramState shadowState;
   GLuint shadow = 0, sky = 0, upscale = 0;
   GLuint emptyVao = 0;
@@ -133,9 +138,10 @@ struct GlRenderer::Impl {
 
 bool GlRenderer::Impl::initPrograms(std::string* error) {
   for (std::size_t v = 0; v < scene.size(); ++v) {
-    const std::string defines = v == kWater ? std::string("#define WATER\n")
-                                            : std::string(v & 1 ? "#define TEXTURED\n" : "") +
-                                                  (v & 2 ? "#define SHADOWS\n" : "");
+    const std::string defines = v == kWater   ? std::string("#define WATER\n")
+                                : v == kShiny ? std::string("#define SHINY\n#define SHADOWS\n")
+                                              : std::string(v & 1 ? "#define TEXTURED\n" : "") +
+                                                    (v & 2 ? "#define SHADOWS\n" : "");
     scene[v] =
         render::compileProgram(shaders::kSceneVertex, shaders::kSceneFragment, error, defines);
     if (!scene[v]) return false;
@@ -148,6 +154,8 @@ bool GlRenderer::Impl::initPrograms(std::string* error) {
     l.texOffset = gl::GetUniformLocation(scene[v], "uTexOffset");
     l.texScale = gl::GetUniformLocation(scene[v], "uTexScale");
     l.emission = gl::GetUniformLocation(scene[v], "uEmission");
+    l.gloss = gl::GetUniformLocation(scene[v], "uGloss");
+    l.metal = gl::GetUniformLocation(scene[v], "uMetal");
   }
   shadow = render::compileProgram(shaders::kShadowVertex, shaders::kShadowFragment, error, "");
   if (shadow) shadowState.loc.model = gl::GetUniformLocation(shadow, "uModel");
@@ -298,7 +306,8 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
   }
   for (Item& it : v.items) {
     it.water = it.material->texture == "water";
-    it.kind = it.water ? 0 : render::textureKind(it.material->texture);
+    it.shiny = !it.water && it.material->gloss > 0.f;
+    it.kind = it.water || it.shiny ? 0 : render::textureKind(it.material->texture);
     const float nearest = it.depth - it.radius;
     it.shadowed = nearest < kShadowReach;
     it.fogged = lighting.fogEnd > lighting.fogStart && nearest > lighting.fogEnd;
@@ -330,7 +339,9 @@ void GlRenderer::Impl::drawItems(const FrameView& view, Pass pass, FrameStats& s
     }
     const int kind = it.kind;
     const std::size_t variant =
-        it.water ? kWater : static_cast<std::size_t>((kind ? 1 : 0) | (it.shadowed ? 2 : 0));
+        it.water   ? kWater
+        : it.shiny ? kShiny
+                   : static_cast<std::size_t>((kind ? 1 : 0) | (it.shadowed ? 2 : 0));
     const GLuint prog = shadowPass ? shadow : scene[variant];
     ProgramState& ps = shadowPass ? shadowState : state[variant];
     if (prog != current) {
@@ -365,6 +376,12 @@ void GlRenderer::Impl::drawItems(const FrameView& view, Pass pass, FrameStats& s
       if (!ps.fresh || ps.emission != m.emission) {
         gl::Uniform1f(ps.loc.emission, m.emission);
         ps.emission = m.emission;
+      }
+      if (it.shiny && (!ps.fresh || ps.gloss != m.gloss || ps.metal != m.metal)) {
+        gl::Uniform1f(ps.loc.gloss, m.gloss);
+        gl::Uniform1f(ps.loc.metal, m.metal);
+        ps.gloss = m.gloss;
+        ps.metal = m.metal;
       }
     }
     ps.fresh = true;
@@ -437,12 +454,15 @@ void GlRenderer::Impl::opaquePass(const FrameView& view, const Lighting& lightin
     gl::Uniform1i(loc(prog, "uShadow"), 0);
     gl::Uniform1i(loc(prog, "uPattern"), 2);
   }
-  const GLuint water = scene[kWater];
-  gl::UseProgram(water);
-  gl::Uniform3f(loc(water, "uSkyTop"), lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
-  gl::Uniform3f(loc(water, "uSkyHorizon"), lighting.skyHorizon.r, lighting.skyHorizon.g,
-                lighting.skyHorizon.b);
-  gl::Uniform1f(loc(water, "uTime"), view.time);
+  // Water and the polished finishes mirror the sky.
+  for (GLuint mirror : {scene[kWater], scene[kShiny]}) {
+    gl::UseProgram(mirror);
+    gl::Uniform3f(loc(mirror, "uSkyTop"), lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
+    gl::Uniform3f(loc(mirror, "uSkyHorizon"), lighting.skyHorizon.r, lighting.skyHorizon.g,
+                  lighting.skyHorizon.b);
+  }
+  gl::UseProgram(scene[kWater]);
+  gl::Uniform1f(loc(scene[kWater], "uTime"), view.time);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTex);
   drawItems(view, Pass::Opaque, stats);

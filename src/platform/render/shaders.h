@@ -3,7 +3,8 @@
 
 namespace tr::shaders {
 
-// The lit scene, compiled once per combination of TEXTURED and SHADOWS (and once as WATER):
+// The lit scene, compiled once per combination of TEXTURED and SHADOWS (and once as WATER, once
+// as SHINY for the cars' paint, glass and chrome):
 // software GL runs both sides of every branch, so work a material does not need must be left out of
 // its program.
 inline constexpr const char* kSceneVertex = R"(
@@ -27,13 +28,19 @@ out vec2 vUv;
 #ifdef SHADOWS
 out vec3 vLight;
 #endif
-#ifdef WATER
+#if defined(WATER) || defined(SHINY)
 out vec3 vWorld;
+#endif
+#ifdef SHINY
+out vec3 vNormal;
 #endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
-#ifdef WATER
+#if defined(WATER) || defined(SHINY)
   vWorld = w.xyz;
+#endif
+#ifdef SHINY
+  vNormal = uNormalMat * aNormal;
 #endif
   // Fog by vertex: it starts far out, where the ground's 20 m tiles are small on screen.
   vFog = clamp((length(w.xyz - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
@@ -75,6 +82,16 @@ uniform vec3 uSkyHorizon;
 uniform float uTime;
 uniform vec2 uFog;
 #endif
+#ifdef SHINY
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec3 uCamera;
+uniform vec3 uSunDir;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform float uGloss;
+uniform float uMetal;
+#endif
 void main() {
 #ifdef WATER
   // The surface's slope from a few crossing swells, calmer with distance where they would
@@ -105,6 +122,33 @@ void main() {
   // Fogged by pixel: one quad spans the whole river, and by vertex its far corners would fog it all.
   float fog = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   frag = vec4(mix(colour, uFogColour, fog), uColor.a);
+#elif defined(SHINY)
+  // Lit by pixel: a car is small on screen and its rounded panels need the normal between their
+  // vertices. Clear coat over paint: the sun's highlight and the sky mirrored more and more
+  // toward the edges (fresnel); glass is mostly that mirror; chrome mirrors in its own colour.
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCamera - vWorld);
+  float facing = clamp(dot(n, v), 0.0, 1.0);
+  float sun = max(dot(n, -uSunDir), 0.0);
+  float lit = 1.0;
+#ifdef SHADOWS
+  vec3 p = clamp(vLight, 0.0, 1.0);
+  lit = mix(0.35, 1.0, texture(uShadow, vec3(p.xy, p.z - 0.002)));
+#endif
+  vec3 r = reflect(-v, n);
+  float up = clamp(r.y * 2.5, 0.0, 1.0);
+  // Above the horizon the sky; below it the ground's darker bounce.
+  vec3 env = r.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, up * (2.0 - up))
+                        : mix(uSkyHorizon * 0.6, uAmbient * 0.45, clamp(-r.y * 4.0, 0.0, 1.0));
+  float f0 = mix(0.04, 0.75, uMetal);
+  float fresnel = (f0 + (1.0 - f0) * pow(1.0 - facing, 5.0)) * uGloss;
+  vec3 albedo = uColor.rgb;
+  vec3 colour = albedo * (uAmbient * (0.75 + 0.25 * n.y) + uSunColour * sun * lit) * (1.0 - uMetal);
+  colour = mix(colour, env * mix(vec3(1.0), albedo * 1.4, uMetal), fresnel);
+  float shininess = mix(12.0, 320.0, uGloss * uGloss);
+  colour += uSunColour * pow(max(dot(r, -uSunDir), 0.0), shininess) * uGloss * 1.6 * lit;
+  colour = mix(colour, albedo, uEmission);
+  frag = vec4(mix(colour, uFogColour, vFog), uColor.a);
 #else
   vec3 albedo = uColor.rgb;
 #ifdef TEXTURED

@@ -16,11 +16,11 @@ namespace {
 constexpr float kBatchCell = 60.f;  // static batches are split into cells this wide
 
 std::string materialKey(const Material& m) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "%04d|%.3f,%.3f,%.3f,%.3f|%s|%.3f,%.3f|%.3f,%.3f|%.2f",
+  char buf[192];
+  std::snprintf(buf, sizeof buf, "%04d|%.3f,%.3f,%.3f,%.3f|%s|%.3f,%.3f|%.3f,%.3f|%.2f|%.2f,%.2f",
                 m.renderQueue + 1000, m.color.r, m.color.g, m.color.b, m.color.a, m.texture.c_str(),
                 m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y,
-                m.emission);
+                m.emission, m.gloss, m.metal);
   return buf;
 }
 
