@@ -58,8 +58,8 @@ void looksOf(tr::Scene& s, tr::GameObject& looks, int kind, tr::Vec4 colour) {
   for (float side : {-1.f, 1.f}) {
     for (float z : {w.front, w.rear}) {
       Skin one, hub;
-      tyre(one, w.radius, 0.24f, 14);
-      rim(hub, w.radius, 0.24f, 14);
+      tyre(one, w.radius, 0.24f, 12);
+      rim(hub, w.radius, 0.24f, 10);
       // The axle across the car: y turned onto x.
       const tr::Vec3 at{side * w.track, w.centre, z};
       for (tr::Vec3& c : one.corners) c = at + tr::Vec3(-c.y, c.x, c.z);

@@ -473,8 +473,8 @@ void buildCarBody(tr::Scene& scene, tr::GameObject& parent, int index) {
     applyPaint(r.material, carPiecePaint(index, piece));
   }
   const WheelFit& w = d.wheels;
-  auto tyres = tyreMesh(w.radius, d.tyreWidth, 20);
-  auto rims = rimMesh(w.radius, d.tyreWidth, 20);
+  auto tyres = tyreMesh(w.radius, d.tyreWidth, 18);
+  auto rims = rimMesh(w.radius, d.tyreWidth, 14);
   auto spokes = wheelSpokes(w.radius, d.tyreWidth);
   for (float side : {-1.f, 1.f}) {
     for (float z : {w.front, w.rear}) {

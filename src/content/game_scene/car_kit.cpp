@@ -177,14 +177,22 @@ std::shared_ptr<const tr::Mesh> skinMesh(const Skin& skin, tr::Vec3 origin, floa
 
 Section lerpSection(const Section& a, const Section& b, float t) {
   auto l = [t](float x, float y) { return x + (y - x) * t; };
-  return {l(a.z, b.z),           l(a.bottom, b.bottom), l(a.top, b.top),
-          l(a.halfBottom, b.halfBottom), l(a.halfTop, b.halfTop), l(a.round, b.round)};
+  return {l(a.z, b.z),
+          l(a.bottom, b.bottom),
+          l(a.top, b.top),
+          l(a.halfBottom, b.halfBottom),
+          l(a.halfTop, b.halfTop),
+          l(a.round, b.round)};
 }
 
 Section sectionAt(const std::vector<Section>& keys, float z) {
-  if (z >= keys.front().z) return {z, keys.front().bottom, keys.front().top,
-                                   keys.front().halfBottom, keys.front().halfTop,
-                                   keys.front().round};
+  if (z >= keys.front().z)
+    return {z,
+            keys.front().bottom,
+            keys.front().top,
+            keys.front().halfBottom,
+            keys.front().halfTop,
+            keys.front().round};
   for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
     const Section& a = keys[i];
     const Section& b = keys[i + 1];
@@ -211,7 +219,7 @@ void loftBody(Skin& skin, const std::vector<Section>& keys, const std::vector<Ar
   for (const Section& k : keys) {
     if (!inArch(k.z)) all.emplace_back(k.z, 0, k);
   }
-  constexpr int kArchSteps = 8;
+  constexpr int kArchSteps = 6;
   for (const Arch& a : arches) {
     for (int i = 0; i <= kArchSteps; ++i) {
       const float angle = kPi * static_cast<float>(i) / kArchSteps;

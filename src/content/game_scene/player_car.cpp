@@ -75,8 +75,8 @@ void trim(tr::Scene& scene, tr::GameObject& car, int design, float wheelRadius) 
 // Four wheels, the front ones steering and the rear ones driven and held by the handbrake, each
 // with the model it turns.
 void wheels(tr::Scene& scene, tr::GameObject& car, const tr::CarTuning& t) {
-  auto tyre = tyreMesh(t.wheelRadius, 0.26f, 20);
-  auto hub = rimMesh(t.wheelRadius, 0.26f, 20);
+  auto tyre = tyreMesh(t.wheelRadius, 0.26f, 16);
+  auto hub = rimMesh(t.wheelRadius, 0.26f, 12);
   auto spokes = wheelSpokes(t.wheelRadius, 0.26f);
   struct WheelSpot {
     const char* name;

@@ -90,8 +90,8 @@ std::array<float, 10> roofLine(const CarModel& m) {
   std::array<float, 10> top{};
   for (const Skin& s : m.pieces) {
     for (const tr::Vec3& p : s.corners) {
-      const auto bin = std::min<std::size_t>(
-          9, static_cast<std::size_t>((front - p.z) / (front - back) * 10.f));
+      const auto bin =
+          std::min<std::size_t>(9, static_cast<std::size_t>((front - p.z) / (front - back) * 10.f));
       top[bin] = std::max(top[bin], p.y);
     }
   }
@@ -110,8 +110,8 @@ TEST(CarKit, TheGaragesCarsAndTheTrafficsAllHaveShapesOfTheirOwn) {
     lines.emplace_back("garage " + std::to_string(i), roofLine(fittedCarModel(i, designWheels(i))));
   }
   // The taxi is the saloon with a sign: the traffic's shapes are the other four.
-  for (TrafficShape t : {TrafficShape::Saloon, TrafficShape::Hatchback, TrafficShape::Van,
-                         TrafficShape::Pickup}) {
+  for (TrafficShape t :
+       {TrafficShape::Saloon, TrafficShape::Hatchback, TrafficShape::Van, TrafficShape::Pickup}) {
     lines.emplace_back("traffic " + std::to_string(static_cast<int>(t)),
                        roofLine(trafficBody(t).model));
   }
