@@ -58,7 +58,8 @@ std::shared_ptr<const Mesh> heightfield(const std::vector<float>& heights, int r
 }  // namespace meshes
 
 // Colour, named colour properties and a generated texture ("asphalt", "lanes", "grass",
-// "checker"; "" for none) with an offset.
+// "checker"; "" for none) with an offset. "effect" draws particles and marks: each vertex's u
+// fades it (0 … 1 of the colour's alpha) and its v lights it up (1 glows).
 struct Material {
   Vec4 color{1.f};
   std::map<std::string, Vec4> colors;  // "_Color" is the main colour too
@@ -88,6 +89,9 @@ class MeshRenderer : public WithSurface<MeshRenderer> {
   bool castShadows = true;
   // Static renderers never move: the renderer batches them into one buffer per material.
   bool isStatic = false;
+  // The mesh is in world coordinates: its object's place is ignored (effects laid where they
+  // happen, carried by the object that makes them).
+  bool worldSpace = false;
   static void describe(auto& s) {
     s.field(
         "color", [](MeshRenderer & r) -> auto& { return r.material.color; });

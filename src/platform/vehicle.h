@@ -162,6 +162,9 @@ class CarWheel : public WithSurface<CarWheel> {
   float slip() const { return slip_; }  // m/s the tyre slides across the ground
   const std::string& groundTag() const { return groundTag_; }
   float spinAngle() const { return spin_; }
+  // Where the tyre meets the ground (last step's, world): the marks and smoke start there.
+  Vec3 contactPoint() const { return contactPoint_; }
+  Vec3 contactNormal() const { return contactNormal_; }
   static void describe(auto& s) {
     s.field("steers", &CarWheel::steers);
     s.field("driven", &CarWheel::driven);
@@ -176,6 +179,8 @@ class CarWheel : public WithSurface<CarWheel> {
   float compression_ = 0.f;
   float spin_ = 0.f;
   Ground surface_ = Ground::Asphalt;
+  Vec3 contactPoint_{0.f};
+  Vec3 contactNormal_{0.f, 1.f, 0.f};
   float slip_ = 0.f;
   std::string groundTag_;
   Vec3 mountLocal_{0.f};
@@ -224,6 +229,9 @@ class CarController : public WithSurface<CarController> {
   float scrapeDrag = 1.5f;      // per second: a second grinding along a wall keeps e^-1.5 of
                                 // its speed
   float damage = 0.f;
+  // The body's model, leaned on the springs by cornering, braking and pulling away; drawn
+  // only: the body the physics moves stays as it is.
+  ObjectRef bodyVisual;
 
   // Inputs, written by CarInput every frame.
   float throttleInput = 0.f;  // −1 … 1: forward when positive; backward brakes, then reverses
@@ -249,6 +257,13 @@ class CarController : public WithSurface<CarController> {
   float wheelbase() const { return wheelbase_; }  // m, front axle to rear
   Rigidbody* body() const;
   const std::vector<CarWheel*>& wheels() const { return wheels_; }
+  // Degrees the body's model leans: roll about the car's length (positive: its top to the
+  // left), pitch about its width (positive: the nose down).
+  float leanRoll() const { return lean_.x; }
+  float leanPitch() const { return lean_.y; }
+  // A wall or rail was being scraped in the last physics step, and where.
+  bool scraping() const { return scrapedLastStep_; }
+  Vec3 scrapePoint() const { return scrapePoint_; }
   // Replaces the tuning, carrying its mass to the body and its capacity to the tank.
   void applyTuning(const CarTuning& t);
 
@@ -294,6 +309,9 @@ class CarController : public WithSurface<CarController> {
   void knock(const Collision& c, bool entering);
   float glance(Rigidbody& rb, const Collision& c);
   void scrape(Rigidbody& rb);  // touching a wall, not into it
+  // One step of the body's lean towards what the car's cornering and braking ask (car_lean.cpp).
+  void settleLean(const Rigidbody& rb, float dt);
+  void showLean();
   void mixSounds();
   void mixRoad(bool heard);
   void stopSounds();
@@ -330,6 +348,9 @@ class CarController : public WithSurface<CarController> {
 
   float forwardVelocity_ = 0.f;
   float forwardAcceleration_ = 0.f;
+  Vec2 lean_{0.f}, leanRate_{0.f};
+  bool scrapedLastStep_ = false;
+  Vec3 scrapePoint_{0.f};
   bool crashed_ = false;
   bool frozen_ = false;
   int gear_ = 1;

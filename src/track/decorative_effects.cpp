@@ -42,7 +42,7 @@ void MatScript1::start() {
 tr::Routine MatScript1::drift() {
   while (true) {
     // The first five only: magenta is never picked.
-    target_ = colors[static_cast<std::size_t>(engine().random().range(0, 5))];
+    target_ = colors[static_cast<std::size_t>(random_.range(0, 5))];
     float progress = 0.f;
     while (progress < 1.f) {
       const float dt = engine().time().deltaTime;

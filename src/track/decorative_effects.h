@@ -42,6 +42,8 @@ class MatScript1 : public tr::WithSurface<MatScript1> {
  private:
   static constexpr float kTransitionTime = 0.3f;
   tr::Routine drift();
+  // Its own stream: a decoration's picks never shift the game's random draws (hazards, traffic).
+  tr::Random random_{0x5eed};
   tr::Ref<tr::MeshRenderer> thisRend_;
   tr::Vec4 target_{1.f};
 };

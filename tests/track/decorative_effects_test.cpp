@@ -41,6 +41,9 @@ TEST(DecorativeEffects, TheColourDriftNeverPicksMagentaAndTheOffsetScrolls) {
     ASSERT_NE(drift.target(), magenta);
   }
   EXPECT_NE(target.material.color, tr::Vec4(0.5f, 0.5f, 0.5f, 1.f)) << "it drifted";
+  // Its picks are its own: the game's random draws (hazards, traffic) come out as without it.
+  tr::Random untouched;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(f.engine.random().range(0, 1000), untouched.range(0, 1000));
 
   auto& road = arrow(f, "Water");
   auto& still = road.gameObject().addComponent<OffsetScript>();

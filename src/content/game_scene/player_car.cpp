@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/vehicle.h"
+#include "track/car_effects.h"
 #include "track/chase_camera_modes.h"
 #include "track/player_car_rules.h"
 
@@ -43,7 +44,7 @@ void shell(tr::Scene& scene, tr::GameObject& car) {
 // Looks only: the garage's design of this car fitted over the wheels below (the wheels' centres
 // sit about this high at rest). Its pieces are drawn by the trim's objects, which keep the
 // names and places scripted sessions have always seen in the world.
-void trim(tr::Scene& scene, tr::GameObject& car, int design, float wheelRadius) {
+tr::GameObject& trim(tr::Scene& scene, tr::GameObject& car, int design, float wheelRadius) {
   tr::GameObject& looks = scene.createObject("Trim", &car);
   const CarModel model = fittedCarModel(design, {0.8f, 1.35f, -1.3f, 0.1f, wheelRadius});
   struct Holder {
@@ -70,6 +71,7 @@ void trim(tr::Scene& scene, tr::GameObject& car, int design, float wheelRadius) 
       applyPaint(show(o, std::move(mesh), {}).material, carPiecePaint(design, piece));
     }
   }
+  return looks;
 }
 
 // Four wheels, the front ones steering and the rear ones driven and held by the handbrake, each
@@ -164,12 +166,14 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
 
   tr::GameObject& car = chassis(scene, name, position, t);
   shell(scene, car);
-  trim(scene, car, tuningIndex % kCarCount, t.wheelRadius);
+  tr::GameObject& looks = trim(scene, car, tuningIndex % kCarCount, t.wheelRadius);
   box(scene, &car, "CarTrigger", {0.f, 0.8f, 0.f}, {2.0f, 1.6f, 4.6f}, true);
   wheels(scene, car, t);
   tr::GameObject& probe = scene.createObject("blinklights2", &car);
   probe.transform().setLocalPosition({0.f, 0.f, 3.f});
   tr::CarController& controller = drivetrain(scene, car, t);
+  controller.bodyVisual = &looks;
+  car.addComponent<CarEffects>().car = &controller;
   gameRules(car, controller, probe, gameSceneManager, ownInput);
   return {&car, &chaseCamera(scene, car, controller)};
 }

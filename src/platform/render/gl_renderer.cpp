@@ -61,6 +61,7 @@ struct Item {
   bool fogged = false;  // wholly beyond the fog's end: it would be drawn in the fog's colour
   bool water = false;   // drawn by the water's own program
   bool shiny = false;   // a polished finish: the program lit by pixel
+  bool effect = false;  // particles and marks, faded by vertex
   float depth = 0.f;    // distance of the centre from the eye
 };
 
@@ -103,8 +104,9 @@ struct GlRenderer::Impl {
   // polished finishes'.
   static constexpr std::size_t kWater = 4;
   static constexpr std::size_t kShiny = 5;
-  std::array<GLuint, 6> scene{};
-  std::array<ProgramState, 6> state{};
+  static constexpr std::size_t kEffect = 6;
+  std::array<GLuint, 7> scene{};
+  std::array<ProgramState, 7> state{};
   ProgramState shadowState;
   GLuint shadow = 0, sky = 0, upscale = 0;
   GLuint emptyVao = 0;
@@ -138,10 +140,11 @@ struct GlRenderer::Impl {
 
 bool GlRenderer::Impl::initPrograms(std::string* error) {
   for (std::size_t v = 0; v < scene.size(); ++v) {
-    const std::string defines = v == kWater   ? std::string("#define WATER\n")
-                                : v == kShiny ? std::string("#define SHINY\n#define SHADOWS\n")
-                                              : std::string(v & 1 ? "#define TEXTURED\n" : "") +
-                                                    (v & 2 ? "#define SHADOWS\n" : "");
+    const std::string defines = v == kWater    ? std::string("#define WATER\n")
+                                : v == kShiny  ? std::string("#define SHINY\n#define SHADOWS\n")
+                                : v == kEffect ? std::string("#define EFFECT\n")
+                                               : std::string(v & 1 ? "#define TEXTURED\n" : "") +
+                                                     (v & 2 ? "#define SHADOWS\n" : "");
     scene[v] =
         render::compileProgram(shaders::kSceneVertex, shaders::kSceneFragment, error, defines);
     if (!scene[v]) return false;
@@ -281,8 +284,8 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
 
   v.items.reserve(dynamics.size() + batches.size());
   for (MeshRenderer* r : dynamics) {
-    const glm::mat4 model = drawn.matrix(r->transform());
-    const Vec3 s = r->transform().lossyScale();
+    const glm::mat4 model = r->worldSpace ? glm::mat4(1.f) : drawn.matrix(r->transform());
+    const Vec3 s = r->worldSpace ? Vec3(1.f) : r->transform().lossyScale();
     v.items.push_back(
         {model, &r->material, &meshes.gpuFor(r->mesh),
          Vec3(model * glm::vec4(r->mesh->boundsCentre, 1.f)),
@@ -306,8 +309,9 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
   }
   for (Item& it : v.items) {
     it.water = it.material->texture == "water";
-    it.shiny = !it.water && it.material->gloss > 0.f;
-    it.kind = it.water || it.shiny ? 0 : render::textureKind(it.material->texture);
+    it.effect = it.material->texture == "effect";
+    it.shiny = !it.water && !it.effect && it.material->gloss > 0.f;
+    it.kind = it.water || it.shiny || it.effect ? 0 : render::textureKind(it.material->texture);
     const float nearest = it.depth - it.radius;
     it.shadowed = nearest < kShadowReach;
     it.fogged = lighting.fogEnd > lighting.fogStart && nearest > lighting.fogEnd;
@@ -339,9 +343,10 @@ void GlRenderer::Impl::drawItems(const FrameView& view, Pass pass, FrameStats& s
     }
     const int kind = it.kind;
     const std::size_t variant =
-        it.water   ? kWater
-        : it.shiny ? kShiny
-                   : static_cast<std::size_t>((kind ? 1 : 0) | (it.shadowed ? 2 : 0));
+        it.water    ? kWater
+        : it.shiny  ? kShiny
+        : it.effect ? kEffect
+                    : static_cast<std::size_t>((kind ? 1 : 0) | (it.shadowed ? 2 : 0));
     const GLuint prog = shadowPass ? shadow : scene[variant];
     ProgramState& ps = shadowPass ? shadowState : state[variant];
     if (prog != current) {
@@ -499,7 +504,10 @@ void GlRenderer::Impl::transparentPass(const FrameView& view, FrameStats& stats)
   // Blended over the opaque meshes and the sky.
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // They leave the depth alone: overlapping puffs and marks blend instead of cutting each other.
+  gl::DepthMask(GL_FALSE);
   drawItems(view, Pass::Transparent, stats);
+  gl::DepthMask(GL_TRUE);
 }
 
 void GlRenderer::Impl::upscalePass(int width, int height) {

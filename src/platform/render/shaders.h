@@ -4,7 +4,7 @@
 namespace tr::shaders {
 
 // The lit scene, compiled once per combination of TEXTURED and SHADOWS (and once as WATER, once
-// as SHINY for the cars' paint, glass and chrome):
+// as SHINY for the cars' paint, glass and chrome, once as EFFECT for particles and marks):
 // software GL runs both sides of every branch, so work a material does not need must be left out of
 // its program.
 inline constexpr const char* kSceneVertex = R"(
@@ -20,7 +20,7 @@ uniform vec3 uCamera;
 uniform vec2 uFog;
 out float vDiffuse;
 out float vFog;
-#ifdef TEXTURED
+#if defined(TEXTURED) || defined(EFFECT)
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
 out vec2 vUv;
@@ -46,7 +46,9 @@ void main() {
   vFog = clamp((length(w.xyz - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   // Low-poly faces are flat: lighting per vertex is exact on them and smooth on the hills.
   vDiffuse = max(dot(normalize(uNormalMat * aNormal), -uSunDir), 0.0);
-#ifdef TEXTURED
+#if defined(EFFECT)
+  vUv = aUv;
+#elif defined(TEXTURED)
   vUv = aUv * uTexScale + uTexOffset;
 #endif
 #ifdef SHADOWS
@@ -68,6 +70,9 @@ uniform vec3 uFogColour;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uPattern;
+#endif
+#ifdef EFFECT
+in vec2 vUv;
 #endif
 #ifdef SHADOWS
 in vec3 vLight;
@@ -162,8 +167,13 @@ void main() {
   light *= mix(0.35, 1.0, texture(uShadow, vec3(p.xy, p.z - 0.002)));
 #endif
   vec3 colour = albedo * (uAmbient + uSunColour * light);
+#ifdef EFFECT
+  colour = mix(colour, albedo, max(uEmission, vUv.y));
+  frag = vec4(mix(colour, uFogColour, vFog), uColor.a * vUv.x);
+#else
   colour = mix(colour, albedo, uEmission);
   frag = vec4(mix(colour, uFogColour, vFog), uColor.a);
+#endif
 #endif
 })";
 

@@ -81,7 +81,7 @@ void CarCamera::measureCar(const CarController& car) {
     if (o == &gameObject()) continue;
     for (const GameObject* c : o->children()) open.push_back(c);
     for (const MeshRenderer* r : o->getComponents<MeshRenderer>()) {
-      if (!r->mesh) continue;
+      if (!r->mesh || r->worldSpace) continue;  // effects it leaves behind are no part of it
       const glm::mat4 m = toCar * o->transform().localToWorld();
       for (Vec3 p : r->mesh->positions) points.push_back(Vec3(m * glm::vec4(p, 1.f)));
     }

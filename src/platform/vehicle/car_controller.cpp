@@ -123,6 +123,8 @@ void CarController::fixedUpdate() {
   if (rules) rules->afterMeasure(*this);
   updateFreeze(*rb);
   drive(*rb, dt);
+  settleLean(*rb, dt);
+  scrapedLastStep_ = scrapedThisStep_;
   // What the car had going into the physics step, for the knocks the step reports after it.
   beforeStep_ = {rb->velocity(), rb->angularVelocity()};
   knockedThisStep_ = scrapedThisStep_ = false;
@@ -139,6 +141,7 @@ void CarController::lateUpdate() {
     Quat steer = w->steers ? math::angleAxis(steerAngle_, math::kUp) : math::identity();
     vt.setRotation(transform().rotation() * steer * math::angleAxis(w->spin_, math::kRight));
   }
+  showLean();
   mixSounds();
 }
 

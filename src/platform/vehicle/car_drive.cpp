@@ -218,6 +218,8 @@ std::optional<RaycastHit> CarController::groundWheel(CarWheel& w, const WheelSha
     return hit;
   }
   w.groundTag_ = hit->tag();
+  w.contactPoint_ = hit->point;
+  w.contactNormal_ = hit->normal;
   w.compression_ = (q.maxDistance - hit->distance) / tuning.suspensionRest;
   w.surface_ = rules                  ? rules->surfaceUnder(*this, *hit)
                : hit->tag() == "Road" ? Ground::Asphalt
@@ -270,7 +272,9 @@ void CarController::applyTyre(Rigidbody& rb, CarWheel& w, const WheelShare& shar
     const float spin = w.driven && share.driveForce != 0.f ? 3.f * (total - limit) / limit : 0.f;
     w.slip_ = std::min(20.f, std::sqrt(vLat * vLat + along * along) + spin);
   } else {
-    w.slip_ = 0.25f * std::abs(vLat);
+    // Within the grip only a little creeps across; with the hand brake holding a wheel whose
+    // grip it has taken, the tyre slides as fast as it goes sideways.
+    w.slip_ = (sideGrip < limit ? 1.f : 0.25f) * std::abs(vLat);
   }
   if (total > limit && total > 0.f) {
     longitudinal *= limit / total;

@@ -58,6 +58,7 @@ void CarController::knock(const Collision& c, bool entering) {
   // The normal points at the car; how fast the car was going into it before the step.
   const float closing = -glm::dot(beforeStep_.velocity - other, c.normal);
   const bool wall = !c.rigidbody && std::abs(c.normal.y) < kWallUpright;
+  if (wall) scrapePoint_ = c.point;
   const bool glancing = wall && closing >= kGlanceSpeed;
   const bool hard = closing >= hardHitSpeed || (entering && c.impulse >= crashImpulse);
   if (wall || !entering) scrapeSound(c);

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../../support/test_track.h"
+#include "track/car_effects.h"
+#include "track/effect_particles.h"
+
+namespace {
+
+CarEffects& effectsOf(test::TrackFixture& t) {
+  return *t.carObject().getComponent<CarEffects>();
+}
+
+bool sameBits(tr::Vec3 a, tr::Vec3 b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A run at speed into a hand-brake turn on the tarmac, then on across the grass.
+void slideThenLeaveTheRoad(test::TrackFixture& t) {
+  t.place({0.f, 0.3f, -500.f});
+  t.throttle(1.f);
+  t.seconds(3.f);
+  t.steer(1.f);
+  tr::CarInput::handbrakevalue = 1.f;
+  t.seconds(0.8f);
+  tr::CarInput::handbrakevalue = 0.f;
+  t.steer(0.f);
+}
+
+}  // namespace
+
+// The body's lean and every effect are drawn only: the same drive with them switched off moves
+// the car to the same bits.
+TEST(CarEffects, LeaningAndEffectsLeaveTheDriveAsItWas) {
+  test::TrackFixture shown, bare;
+  shown.ready();
+  bare.ready();
+  effectsOf(bare).setEnabled(false);
+  bare.car().bodyVisual = nullptr;
+  for (test::TrackFixture* t : {&shown, &bare}) slideThenLeaveTheRoad(*t);
+  EXPECT_TRUE(
+      sameBits(shown.carObject().transform().position(), bare.carObject().transform().position()));
+  EXPECT_TRUE(sameBits(shown.body().velocity(), bare.body().velocity()));
+  EXPECT_GT(effectsOf(shown).marks(), 0);
+  EXPECT_EQ(effectsOf(bare).marks(), 0);
+}
+
+TEST(CarEffects, TheBodyLeansOutOfATurnAndDipsItsNoseUnderBraking) {
+  test::TrackFixture t;
+  t.ready();
+  t.place({0.f, 0.3f, -500.f});
+  tr::CarController& car = t.car();
+  EXPECT_NEAR(car.leanRoll(), 0.f, 0.2f) << "at rest it stands level";
+  t.throttle(1.f);
+  t.seconds(3.f);
+  EXPECT_LT(car.leanPitch(), 0.f) << "pulling away lifts the nose";
+  t.steer(1.f);
+  t.seconds(0.6f);
+  EXPECT_GT(car.leanRoll(), 1.f) << "turning right, its top leans left";
+  t.steer(0.f);
+  t.seconds(1.f);
+  t.throttle(-1.f);
+  t.seconds(0.4f);
+  EXPECT_GT(car.leanPitch(), 0.5f) << "braking dips the nose";
+  // Drawn on the body's model, at the angles reported.
+  const tr::Quat q = t.carObject().findChild("Trim")->transform().localRotation();
+  EXPECT_GT(std::abs(q.x), 1e-3f);
+}
+
+TEST(CarEffects, SlidingOnTarmacMarksAndSmokesAndTheGrassThrowsUpDust) {
+  test::TrackFixture t;
+  t.ready();
+  t.place({0.f, 0.3f, -500.f});
+  t.throttle(1.f);
+  t.seconds(3.f);
+  CarEffects& fx = effectsOf(t);
+  EXPECT_EQ(fx.marks() + fx.smoke() + fx.dust(), 0) << "driving straight on the road leaves none";
+  t.steer(1.f);
+  tr::CarInput::handbrakevalue = 1.f;
+  t.seconds(0.8f);
+  tr::CarInput::handbrakevalue = 0.f;
+  t.steer(0.f);
+  EXPECT_GT(fx.marks(), 3);
+  EXPECT_GT(fx.smoke(), 3);
+  EXPECT_EQ(fx.dust(), 0);
+
+  t.place({40.f, 0.3f, -500.f});  // on the grass beside the road
+  t.seconds(2.f);
+  EXPECT_GT(fx.dust(), 5);
+  EXPECT_FALSE(fx.beamShown());
+  t.car().lowBeam = true;
+  t.seconds(0.1f);
+  EXPECT_TRUE(fx.beamShown());
+}
+
+TEST(EffectParticles, APoolKeepsItsCapAndLetsParticlesGoAtTheEndOfTheirLife) {
+  track_effects::ParticlePool pool(3);
+  for (float life : {0.5f, 1.f, 2.f, 3.f}) pool.spawn({.life = life});
+  ASSERT_EQ(pool.all().size(), 3u) << "the fourth takes the oldest one's place";
+  EXPECT_FLOAT_EQ(pool.all()[0].life, 3.f);
+  pool.step(1.5f, {.gravity = 10.f});
+  ASSERT_EQ(pool.all().size(), 2u) << "the one-second particle is gone";
+  EXPECT_FLOAT_EQ(pool.all()[0].velocity.y, -15.f);
+  pool.step(0.f, {});
+  EXPECT_EQ(pool.all().size(), 2u) << "a paused frame ages nothing";
+}
+
+TEST(EffectParticles, TyreMarksAreLaidOnlyWhileSlidingAndTheOldestGiveWay) {
+  track_effects::TyreMarks marks(1, 4);
+  const tr::Vec3 up{0.f, 1.f, 0.f}, across{1.f, 0.f, 0.f};
+  int laid = 0;
+  for (int i = 0; i < 10; ++i) {
+    const bool sliding = i < 3 || i >= 5;  // lets go at 3, slides again from 5
+    laid += marks.track(0, {0.f, 0.f, static_cast<float>(i)}, up, across, sliding) ? 1 : 0;
+  }
+  // Strips join 0-1-2 and 5-…-9: two, then four, kept to the cap of four.
+  EXPECT_EQ(laid, 6);
+  EXPECT_EQ(marks.size(), 4u);
+  ASSERT_NE(marks.mesh(), nullptr);
+  EXPECT_FALSE(track_effects::TyreMarks(1, 4).mesh()) << "no marks, no mesh";
+}
