@@ -92,9 +92,18 @@ void gate(tr::Scene& s, tr::GameObject* set, const LevelContent& l, const Looks&
         .getComponent<tr::MeshRenderer>()
         ->material.emission = 1.f;
   }
-  prop(s, g, "Banner", tr::meshes::box({width, 0.9f, 0.4f}), colours::kGate, {0.f, 3.3f, 0.f})
-      .getComponent<tr::MeshRenderer>()
-      ->material.texture = "checker";
+  // The banner's chequers run along it, as a finish banner's do.
+  tr::GameObject& banner =
+      prop(s, g, "Banner", tr::meshes::box({width, 0.9f, 0.4f}), colours::kGate, {0.f, 3.3f, 0.f});
+  banner.getComponent<tr::MeshRenderer>()->material.texture = "checker";
+  banner.addComponent<OffsetScript>().ScrollX = 0.35f;
+  if (l.environment == Environment::City) {
+    // In the city a lit sign over the finish drifts from colour to colour.
+    tr::GameObject& sign = prop(s, g, "Sign", tr::meshes::box({width * 0.5f, 0.7f, 0.2f}),
+                                {1.f, 0.85f, 0.3f, 1.f}, {0.f, 4.2f, 0.f});
+    sign.getComponent<tr::MeshRenderer>()->material.emission = 1.f;
+    sign.addComponent<MatScript1>().arrowList = {&sign};
+  }
   auto& curtain = *prop(s, g, "Curtain", tr::meshes::box({width - 0.5f, 4.f, 0.05f}),
                         {1.f, 0.85f, 0.3f, 0.22f}, {0.f, 0.5f, 0.f})
                        .getComponent<tr::MeshRenderer>();
