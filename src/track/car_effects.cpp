@@ -20,13 +20,13 @@ struct LookPaint {
 };
 // Marks, dust, smoke, sparks, spray, the lamps' light on the road.
 constexpr LookPaint kPaints[] = {
-    {{0.04f, 0.04f, 0.04f, 0.55f}, 0.f}, {{0.64f, 0.56f, 0.42f, 0.5f}, 0.f},
-    {{0.86f, 0.86f, 0.88f, 0.65f}, 0.f}, {{1.f, 0.72f, 0.3f, 0.98f}, 1.f},
-    {{0.86f, 0.93f, 1.f, 0.7f}, 0.f},    {{1.f, 0.95f, 0.78f, 0.32f}, 1.f},
+    {{0.04f, 0.04f, 0.04f, 0.55f}, 0.f}, {{0.8f, 0.71f, 0.55f, 0.95f}, 0.f},
+    {{0.9f, 0.9f, 0.92f, 0.95f}, 0.f},   {{1.f, 0.72f, 0.3f, 0.98f}, 1.f},
+    {{0.9f, 0.95f, 1.f, 0.9f}, 0.f},     {{1.f, 0.95f, 0.78f, 0.32f}, 1.f},
 };
 
-constexpr Motion kDustMotion{.gravity = 0.f, .drag = 1.4f, .lift = 0.1f};
-constexpr Motion kSmokeMotion{.gravity = 0.f, .drag = 1.8f, .lift = 0.6f};
+constexpr Motion kDustMotion{.gravity = 0.f, .drag = 1.f, .lift = 0.3f};
+constexpr Motion kSmokeMotion{.gravity = 0.f, .drag = 0.9f, .lift = 0.8f};
 constexpr Motion kSparkMotion{.gravity = 9.8f, .drag = 0.6f, .lift = 0.f};
 constexpr Motion kSprayMotion{.gravity = 9.8f, .drag = 0.8f, .lift = 0.f};
 
@@ -125,22 +125,21 @@ void CarEffects::emitFromWheel(const tr::CarController& c, const tr::CarWheel& w
     // Burnt rubber: thicker the harder the tyre slides.
     for (int n = due(owedSmoke_[index], std::min(40.f, w.slip() * 9.f), dt); n > 0; --n) {
       smoke_.spawn({.at = at + tr::Vec3(jitter(0.15f), 0.f, jitter(0.15f)),
-                    .velocity = v * 0.2f + tr::Vec3(jitter(0.5f), 0.4f, jitter(0.5f)),
-                    .life = 1.6f + jitter(0.4f),
-                    .size = 0.3f,
-                    .grow = 1.5f});
+                    .velocity = v * 0.2f + tr::Vec3(jitter(0.6f), 1.f, jitter(0.6f)),
+                    .life = 2.2f + jitter(0.4f),
+                    .size = 0.35f,
+                    .grow = 2.f});
     }
   }
   if (!road && (speed > dustSpeed || sliding) && !w.steers) {
     // Off the tarmac the driven-over ground lifts behind the rear tyres.
     const float rate = 3.f + speed * 0.9f + (sliding ? w.slip() * 4.f : 0.f);
     for (int n = due(owedDust_[index], std::min(rate, 45.f), dt); n > 0; --n) {
-      dust_.spawn(
-          {.at = at + tr::Vec3(jitter(0.2f), 0.f, jitter(0.2f)),
-           .velocity = v * 0.15f + tr::Vec3(jitter(0.7f), 0.5f + jitter(0.3f), jitter(0.7f)),
-           .life = 1.8f + jitter(0.5f),
-           .size = 0.3f,
-           .grow = 1.1f});
+      dust_.spawn({.at = at + tr::Vec3(jitter(0.2f), 0.f, jitter(0.2f)),
+                   .velocity = v * 0.15f + tr::Vec3(jitter(0.8f), 1.f + jitter(0.3f), jitter(0.8f)),
+                   .life = 2.f + jitter(0.5f),
+                   .size = 0.35f,
+                   .grow = 1.6f});
     }
   }
 }
@@ -186,8 +185,8 @@ void CarEffects::redraw(const tr::CarController& c, bool marksChanged) {
     if (tr::MeshRenderer* r = looks_[look].get()) r->mesh = std::move(mesh);
   };
   if (marksChanged) set(kMarks, marks_.mesh());
-  set(kDust, dust_.empty() ? nullptr : track_effects::puffMesh(dust_.all(), right, up, 0.f));
-  set(kSmoke, smoke_.empty() ? nullptr : track_effects::puffMesh(smoke_.all(), right, up, 0.f));
+  set(kDust, dust_.empty() ? nullptr : track_effects::puffMesh(dust_.all(), right, up, 0.3f));
+  set(kSmoke, smoke_.empty() ? nullptr : track_effects::puffMesh(smoke_.all(), right, up, 0.3f));
   set(kSparks, sparks_.empty() ? nullptr : track_effects::streakMesh(sparks_.all(), eye));
   set(kSpray, spray_.empty() ? nullptr : track_effects::puffMesh(spray_.all(), right, up, 0.2f));
   set(kBeam, beamMesh(c));

@@ -63,16 +63,18 @@ void ParticlePool::step(float dt, const Motion& m) {
 std::shared_ptr<const tr::Mesh> puffMesh(const std::vector<Particle>& ps, tr::Vec3 right,
                                          tr::Vec3 up, float glow) {
   tr::Mesh m;
-  const tr::Vec3 n = glm::normalize(glm::cross(right, up));
+  // Lit as the ground under them is, whichever way the eye looks: a cloud has no face.
+  const tr::Vec3 n{0.f, 1.f, 0.f};
   for (const Particle& p : ps) {
     // Up fast, out slowly: a puff is densest just after it leaves the tyre.
     const float t = std::clamp(p.age / p.life, 0.f, 1.f);
-    const float fade = std::min(1.f, t * 8.f) * (1.f - t) * (1.f - t);
+    const float fade = std::min(1.f, t * 10.f) * std::sqrt(1.f - t);
     const auto c = add(m, p.at, n, fade, glow);
     std::uint32_t first = 0, prev = 0;
     for (int k = 0; k <= kPuffSides; ++k) {
       const float a = 6.2831853f * static_cast<float>(k % kPuffSides) / kPuffSides;
-      const auto v = add(m, p.at + (right * std::cos(a) + up * std::sin(a)) * p.size, n, 0.f, glow);
+      const auto v =
+          add(m, p.at + (right * std::cos(a) + up * std::sin(a)) * p.size, n, fade * 0.5f, glow);
       if (k == 0) first = v;
       if (k > 0) twoSided(m, c, prev, k == kPuffSides ? first : v);
       prev = v;

@@ -41,8 +41,9 @@ class ParticlePool {
   std::vector<Particle> all_;
 };
 
-// Soft discs facing the eye (`right` and `up` its axes): opaque to `alpha` in the middle,
-// clear at the rim, fading out over each one's life. Null for none.
+// Soft discs facing the eye (`right` and `up` its axes): densest in the middle, thinner at the
+// rim, fading in quickly and out over each one's life; `glow` lifts them out of the shade.
+// Null for none.
 std::shared_ptr<const tr::Mesh> puffMesh(const std::vector<Particle>& ps, tr::Vec3 right,
                                          tr::Vec3 up, float glow);
 // Thin bright streaks along each particle's motion, turned to face `eye`.
