@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "../../support/test_track.h"
@@ -119,4 +121,29 @@ TEST(EffectParticles, TyreMarksAreLaidOnlyWhileSlidingAndTheOldestGiveWay) {
   EXPECT_EQ(marks.size(), 4u);
   ASSERT_NE(marks.mesh(), nullptr);
   EXPECT_FALSE(track_effects::TyreMarks(1, 4).mesh()) << "no marks, no mesh";
+}
+
+TEST(CarEffects, ScrapingARailShedsSparksWhereItTouches) {
+  test::TrackFixture t;
+  t.ready();
+  tr::GameObject& rail = t.engine.scenes().activeScene()->createObject("Rail");
+  rail.setTag("Sidewall");
+  rail.transform().setPosition({4.f, 0.5f, -400.f});
+  rail.addComponent<tr::Collider>({.shape = tr::BoxShape{{0.3f, 1.f, 300.f}}});
+  const float yaw = 8.f;
+  t.place({0.f, 0.5f, -500.f}, yaw);
+  t.throttle(1.f);
+  t.frames(2);
+  t.body().setVelocity(tr::Vec3(std::sin(glm::radians(yaw)), 0.f, std::cos(glm::radians(yaw))) *
+                       (60.f / 3.6f));
+  CarEffects& fx = effectsOf(t);
+  int most = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    t.frames(1);
+    most = std::max(most, fx.sparks());
+    if (t.car().scraping()) {
+      EXPECT_NEAR(t.car().scrapePoint().x, 3.85f, 0.3f) << "on the rail's face";
+    }
+  }
+  EXPECT_GT(most, 5);
 }
