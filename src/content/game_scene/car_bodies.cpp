@@ -206,7 +206,7 @@ std::vector<Design> designs() {
                 {P::TailLamps, {-0.86f, 1.05f, -2.23f}, {0.16f, 0.3f, 0.06f}},
                 {P::Trim, {1.f, 1.36f, 0.96f}, {0.12f, 0.16f, 0.1f}},
                 {P::Trim, {-1.f, 1.36f, 0.96f}, {0.12f, 0.16f, 0.1f}}},
-               {0.f, 0.8f, -2.24f},
+               {0.f, 0.5f, -2.345f},
                true});
   return d;
 }
@@ -315,12 +315,16 @@ CarModel buildModel(const Design& d, const WheelFit& fit) {
   plate(m, s.point(d.plate));
   if (d.spare) {
     // On the tailgate, its axle along the car.
-    Skin wheel;
+    Skin wheel, hub;
     tyre(wheel, d.wheels.radius * 0.9f, d.tyreWidth * 0.8f, 14);
+    rim(hub, d.wheels.radius * 0.9f, d.tyreWidth * 0.8f, 12);
     const float tail = s.point({0.f, 0.f, d.hull.back().z}).z;
     const tr::Vec3 at{0.f, s.point({0.f, 1.0f, 0.f}).y, tail - d.tyreWidth * 0.4f - 0.02f};
-    for (tr::Vec3& c : wheel.corners) c = at + tr::Vec3(c.x, -c.z, c.y);
+    for (Skin* part : {&wheel, &hub}) {
+      for (tr::Vec3& c : part->corners) c = at + tr::Vec3(c.x, -c.z, c.y);
+    }
     m[P::Trim].append(wheel);
+    m[P::Chrome].append(hub);
   }
   return m;
 }
