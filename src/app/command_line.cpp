@@ -151,6 +151,11 @@ const ValueOption kValueOptions[] = {
      "with --events: from this date (2026-12-23) or date and time"},
     {"--state-dir", "PATH", "a path", store<&Options::stateDir>,
      "where the analytics log and crash reports go"},
+    {"--replay", "FILE", "a path", store<&Options::replay>,
+     "play a replay headless and print how it came out as one JSON line; exit 1 when the run "
+     "differs from the file's, 2 when the file is refused"},
+    {"--record", "DIR", "a path", store<&Options::record>,
+     "with --autopilot: write each level's run as a replay in DIR (level-NN.trr)"},
 };
 
 // Breaks `text` into lines of at most `width` characters, at spaces.
@@ -194,8 +199,14 @@ std::string combinationError(const Options& o) {
     if (o.all && o.level) error = "--autopilot takes --level N or --all, not both";
     if (o.drive || o.screenshot || o.freeRide || o.events || !o.scene.empty() || o.frames) {
       error =
-          "--autopilot plays levels on its own; it takes only --level or --all, --car and --keys";
+          "--autopilot plays levels on its own; it takes only --level or --all, --car, --keys and "
+          "--record";
     }
+  }
+  if (o.record && !o.autopilot) error = "--record goes with --autopilot";
+  if (o.replay && (o.autopilot || o.drive || o.level || o.freeRide || o.screenshot || o.events ||
+                   !o.scene.empty() || o.frames)) {
+    error = "--replay plays the file on its own; it takes no level, scene or session options";
   }
   if (o.level && o.freeRide) error = "--level and --free-ride cannot go together";
   if ((o.level || o.freeRide) && !o.scene.empty() && o.scene != "GameScene") {

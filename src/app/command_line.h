@@ -34,6 +34,8 @@ struct Options {
   bool events = false;
   std::optional<std::string> since;
   std::optional<std::string> stateDir;  // the log and crash reports; default in XDG_STATE_HOME
+  std::optional<std::string> replay;    // play this replay headless, say how it came out, quit
+  std::optional<std::string> record;    // with --autopilot: write each run as a replay here
 };
 
 struct ParseResult {

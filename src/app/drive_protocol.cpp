@@ -7,13 +7,13 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/world_hash.h"
 #include "platform/ads/simulated_network.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "platform/world_hash.h"
 
 namespace app {
 
@@ -264,7 +264,7 @@ DriveProtocol::Json DriveProtocol::state(const Json&) {
               {"frame", engine_.time().frameCount},
               {"time", engine_.time().time},
               {"notices", engine_.application().notices()},
-              {"worldHash", hexHash(worldHash(engine_))}};
+              {"worldHash", hexHash(tr::worldHash(engine_))}};
 }
 
 DriveProtocol::Json DriveProtocol::prefGet(const Json& in) {

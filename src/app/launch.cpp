@@ -10,6 +10,7 @@
 #include "app/frame_loop.h"
 #include "app/game_services.h"
 #include "app/line_reader.h"
+#include "app/replay_check.h"
 #include "autopilot/level_run.h"
 #include "content/catalogue.h"
 #include "platform/ads/simulated_network.h"
@@ -27,6 +28,7 @@
 #include "run_state/pref_keys.h"
 #include "services/constants.h"
 #include "services/level_tables.h"
+#include "services/replay_shelf.h"
 
 namespace app {
 
@@ -107,11 +109,21 @@ int runAutopilot(const Options& o) {
     for (int l = 1; l <= levelTable().count(); ++l) levels.push_back(l);
   }
   const auto hands = o.keys ? autopilot::Hands::Keys : autopilot::Hands::Axes;
-  return autopilot::playLevels(levels, o.car.value_or(0), hands, std::cout);
+  return autopilot::playLevels(levels, o.car.value_or(0), hands, std::cout, o.record.value_or(""),
+                               &std::cerr);
 }
 
 std::filesystem::path stateDirectory(const Options& o) {
   return o.stateDir ? std::filesystem::path(*o.stateDir) : tr::defaultStateDirectory();
+}
+
+// The player's runs are kept beside the player's store; a drive session on a store in memory
+// keeps none.
+void keepReplaysBesideTheStore(const Options& o) {
+  if (o.drive && !o.prefsPath) return;
+  const auto store =
+      o.prefsPath ? std::filesystem::path(*o.prefsPath) : tr::defaultPreferencePath();
+  ReplayShelf::session().emplace(store.parent_path() / "replays");
 }
 
 tr::LoadedSettings readSettings(const Options& o) {
@@ -308,6 +320,7 @@ int run(const Options& options) {
   tr::launch_trace::mark("main");
   std::ios::sync_with_stdio(false);
   if (options.autopilot) return runAutopilot(options);
+  if (options.replay) return checkReplayFile(*options.replay, std::cout, std::cerr);
   const std::filesystem::path stateDir = stateDirectory(options);
   if (options.events) {
     const tr::EventLogReading reading = tr::readEventLog(stateDir, options.since.value_or(""));
@@ -320,6 +333,7 @@ int run(const Options& options) {
   const tr::Settings& settings = loaded.settings;
   tr::OpenedPreferenceStore opened = openStore(options);
   tr::Prefs::Binding binding(*opened.store);
+  keepReplaysBesideTheStore(options);
   const std::string build = buildName(settings);
   startCrashReporting(stateDir, build);
 

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "content/catalogue.h"
+#include "level_play/replay_recorder.h"
+#include "platform/files.h"
 #include "platform/prefs.h"
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
@@ -141,6 +145,10 @@ LevelResult runLevel(const LevelRunOptions& o, const RouteSource& routes) {
   Driver driver(engine, std::move(*route), o.driving, o.hands);
   drive(engine, driver, r);
   r.wallSeconds = secondsSince(wallStart);
+  tr::GameObject* manager = engine.findAny("GameSceneManager");
+  if (auto* recorder = manager ? manager->getComponent<ReplayRecorder>() : nullptr) {
+    r.replay = recorder->replay();
+  }
   return r;
 }
 
@@ -158,13 +166,35 @@ std::string reportLine(const LevelResult& r) {
   return j.dump();
 }
 
-int playLevels(const std::vector<int>& levels, int car, Hands hands, std::ostream& out) {
+namespace {
+
+bool record(const LevelResult& r, const std::string& folder, std::ostream* err) {
+  std::string error = "the game scene recorded nothing";
+  if (r.replay) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d.trr", r.level);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (tr::writeFileAtomically(std::filesystem::path(folder) / name, encodeReplay(*r.replay),
+                                &error)) {
+      return true;
+    }
+  }
+  if (err) *err << "level " << r.level << ": no replay written: " << error << '\n';
+  return false;
+}
+
+}  // namespace
+
+int playLevels(const std::vector<int>& levels, int car, Hands hands, std::ostream& out,
+               const std::string& recordTo, std::ostream* err) {
   LevelDataRoutes routes;
   int exitCode = 0;
   for (int level : levels) {
     LevelResult r = runLevel({.level = level, .car = car, .hands = hands}, routes);
     out << reportLine(r) << '\n' << std::flush;
     if (r.pending.empty() && !r.completed) exitCode = 1;
+    if (!recordTo.empty() && r.pending.empty() && !record(r, recordTo, err)) exitCode = 1;
   }
   return exitCode;
 }

@@ -9,6 +9,7 @@
 #include "autopilot/driver.h"
 #include "autopilot/route_source.h"
 #include "run_state/level_rules.h"
+#include "run_state/replay.h"
 
 namespace autopilot {
 
@@ -25,7 +26,8 @@ struct LevelResult {
   // Of which the drive under the countdown: `seconds` of game time took this long.
   double countdownWallSeconds = 0.0;
   long frames = 0;
-  float worstOffset = 0.f;  // metres, the farthest the car strayed from the route
+  float worstOffset = 0.f;       // metres, the farthest the car strayed from the route
+  std::optional<Replay> replay;  // the try as the game scene recorded it
 };
 
 struct LevelRunOptions {
@@ -51,6 +53,9 @@ std::string reportLine(const LevelResult& r);
 
 // Plays the levels in turn with car `car` and `hands`, one report line each on `out`. Returns
 // the process exit code: 1 when a level that was played was not completed, else 0.
-int playLevels(const std::vector<int>& levels, int car, Hands hands, std::ostream& out);
+// With `recordTo`, each level's try is also written there as a replay, level-NN.trr; a replay
+// that cannot be written is told on `err` and makes the exit code 1.
+int playLevels(const std::vector<int>& levels, int car, Hands hands, std::ostream& out,
+               const std::string& recordTo = "", std::ostream* err = nullptr);
 
 }  // namespace autopilot

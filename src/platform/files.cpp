@@ -49,6 +49,41 @@ std::optional<std::string> readDataFile(const std::filesystem::path& path, std::
   return out;
 }
 
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error) {
+  const std::filesystem::path temporary =
+      path.string() + ".part-" + std::to_string(static_cast<long>(::getpid()));
+  auto failWith = [&](const std::string& why) {
+    if (error) *error = path.string() + ": " + why;
+    ::unlink(temporary.c_str());
+    return false;
+  };
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return failWith("cannot be written (" + std::string(std::strerror(errno)) + ")");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const std::string why = put < 0 ? std::strerror(errno) : "nothing written";
+      ::close(fd);
+      return failWith("cannot be written (" + why + ")");
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  const bool synced = ::fsync(fd) == 0;
+  const int syncError = errno;
+  if (::close(fd) != 0 || !synced) {
+    return failWith("cannot be written (" + std::string(std::strerror(synced ? errno : syncError)) +
+                    ")");
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    return failWith("cannot be written (" + std::string(std::strerror(errno)) + ")");
+  }
+  return true;
+}
+
 namespace {
 
 struct Descriptor {

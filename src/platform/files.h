@@ -34,6 +34,12 @@ struct LineScan {
   int overlongLines = 0;
   std::string error;
 };
+// Writes `bytes` to `path` whole or not at all: to a temporary file beside it, synced, then
+// renamed over it, so that a full disk or a crash mid-write leaves the old file as it was.
+// False, with a message naming the file in *error, when it cannot be written.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error);
+
 LineScan scanLines(const std::filesystem::path& path, std::size_t maxLineBytes,
                    const std::function<void(std::string_view)>& line);
 

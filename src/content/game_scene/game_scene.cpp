@@ -13,6 +13,7 @@
 #include "content/menus/ui_builder.h"
 #include "content/road/environments.h"
 #include "level_play/game_scene_manager.h"
+#include "level_play/replay_recorder.h"
 #include "level_play/rev_counter.h"
 #include "level_play/speedometer.h"
 #include "platform/audio.h"
@@ -114,6 +115,8 @@ void speedReadout(tr::Scene& scene, tr::GameObject& hud, const std::vector<tr::O
 void buildGameScene(tr::Scene& scene) {
   const LevelCatalogue& levels = LevelCatalogue::shared();
   tr::GameObject& managerObject = scene.createObject("GameSceneManager");
+  // First of all, so that it sees the run's store before any start-up writes to it.
+  auto& recorder = managerObject.addComponent<ReplayRecorder>();
   auto& m = managerObject.addComponent<GameSceneManager>();
   m.levels = levelTable();
 
@@ -130,6 +133,7 @@ void buildGameScene(tr::Scene& scene) {
                                ? level->start.position + tr::Vec3(0.f, 0.6f, 0.f)
                                : tr::Vec3(0.f, 0.6f, 0.f);
   const game_scene::Hud hud = game_scene::buildHud(scene, managerObject, m);
+  recorder.timer = hud.timeManager;
   game_scene::buildRouteHud(scene, hud, managerObject, level,
                             level ? levels.track(level->environment) : nullptr);
   buildDrivingControls(scene, *hud.touchControls, managerObject);

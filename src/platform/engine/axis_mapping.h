@@ -13,6 +13,8 @@ struct PadState {
   float brake = 0.f;        // left trigger, 0 … 1
   bool handbrake = false;   // the A button
   bool recover = false;     // the Y button
+
+  bool operator==(const PadState&) const = default;
 };
 
 // A key-driven axis eases towards where its keys push it: out at `rise` units a second, back

@@ -35,6 +35,20 @@ bool Engine::setTimeScale(float scale) {
   return true;
 }
 
+EngineClock Engine::clock() const {
+  return {time_.time,       time_.unscaledTime, time_.fixedTime,
+          time_.frameCount, time_.timeScale,    fixedAccumulator_};
+}
+
+void Engine::restoreClock(const EngineClock& c) {
+  time_.time = c.time;
+  time_.unscaledTime = c.unscaledTime;
+  time_.fixedTime = c.fixedTime;
+  time_.frameCount = c.frameCount;
+  time_.timeScale = c.timeScale;
+  fixedAccumulator_ = c.fixedAccumulator;
+}
+
 namespace {
 // Reads only, so it needs no guard: the live components of an object and its descendants.
 void collectComponents(GameObject& o, std::vector<Component*>& out) {
@@ -109,6 +123,7 @@ void Engine::tick(float dt) {
     render_();
   }
   inFrame_ = false;
+  input_.endFrame();
 
   flushDestroys();
   scenes_->processPending();
@@ -304,6 +319,7 @@ GameObject* Engine::findAny(std::string_view nameOrPath) const {
 
 void Engine::setApplicationPaused(bool paused) {
   if (application_.paused_ == paused) return;
+  input_.note(InputEvent::of(InputEvent::Kind::AppPause, 0, paused ? 1 : 0));
   application_.paused_ = paused;
   std::vector<Component*> live;
   forEachObject([&](GameObject& o) {

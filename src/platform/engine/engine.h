@@ -31,6 +31,16 @@ class EventLog;
 class GameObject;
 class Scene;
 
+// The engine's clocks between two frames: a replay's run starts from the recorded run's.
+struct EngineClock {
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  double fixedTime = 0.0;
+  std::uint64_t frameCount = 0;
+  float timeScale = 1.f;
+  float fixedAccumulator = 0.f;
+};
+
 struct EngineConfig {
   std::uint32_t seed = 1;
   ScreenInfo screen;
@@ -85,6 +95,8 @@ class Engine {
   // The global time scale; 0 freezes play, physics and game-time waits. Refuses values that are
   // negative or not finite.
   bool setTimeScale(float scale);
+  EngineClock clock() const;
+  void restoreClock(const EngineClock& c);
   Input& input() { return input_; }
   const ScreenInfo& screen() const { return screen_; }
   void setScreen(ScreenInfo s) { screen_ = s; }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/axis_mapping.h"
@@ -80,6 +81,41 @@ struct Touch {
   Vec2 deltaPosition{0.f};  // since the last frame
 };
 
+// One thing fed to the game between two frames, as a replay keeps it: what the backends (the
+// window, the drive protocol, the autopilot) did, in order, and the frame's own time.
+struct InputEvent {
+  enum class Kind : unsigned char {
+    Key,            // code: the key; detail: 1 down, 0 up
+    MouseButton,    // code: the button; detail: 1 down, 0 up
+    MousePosition,  // value: x, y
+    Touch,          // code: the finger; detail: the phase; value: x, y
+    Acceleration,   // value
+    Pad,            // pad
+    Axis,           // name; value.x
+    Pointer,        // name: the object's path; code: the pointer; detail: the event; value: x, y
+    AppPause,       // detail: 1 to the background, 0 back
+    FrameTime,      // value.x: the frame's real seconds (recorded when it changes)
+  };
+  Kind kind = Kind::Key;
+  int code = 0;
+  int detail = 0;
+  Vec3 value{0.f};
+  PadState pad;
+  std::string name;
+
+  static InputEvent of(Kind kind, int code = 0, int detail = 0, Vec3 value = Vec3(0.f),
+                       std::string name = {}) {
+    InputEvent e;
+    e.kind = kind;
+    e.code = code;
+    e.detail = detail;
+    e.value = value;
+    e.name = std::move(name);
+    return e;
+  }
+  bool operator==(const InputEvent&) const = default;
+};
+
 class Input {
  public:
   bool getKey(Key k) const { return held_[idx(k)]; }
@@ -115,10 +151,10 @@ class Input {
   // Feeding, from backends.
   void feedKey(Key k, bool down);
   void feedMouseButton(int button, bool down);
-  void feedMousePosition(Vec2 p) { pendingMouse_ = p; }
+  void feedMousePosition(Vec2 p);
   void feedTouch(int fingerId, TouchPhase phase, Vec2 position);
   bool feedAcceleration(Vec3 a);
-  void feedPad(const PadState& pad) { pad_ = pad; }
+  void feedPad(const PadState& pad);
 
   // How keys and the pad move the driving axes (rates, dead zone, response curve).
   InputFeel& feel() { return mapping_.feel; }
@@ -126,6 +162,21 @@ class Input {
   // Applies what was fed since the last frame, then moves the driving axes by what is held over
   // `dt` seconds of real time.
   void beginFrame(float dt = 0.f);
+  void endFrame() { inFrame_ = false; }
+
+  // The journal a recorder reads: while it is on, what is fed outside a frame is kept, and each
+  // frame's beginning hands it over as journalled() (with the frame time when it changed).
+  void setJournal(bool on);
+  bool journalling() const { return journal_; }
+  const std::vector<InputEvent>& journalled() const { return frameJournal_; }
+  // Something fed outside a frame that Input does not apply itself (a pointer event sent to an
+  // object, the application going to the background).
+  void note(InputEvent e);
+  // With live input off, the backends' feeds are dropped: a replay plays instead, through
+  // replay(), which applies one recorded event as its backend fed it.
+  void setLive(bool live) { live_ = live; }
+  bool live() const { return live_; }
+  void replay(const InputEvent& e);
 
  private:
   static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
@@ -162,6 +213,20 @@ class Input {
   std::map<std::string, float, std::less<>> axes_;
   PadState pad_;
   AxisMapping mapping_;
+
+  // Whether a feed is taken: within a frame always (the frame's own work), outside one from the
+  // live backends or from a replay, as live input is on or off.
+  bool fed() const { return inFrame_ || live_ || replaying_; }
+  void keep(InputEvent e);
+
+  bool inFrame_ = false;
+  bool live_ = true;
+  bool replaying_ = false;
+  bool journal_ = false;
+  std::vector<InputEvent> pendingJournal_;
+  std::vector<InputEvent> frameJournal_;
+  float journalledFrameTime_ = 0.f;
+  PadState journalledPad_;
 };
 
 }  // namespace tr

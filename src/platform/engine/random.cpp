@@ -2,6 +2,12 @@
 
 namespace tr {
 
+void Random::restore(RandomState s) {
+  gen_.seed(s.seed);
+  gen_.discard(s.draws);
+  state_ = s;
+}
+
 int Random::range(int min, int max) {
   if (max <= min) return min;
   // Our own mapping, so that runs repeat across standard libraries.
@@ -9,13 +15,13 @@ int Random::range(int min, int max) {
   const std::uint64_t limit = (0x100000000ull / span) * span;
   std::uint64_t r;
   do {
-    r = gen_();
+    r = draw();
   } while (r >= limit);
   return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(r % span));
 }
 
 float Random::value() {
-  return static_cast<float>(gen_()) / 4294967295.0f;
+  return static_cast<float>(draw()) / 4294967295.0f;
 }
 
 float Random::range(float min, float max) {

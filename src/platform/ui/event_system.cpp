@@ -1,9 +1,11 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 #include "platform/ui/widgets.h"
 
 namespace tr {
@@ -124,7 +126,51 @@ void EventSystem::pointerUp(int id, Vec2 p) {
   s.pressed = s.clickable = s.dragging = s.dragCandidate = nullptr;
 }
 
+std::string placePath(const GameObject& object) {
+  std::string path;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    path.insert(0, "/" + std::to_string(o->siblingIndex()));
+  }
+  return object.scene().name() + path;
+}
+
+GameObject* findByPlace(Engine& engine, std::string_view path) {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return nullptr;
+  const std::string_view sceneName = path.substr(0, slash);
+  const Scene* scene = nullptr;
+  for (Scene* s : engine.scenes().liveScenes()) {
+    if (s->name() == sceneName) scene = s;
+  }
+  if (!scene) return nullptr;
+  GameObject* at = nullptr;
+  std::string_view rest = path.substr(slash + 1);
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('/'), rest.size());
+    std::size_t index = 0;
+    const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + end, index);
+    if (ec != std::errc() || ptr != rest.data() + end) return nullptr;
+    if (!at) {
+      std::size_t i = 0;
+      for (GameObject* root : scene->roots()) {
+        if (i++ == index) at = root;
+      }
+    } else {
+      at = at->child(index);
+    }
+    if (!at) return nullptr;
+    rest = end < rest.size() ? rest.substr(end + 1) : std::string_view();
+  }
+  return at;
+}
+
 bool EventSystem::send(GameObject& object, PointerEventKind kind, Vec2 position, int pointerId) {
+  if (!engine_.inFrame() && engine_.input().journalling()) {
+    // From outside a frame (a script, the autopilot): a replay sends it again to the same place.
+    engine_.input().note(InputEvent::of(InputEvent::Kind::Pointer, pointerId,
+                                        static_cast<int>(kind), Vec3(position, 0.f),
+                                        placePath(object)));
+  }
   GameObject* handler = handlerFor(&object, kind);
   if (!handler) return false;
   PointerEvent e;

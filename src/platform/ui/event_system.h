@@ -24,6 +24,11 @@ struct PointerEvent {
   ObjectRef target;  // the object the event was routed to
 };
 
+// Where an object stands in the live scenes, by place rather than by name (names repeat):
+// "<scene>/<root index>/<child index>/...". A replay names the objects it presses this way.
+std::string placePath(const GameObject& object);
+GameObject* findByPlace(Engine& engine, std::string_view path);
+
 class EventSystem {
  public:
   static constexpr float kDragThreshold = 10.f;  // pixels before a press becomes a drag

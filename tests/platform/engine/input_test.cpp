@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/input.h"
+#include "platform/engine/time.h"
 
 TEST(Input, KeyDownHoldsForOneFrameAndBackIsEscape) {
   tr::Input in;
@@ -198,4 +202,75 @@ TEST(AxisMapping, BackspaceOrThePadsYHoldTheRecoverAxis) {
   in.feedPad({.connected = false, .recover = true});
   in.beginFrame(0.1f);
   EXPECT_EQ(in.axis("Recover"), 0.f) << "an unplugged pad asks for nothing";
+}
+
+namespace {
+using Kind = tr::InputEvent::Kind;
+
+// The kinds and, for axes, the names of a journal, in order.
+std::vector<std::string> kinds(const std::vector<tr::InputEvent>& journal) {
+  std::vector<std::string> out;
+  for (const tr::InputEvent& e : journal) {
+    out.push_back(std::to_string(static_cast<int>(e.kind)) + (e.name.empty() ? "" : ":" + e.name));
+  }
+  return out;
+}
+}  // namespace
+
+TEST(InputJournal, KeepsWhatBackendsFedBeforeEachFrameInOrderButNotWhatTheFrameDid) {
+  tr::Input in;
+  in.feedKey(tr::Key::Up, true);  // before the journal: not kept
+  in.setJournal(true);
+  in.feedKey(tr::Key::Right, true);
+  in.setAxis("Vertical", 0.5f);
+  in.setAxis("Vertical", 0.5f);  // no change: nothing to keep
+  in.feedMousePosition({10.f, 20.f});
+  in.feedMousePosition({10.f, 20.f});
+  in.beginFrame(tr::Time::kFixedFrameTime);
+  // The key mapping wrote "Horizontal" (and the tilt) within the frame: the replay's frame does
+  // that again by itself.
+  EXPECT_NE(in.axis("Horizontal"), 0.f);
+  EXPECT_EQ(kinds(in.journalled()), (std::vector<std::string>{"0", "6:Vertical", "2"}));
+  in.endFrame();
+
+  // A frame of another length is kept once, until the length changes again.
+  in.beginFrame(0.05f);
+  ASSERT_EQ(in.journalled().size(), 1u);
+  EXPECT_EQ(in.journalled()[0].kind, Kind::FrameTime);
+  EXPECT_FLOAT_EQ(in.journalled()[0].value.x, 0.05f);
+  in.endFrame();
+  in.beginFrame(0.05f);
+  EXPECT_TRUE(in.journalled().empty());
+  in.endFrame();
+}
+
+TEST(InputJournal, WithLiveInputOffOnlyAReplayFeedsTheGame) {
+  tr::Input recorded;
+  recorded.setJournal(true);
+  recorded.feedKey(tr::Key::Space, true);
+  recorded.setAxis("Vertical", -1.f);
+  recorded.feedTouch(2, tr::TouchPhase::Began, {5.f, 6.f});
+  tr::PadState pad;
+  pad.connected = true;
+  pad.stickX = 0.4f;
+  recorded.feedPad(pad);
+  recorded.feedAcceleration({0.1f, 0.f, 0.f});
+  recorded.beginFrame(tr::Time::kFixedFrameTime);
+  const std::vector<tr::InputEvent> journal = recorded.journalled();
+  ASSERT_EQ(journal.size(), 5u);
+
+  tr::Input watched;
+  watched.setLive(false);
+  watched.feedKey(tr::Key::Escape, true);
+  watched.setAxis("Horizontal", 1.f);
+  watched.feedTouch(7, tr::TouchPhase::Began, {1.f, 1.f});
+  for (const tr::InputEvent& e : journal) watched.replay(e);
+  watched.beginFrame(tr::Time::kFixedFrameTime);
+  EXPECT_FALSE(watched.getKey(tr::Key::Escape)) << "the live key was dropped";
+  EXPECT_TRUE(watched.getKey(tr::Key::Space));
+  EXPECT_EQ(watched.axis("Vertical"), -1.f);
+  ASSERT_EQ(watched.touchCount(), 1);
+  EXPECT_EQ(watched.touch(0).fingerId, 2);
+  EXPECT_FLOAT_EQ(watched.acceleration().x, recorded.acceleration().x);
+  EXPECT_FLOAT_EQ(watched.axis("Horizontal"), recorded.axis("Horizontal")) << "the pad steers";
 }

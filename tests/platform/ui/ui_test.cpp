@@ -265,3 +265,24 @@ TEST_F(Ui, TheSteeringWheelTurnsWithTheDragAndReturnsWhenReleased) {
   EXPECT_EQ(wheel.angle(), 0.f);
   EXPECT_EQ(f.engine.input().axis("Horizontal"), 0.f);
 }
+
+TEST_F(Ui, APressFromOutsideAFrameIsJournalledByTheObjectsPlaceAndFoundThereAgain) {
+  tr::Button& first = button("Same", {0.5f, 0.5f}, {-300.f, 0.f}, {200.f, 100.f});
+  tr::Button& second = button("Same", {0.5f, 0.5f}, {300.f, 0.f}, {200.f, 100.f});
+  EXPECT_EQ(tr::placePath(second.gameObject()), "Main/0/1") << "names repeat; places do not";
+  EXPECT_EQ(tr::findByPlace(f.engine, "Main/0/1"), &second.gameObject());
+  EXPECT_EQ(tr::findByPlace(f.engine, "Main/0"), canvas);
+  for (const char* nowhere : {"Main", "Main/", "Main/0/9", "Main/x", "Main/0/-1", "Other/0",
+                              "Main/0//1", "Main/99999999999999999999"}) {
+    EXPECT_EQ(tr::findByPlace(f.engine, nowhere), nullptr) << nowhere;
+  }
+
+  f.engine.input().setJournal(true);
+  f.engine.eventSystem().click(first.gameObject());
+  f.frames(1);
+  std::vector<tr::InputEvent> journal = f.engine.input().journalled();
+  ASSERT_EQ(journal.size(), 3u) << "down, up and click";
+  EXPECT_EQ(journal[2].kind, tr::InputEvent::Kind::Pointer);
+  EXPECT_EQ(journal[2].detail, static_cast<int>(tr::PointerEventKind::Click));
+  EXPECT_EQ(journal[2].name, "Main/0/0");
+}
