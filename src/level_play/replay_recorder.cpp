@@ -44,9 +44,10 @@ void ReplayRecorder::awake() {
   r.music = audioSwitches().music;
   r.sound = audioSwitches().sound;
   r.desktop = engine().application().profile() == tr::PlatformProfile::Desktop;
-  std::string error;
-  r.levelData = levelDataHash(levelTable().forRun(r.level, r.mode).environment, r.car, &error);
-  if (r.levelData.empty()) tr::log::warn("replay: " + error);
+  // Without its data (a car outside the garage, say) the run has none to be checked against: the
+  // scene's start already says what is wrong, and a replay of it is refused.
+  std::string ignored;
+  r.levelData = levelDataHash(levelTable().forRun(r.level, r.mode).environment, r.car, &ignored);
   r.random = engine().random().state();
   r.clock = engine().clock();
   r.screen = engine().screen();

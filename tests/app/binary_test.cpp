@@ -517,3 +517,100 @@ TEST(Binary, TwoRunsWithTheSameInputsEndInTheSameWorld) {
   EXPECT_NE(hashOf(c, drive("-0.3").size()), ha);
   for (LiveSession* s : {&a, &b, &c}) s->endInput();
 }
+
+namespace {
+
+// Level 8 driven through the protocol, with the help panel's OK, a pause and a resume, until its
+// countdown runs out; the last answer is the state.
+std::string timedOutDrive() {
+  return "{\"cmd\":\"step\",\"frames\":240}\n"
+         "{\"cmd\":\"click\",\"object\":\"OkayButton\"}\n"
+         "{\"cmd\":\"axis\",\"name\":\"Vertical\",\"value\":1}\n"
+         "{\"cmd\":\"step\",\"frames\":300}\n"
+         "{\"cmd\":\"key\",\"key\":\"escape\",\"down\":true}\n"
+         "{\"cmd\":\"step\",\"frames\":2}\n"
+         "{\"cmd\":\"key\",\"key\":\"escape\",\"down\":false}\n"
+         "{\"cmd\":\"step\",\"frames\":60}\n"
+         "{\"cmd\":\"click\",\"object\":\"ResumeButton\"}\n"
+         "{\"cmd\":\"axis\",\"name\":\"Horizontal\",\"value\":0.3}\n"
+         "{\"cmd\":\"step\",\"frames\":2400}\n"
+         "{\"cmd\":\"get\",\"static\":\"GameSceneManager::progressbutton\"}\n"
+         "{\"cmd\":\"state\"}\n";
+}
+
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) out.push_back(e.path());
+  return out;
+}
+
+}  // namespace
+
+TEST(Binary, APlayersRunIsKeptBesideTheStoreAndPlaysBackToTheSameWorld) {
+  const test::TempDir tmp("threeroads-bin-replay");
+  const std::string prefs = tmp.file("prefs.sqlite");
+  RunResult r =
+      runBinary({"--headless", "--drive", "--level", "8", "--prefs", prefs}, timedOutDrive());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(lines(r.out).at(11)["value"], true) << "the countdown ran out";
+  const auto kept = filesIn(tmp.path() / "replays");
+  ASSERT_EQ(kept.size(), 1u) << "one run, and no best for a run that failed";
+  EXPECT_TRUE(kept[0].filename().string().starts_with("recent-"));
+  EXPECT_TRUE(kept[0].filename().string().ends_with("-level-08.trr"));
+
+  RunResult played = runBinary({"--replay", kept[0].string()}, "");
+  EXPECT_EQ(played.exitCode, 0) << played.err;
+  const auto line = lines(played.out);
+  ASSERT_EQ(line.size(), 1u) << played.out;
+  EXPECT_EQ(line[0]["level"], 8);
+  EXPECT_EQ(line[0]["completed"], false);
+  EXPECT_EQ(line[0]["countdown"], 25);
+  EXPECT_EQ(line[0]["matches"], true);
+  EXPECT_EQ(line[0]["worldHash"].get<std::string>().size(), 16u);
+}
+
+TEST(Binary, AReplaysFolderThatCannotBeWrittenCostsOneNoticeAndNotTheProgress) {
+  const test::TempDir tmp("threeroads-bin-replay");
+  std::ofstream(tmp.path() / "replays") << "a file where the folder goes";
+  const std::string prefs = tmp.file("prefs.sqlite");
+  RunResult r =
+      runBinary({"--headless", "--drive", "--level", "8", "--prefs", prefs},
+                timedOutDrive() + "{\"cmd\":\"pref.set\",\"key\":\"COINS\",\"int\":77}\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto answers = lines(r.out);
+  const auto notices = answers.at(12)["notices"];
+  ASSERT_EQ(notices.size(), 1u) << notices;
+  EXPECT_TRUE(notices[0].get<std::string>().starts_with("replay cannot be saved: ")) << notices;
+  EXPECT_EQ(answers.at(13)["ok"], true);
+  RunResult again = runBinary({"--headless", "--drive", "--prefs", prefs},
+                              "{\"cmd\":\"pref.get\",\"key\":\"COINS\"}\n");
+  EXPECT_EQ(lines(again.out).at(0)["int"], 77);
+}
+
+TEST(Binary, TheAutopilotRecordsItsRunsAndADamagedReplayIsRefused) {
+  const test::TempDir tmp("threeroads-bin-replay");
+  RunResult drove = runBinary({"--autopilot", "--level", "2", "--record", tmp.path().string()}, "");
+  ASSERT_EQ(drove.exitCode, 0) << drove.err;
+  const std::string file = tmp.file("level-02.trr");
+  RunResult played = runBinary({"--replay", file}, "");
+  EXPECT_EQ(played.exitCode, 0) << played.err;
+  const auto line = lines(played.out).at(0);
+  EXPECT_EQ(line["completed"], true);
+  EXPECT_EQ(line["seconds"], lines(drove.out).at(0)["seconds"]);
+  EXPECT_EQ(line["matches"], true);
+
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+  }
+  bytes[bytes.size() / 2] ^= 0x01;
+  std::ofstream(tmp.file("damaged.trr"), std::ios::binary) << bytes;
+  RunResult refused = runBinary({"--replay", tmp.file("damaged.trr")}, "");
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("replay refused"), std::string::npos) << refused.err;
+}
