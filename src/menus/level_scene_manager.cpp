@@ -4,6 +4,7 @@
 
 #include "menus/settings_scene_manager.h"
 #include "platform/prefs.h"
+#include "run_state/medals.h"
 #include "run_state/pref_keys.h"
 
 int LevelSceneManager::No_of_Coins = 1000;
@@ -24,6 +25,7 @@ void LevelStrip::start() {
   if (tr::Prefs::getInt(pref::kLevelOn) < 1) tr::Prefs::setInt(pref::kLevelOn, 1);
   if (tr::Prefs::getInt(pref::kLastLevel) < 1) tr::Prefs::setInt(pref::kLastLevel, 1);
   checkLevelsLocked();
+  showMedals();
   if (fader) {
     scenefaderObj = fader;
     scenefader = fader->getComponent<SceneFader>();
@@ -60,6 +62,16 @@ void LevelStrip::checkLevelsLocked() {
     if (tr::GameObject* b = levelButtons[static_cast<std::size_t>(n - 1)].get()) {
       setLockInLevelName(*b, 0, n);
     }
+  }
+}
+
+void LevelStrip::showMedals() {
+  for (int n = 1; n <= levels(); ++n) {
+    tr::GameObject* b = levelButtons[static_cast<std::size_t>(n - 1)].get();
+    tr::GameObject* badges = b ? b->findChild("Medal") : nullptr;
+    if (!badges) continue;
+    const std::string earned = medalName(storedBest(n).medal);
+    for (tr::GameObject* badge : badges->children()) badge->setActive(badge->name() == earned);
   }
 }
 

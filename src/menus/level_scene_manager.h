@@ -48,6 +48,8 @@ class LevelStrip : public tr::Component {
 
   void checkNextPrevBtnShown();
   void checkLevelsLocked();
+  // Each level's medal on its card: the card's "Medal" child holds one badge per medal.
+  void showMedals();
   void setLockInLevelName(tr::GameObject& levelObj, int stage, int level);
   void setGlowInLevelActive(tr::GameObject& levelObj, int level);
   void setGlowInLevelDeactive(tr::GameObject& levelObj, int level);

@@ -38,7 +38,7 @@ struct Hasher {
     number(static_cast<float>(t.time));
   }
   void object(const GameObject& o, bool bodiesOnly = false) {
-    if (o.tag() == kGhostTag) return;
+    if (o.tag() == kShownOnlyTag) return;
     const auto* rb = o.getComponent<Rigidbody>();
     if (bodiesOnly && !rb) {
       for (const GameObject* child : o.children()) object(*child, true);

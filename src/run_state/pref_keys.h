@@ -57,6 +57,17 @@ inline constexpr std::string_view kMountain = "MOUNTAIN";
 inline constexpr std::string_view kCity = "CITY";
 inline constexpr std::string_view kCountry = "COUNTRY";
 
+// Each level's best completion: its time in hundredths of a second (0: never completed) and its
+// medal (0 none, 1 bronze, 2 silver, 3 gold), under "BestTime_<n>" and "Medal_<n>".
+inline constexpr std::string_view kBestTimePrefix = "BestTime_";
+inline constexpr std::string_view kMedalPrefix = "Medal_";
+inline std::string bestTime(int level) {
+  return std::string(kBestTimePrefix) + std::to_string(level);
+}
+inline std::string medal(int level) {
+  return std::string(kMedalPrefix) + std::to_string(level);
+}
+
 // Retention analytics.
 inline constexpr std::string_view kStartDateTime = "STARTDT";
 inline constexpr std::string_view kDay1 = "DAY1";

@@ -6,6 +6,7 @@
 #include "../support/game_scene.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
+#include "run_state/medals.h"
 #include "run_state/run_state.h"
 #include "track/parking_manager.h"
 
@@ -270,5 +271,40 @@ TEST(DropOff, PassengersWalkAfterTheOneSecondLookBackAndTheLastArrivalCompletes)
     EXPECT_EQ(runState().passengerObj->activeSelf(), c.firstWalks) << c.level;
     EXPECT_EQ(runState().passengerSecondObj->activeSelf(), c.secondWalks) << c.level;
     EXPECT_TRUE(r.g->manager().hasPassengerReachedDestination);
+  }
+}
+
+TEST(Completion, AFinishKeepsItsTimeAndMedalAndThePanelShowsThemAgainstTheBest) {
+  const struct {
+    float drive;        // seconds on the clock before the finish
+    int bestBefore;     // hundredths; 0: never completed
+    const char* medal;  // the one shown
+    bool newBest;
+  } runs[] = {
+      {0.f, 0, "GoldMedal", true},        // level 5's 80 s, almost all left
+      {0.f, 100, "GoldMedal", false},     // slower than a kept 1.00 s
+      {48.f, 0, "SilverMedal", true},     // a little over 40 % left
+      {60.f, 9000, "BronzeMedal", true},  // a quarter left, faster than 90 s
+  };
+  for (const auto& run : runs) {
+    LevelRun r(5);
+    if (run.bestBefore) r.g->store->setInt("BestTime_5", run.bestBefore);
+    r.g->seconds(run.drive);
+    r.handler().ParkingLevelCompletion();
+    r.g->seconds(1.f);
+    const int kept = r.g->store->getInt("BestTime_5");
+    const float seconds = 1.6f + run.drive;  // the countdown showed as the run began
+    if (run.newBest) {
+      EXPECT_NEAR(kept, seconds * 100.f, 3.f) << run.drive;
+    } else {
+      EXPECT_EQ(kept, run.bestBefore);
+    }
+    for (const char* medal : {"GoldMedal", "SilverMedal", "BronzeMedal"}) {
+      EXPECT_EQ(r.g->engine.findAny(medal)->activeSelf(), std::string(medal) == run.medal)
+          << run.drive << " " << medal;
+    }
+    const std::string line = r.g->text("RunTimesText");
+    EXPECT_TRUE(line.starts_with("TIME " + runTimeText(seconds).substr(0, 4))) << line;
+    EXPECT_NE(line.find(run.newBest ? "NEW BEST" : "BEST 0:01.00"), std::string::npos) << line;
   }
 }

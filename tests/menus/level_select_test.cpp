@@ -225,3 +225,27 @@ TEST(FreeRide, ClosingOverTheHomeScreenLeavesItAndOverTheGameGoesHome) {
   f.frames(2);
   EXPECT_EQ(f.active(), "IndexScene");
 }
+
+TEST(LevelSelection, EachCardShowsTheMedalItsLevelWasCompletedWith) {
+  MenuFixture f;
+  f.store->setInt("LevelOn", 6);
+  f.store->setInt("Medal_1", 3);
+  f.store->setInt("Medal_2", 1);
+  f.store->setInt("Medal_3", 2);
+  f.store->setInt("Medal_4", 7);  // not a medal: none shows
+  f.open("LevelScene");
+  const struct {
+    int level;
+    const char* shown;
+  } cards[] = {{1, "GOLD"}, {2, "BRONZE"}, {3, "SILVER"}, {4, ""}, {5, ""}, {30, ""}};
+  for (const auto& c : cards) {
+    tr::GameObject* badges =
+        levels(f).levelButtons[static_cast<std::size_t>(c.level - 1)]->findChild("Medal");
+    ASSERT_NE(badges, nullptr);
+    std::string shown;
+    for (tr::GameObject* b : badges->children()) {
+      if (b->activeSelf()) shown += b->name();
+    }
+    EXPECT_EQ(shown, c.shown) << "level " << c.level;
+  }
+}

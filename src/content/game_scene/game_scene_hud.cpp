@@ -7,11 +7,13 @@
 #include "level_play/game_scene_manager.h"
 #include "level_play/route_guide.h"
 #include "level_play/route_map.h"
+#include "level_play/run_record.h"
 #include "level_play/time_manager.h"
 #include "level_play/turn_back_watch.h"
 #include "menus/complete_animation.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "platform/world_hash.h"
 #include "run_state/pref_keys.h"
 
 namespace content::game_scene {
@@ -168,6 +170,36 @@ tr::Text& coinAward(tr::Scene& scene, tr::GameObject& box, const std::string& na
   return t;
 }
 
+// The run's time against the level's best, and the medal it earned. They only show the player
+// something (tagged so): no part of the world a run is checked by.
+void runRecordLines(tr::Scene& scene, tr::GameObject& complete, tr::GameObject& managerObject) {
+  auto& record = managerObject.addComponent<RunRecord>();
+  record.recorder = managerObject.getComponent<ReplayRecorder>();
+  tr::GameObject& times =
+      element(scene, complete, "RunTimes", {0.5f, 0.5f}, {0.f, -55.f}, {1180.f, 56.f});
+  times.setTag(tr::kShownOnlyTag);
+  record.timesText =
+      &menu::text(scene, times, "RunTimesText", {0.5f, 0.5f}, {0.f, 0.f}, {1180.f, 56.f}, "", 36.f);
+  tr::GameObject& medals =
+      element(scene, complete, "RunMedal", {0.5f, 0.5f}, {430.f, 40.f}, {300.f, 100.f});
+  medals.setTag(tr::kShownOnlyTag);
+  const struct {
+    const char* name;
+    Medal medal;
+    tr::Vec4 colour;
+    tr::ObjectRef RunRecord::*field;
+  } kinds[] = {{"GoldMedal", Medal::Gold, menu::palette::kGold, &RunRecord::goldMedal},
+               {"SilverMedal", Medal::Silver, menu::palette::kSilver, &RunRecord::silverMedal},
+               {"BronzeMedal", Medal::Bronze, menu::palette::kBronze, &RunRecord::bronzeMedal}};
+  for (const auto& k : kinds) {
+    tr::GameObject& label = menu::text(scene, medals, k.name, {0.5f, 0.5f}, {0.f, 0.f},
+                                       {300.f, 100.f}, medalName(k.medal), 56.f, k.colour)
+                                .gameObject();
+    label.setActive(false);
+    record.*k.field = &label;
+  }
+}
+
 void completePanels(tr::Scene& scene, tr::GameObject& panels, tr::GameObject& managerObject,
                     GameSceneManager& m) {
   const tr::Vec4 green{0.07f, 0.26f, 0.14f, 0.97f};
@@ -187,6 +219,7 @@ void completePanels(tr::Scene& scene, tr::GameObject& panels, tr::GameObject& ma
       .bind(managerObject, &GameSceneManager::reloadGameScene)
       .focusFirst = true;
   m.gameCompletePanel = complete.parent();
+  runRecordLines(scene, complete, managerObject);
   // The title drops in and the award with it; then the buttons rise into place.
   auto& slide = complete.parent()->addComponent<CompleteAnimation>();
   auto* title = complete.findChild("LevelCompleteText")->getComponent<tr::RectTransform>();

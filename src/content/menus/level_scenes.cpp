@@ -3,6 +3,8 @@
 #include "content/menus/ui_builder.h"
 #include "menus/free_ride_scene_manager.h"
 #include "menus/level_scene_manager.h"
+#include "platform/world_hash.h"
+#include "run_state/medals.h"
 
 namespace content {
 
@@ -22,6 +24,31 @@ void frame(tr::Scene& s, tr::GameObject& parent, tr::Vec2 size, float thickness)
     auto& img = b.addComponent<tr::Image>();
     img.color = palette::kGold;
     img.raycastTarget = false;
+  }
+}
+
+// The medal a level was completed with, as a badge in its card's corner: one badge per medal,
+// named as the medal, the one earned shown. They only show the player something.
+void medalBadges(tr::Scene& s, tr::GameObject& card) {
+  tr::GameObject& medals = element(s, card, "Medal", {1.f, 1.f}, {-52.f, -52.f}, {80.f, 80.f});
+  medals.setTag(tr::kShownOnlyTag);
+  const struct {
+    Medal medal;
+    const char* letter;
+    tr::Vec4 colour;
+  } kinds[] = {{Medal::Gold, "G", palette::kGold},
+               {Medal::Silver, "S", palette::kSilver},
+               {Medal::Bronze, "B", palette::kBronze}};
+  for (const auto& k : kinds) {
+    tr::GameObject& badge =
+        element(s, medals, medalName(k.medal), {0.5f, 0.5f}, {0.f, 0.f}, {80.f, 80.f});
+    auto& disc = badge.addComponent<tr::Image>();
+    disc.sprite = "rounded";
+    disc.color = k.colour;
+    disc.raycastTarget = false;
+    text(s, badge, "Letter", {0.5f, 0.5f}, {0.f, 0.f}, {80.f, 80.f}, k.letter, 48.f,
+         {0.1f, 0.1f, 0.12f, 1.f});
+    badge.setActive(false);
   }
 }
 
@@ -62,6 +89,7 @@ void buildStrip(tr::Scene& s, tr::GameObject& ui, LevelStrip& m, tr::GameObject&
     glow.setTag("GlowLayer");
     frame(s, glow, size + tr::Vec2(24.f), 12.f);
     glow.setActive(false);
+    medalBadges(s, o);
     tr::GameObject& lock = element(s, o, "Locked", {0.5f, 0.5f}, {0.f, 0.f}, size);
     lock.setTag("LevelLockedLayer");
     auto& shade = lock.addComponent<tr::Image>();

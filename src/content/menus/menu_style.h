@@ -20,6 +20,8 @@ inline constexpr tr::Vec4 kStop{0.78f, 0.22f, 0.2f, 1.f};    // quit, locked
 inline constexpr tr::Vec4 kText{0.96f, 0.97f, 1.f, 1.f};
 inline constexpr tr::Vec4 kMuted{0.66f, 0.72f, 0.82f, 1.f};
 inline constexpr tr::Vec4 kGold{1.f, 0.8f, 0.2f, 1.f};
+inline constexpr tr::Vec4 kSilver{0.8f, 0.84f, 0.9f, 1.f};
+inline constexpr tr::Vec4 kBronze{0.85f, 0.52f, 0.27f, 1.f};
 inline constexpr tr::Vec4 kDim{0.f, 0.f, 0.f, 0.6f};
 }  // namespace palette
 
