@@ -5,6 +5,7 @@
 #include "platform/version.h"
 #include "platform/world_hash.h"
 #include "run_state/audio_switches.h"
+#include "run_state/game_scene_port.h"
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
@@ -68,7 +69,10 @@ void ReplayRecorder::lateUpdate() {
   const double now = engine().time().time;
   const tr::GameObject* t = timer.get();
   if (countdownFrom_ < 0.0 && t && t->activeSelf()) countdownFrom_ = now;
-  if (countdownFrom_ >= 0.0) replay_.outcome.seconds = static_cast<float>(now - countdownFrom_);
+  if (countdownFrom_ >= 0.0) {
+    replay_.outcome.seconds = static_cast<float>(now - countdownFrom_);
+    keepPose();
+  }
   const RunState& run = runState();
   if (run.levelcompleted || run.progressbutton) {
     replay_.outcome.completed = run.levelcompleted;
@@ -76,6 +80,15 @@ void ReplayRecorder::lateUpdate() {
   } else if (framesRecorded >= static_cast<int>(Replay::kMaxFrames)) {
     finish(false);
   }
+}
+
+void ReplayRecorder::keepPose() {
+  // One pose each interval of the countdown, the first as it starts.
+  const float due = static_cast<float>(replay_.poses.size()) * Replay::kPoseInterval;
+  GameScenePort* g = gameScenePort(gameSceneManagerObj);
+  const tr::GameObject* car = g ? g->playerCar() : nullptr;
+  if (!car || replay_.outcome.seconds + 1e-4f < due) return;
+  replay_.poses.push_back({car->transform().position(), car->transform().rotation()});
 }
 
 void ReplayRecorder::onDestroy() {

@@ -12,6 +12,7 @@ class ReplayRecorder : public tr::WithSurface<ReplayRecorder> {
   static constexpr const char* kType = "ReplayRecorder";
 
   tr::ObjectRef timer;  // the countdown's display: the run's seconds count from its showing
+  tr::ObjectRef gameSceneManagerObj;  // for the player's car, whose poses a ghost drives again
   int framesRecorded = 0;
   bool finished = false;
 
@@ -24,12 +25,14 @@ class ReplayRecorder : public tr::WithSurface<ReplayRecorder> {
 
   static void describe(auto& s) {
     s.field("timer", &ReplayRecorder::timer);
+    s.field("gameSceneManagerObj", &ReplayRecorder::gameSceneManagerObj);
     s.field("framesRecorded", &ReplayRecorder::framesRecorded);
     s.field("finished", &ReplayRecorder::finished);
   }
 
  private:
   void finish(bool decided);
+  void keepPose();
   void keep();
 
   Replay replay_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -336,6 +337,48 @@ void readHeader(Reader& r, Replay& p) {
   p.outcome.frames = static_cast<std::uint32_t>(frames);
 }
 
+// Poses as the change from the last one: centimetres and ten-thousandths of a quaternion's
+// components, a few bytes each for a car that moves a metre or two between them.
+constexpr float kPoseUnits = 100.f;
+constexpr float kTurnUnits = 10000.f;
+
+std::int64_t units(float v, float scale) {
+  const double q = std::round(static_cast<double>(v) * scale);
+  return static_cast<std::int64_t>(std::clamp(q, -1e12, 1e12));
+}
+
+void writePoses(Writer& w, const std::vector<GhostPose>& poses) {
+  w.varint(poses.size());
+  std::int64_t last[7] = {};
+  for (const GhostPose& p : poses) {
+    const float parts[7] = {p.position.x, p.position.y, p.position.z, p.rotation.x,
+                            p.rotation.y, p.rotation.z, p.rotation.w};
+    for (int i = 0; i < 7; ++i) {
+      const std::int64_t now = units(parts[i], i < 3 ? kPoseUnits : kTurnUnits);
+      w.signedVarint(now - last[i]);
+      last[i] = now;
+    }
+  }
+}
+
+void readPoses(Reader& r, std::vector<GhostPose>& poses) {
+  const std::size_t n = r.count(7);
+  std::int64_t last[7] = {};
+  for (std::size_t k = 0; k < n && !r.failed(); ++k) {
+    float parts[7];
+    for (int i = 0; i < 7; ++i) {
+      last[i] += r.signedVarint();
+      if (last[i] < -1000000000000ll || last[i] > 1000000000000ll) r.fail();
+      parts[i] =
+          static_cast<float>(static_cast<double>(last[i]) / (i < 3 ? kPoseUnits : kTurnUnits));
+    }
+    GhostPose p;
+    p.position = {parts[0], parts[1], parts[2]};
+    p.rotation = tr::Quat(parts[6], parts[3], parts[4], parts[5]);
+    poses.push_back(p);
+  }
+}
+
 }  // namespace
 
 std::string hexHash(std::uint64_t hash) {
@@ -366,6 +409,7 @@ std::string encodeReplay(const Replay& replay) {
   w.varint(names.names.size());
   for (const std::string& n : names.names) w.text(n);
   w.out += body.out;
+  writePoses(w, replay.poses);
   w.fixed(fnv1a(w.out), 8);
   return w.out;
 }
@@ -419,6 +463,7 @@ DecodedReplay decodeReplay(std::string_view bytes) {
     }
     p.frames.push_back(std::move(f));
   }
+  if (!r.failed()) readPoses(r, p.poses);
   if (r.failed() || r.left() != 0) {
     d.error = "the replay is damaged: its contents do not add up";
     return d;

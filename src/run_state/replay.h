@@ -26,6 +26,12 @@ struct ReplayOutcome {
   std::uint32_t frames = 0;     // frames played
 };
 
+// Where the player's car was, for a ghost to drive the run again beside a later one.
+struct GhostPose {
+  tr::Vec3 position{0.f};  // kept to the centimetre
+  tr::Quat rotation{1.f, 0.f, 0.f, 0.f};
+};
+
 struct Replay {
   static constexpr int kFormatVersion = 1;
   // Runs longer than this (two hours at 60 frames a second) keep their first two hours.
@@ -46,6 +52,10 @@ struct Replay {
   std::vector<std::pair<std::string, std::string>> textPrefs;
   ReplayOutcome outcome;
   std::vector<ReplayFrame> frames;  // only frames that had events, in order
+  // The car's pose every kPoseInterval seconds of game time from the countdown's start (empty
+  // for a free ride, or a run whose car never started).
+  static constexpr float kPoseInterval = 1.f / 12.f;
+  std::vector<GhostPose> poses;
 };
 
 std::string encodeReplay(const Replay& replay);

@@ -54,6 +54,12 @@ Replay everything() {
   r.frames.push_back(many);
   r.frames.push_back({130, {event(Kind::Axis, 0, 0, {-1.f, 0, 0}, "Axis3")}});
   r.frames.push_back({299999, {event(Kind::Axis, 0, 0, {-1.f, 0, 0}, "Axis3")}});
+  for (int i = 0; i < 40; ++i) {
+    const float t = static_cast<float>(i);
+    r.poses.push_back(
+        {{812.34f + 1.5f * t, -3.21f, -40.f - t},
+         glm::normalize(tr::Quat(std::cos(0.05f * t), 0.f, std::sin(0.05f * t), 0.f))});
+  }
   return r;
 }
 
@@ -107,6 +113,11 @@ TEST(Replay, EveryInputAndEveryHeaderFieldReadsBackAsItWasWritten) {
   for (std::size_t i = 0; i < r.frames.size(); ++i) {
     EXPECT_EQ(back.frames[i].frame, r.frames[i].frame);
     EXPECT_EQ(back.frames[i].events, r.frames[i].events) << "frame record " << i;
+  }
+  ASSERT_EQ(back.poses.size(), r.poses.size());
+  for (std::size_t i = 0; i < r.poses.size(); ++i) {
+    EXPECT_LT(glm::length(back.poses[i].position - r.poses[i].position), 0.01f) << "pose " << i;
+    EXPECT_GT(std::abs(glm::dot(back.poses[i].rotation, r.poses[i].rotation)), 0.9999f) << i;
   }
   EXPECT_EQ(encodeReplay(back), bytes);
 }

@@ -134,6 +134,7 @@ void buildGameScene(tr::Scene& scene) {
                                : tr::Vec3(0.f, 0.6f, 0.f);
   const game_scene::Hud hud = game_scene::buildHud(scene, managerObject, m);
   recorder.timer = hud.timeManager;
+  recorder.gameSceneManagerObj = &managerObject;
   game_scene::buildRouteHud(scene, hud, managerObject, level,
                             level ? levels.track(level->environment) : nullptr);
   buildDrivingControls(scene, *hud.touchControls, managerObject);
