@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/saturate.h"
 #include "platform/version.h"
 #include "platform/world_hash.h"
 #include "run_state/audio_switches.h"
@@ -28,7 +29,7 @@ constexpr std::string_view kTextKeys[] = {pref::kTimeValue,   pref::kScoreValue,
                                           pref::kCheckPoint1, pref::kCheckPoint2};
 
 int countdownOf(int levelNo) {
-  auto text = levelTime(LocalStorage::getLevelsTime(), levelNo - 1);
+  auto text = levelTime(LocalStorage::getLevelsTime(), tr::subSaturated(levelNo, 1));
   auto countdown = text ? readCountdown(*text) : std::nullopt;
   return countdown ? countdown->totalSeconds() : 0;
 }
