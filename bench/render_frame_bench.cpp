@@ -4,7 +4,8 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 build/bench/render_frame_bench
 // Environment: BENCH_SCALE fixes the view's scale, BENCH_FRAMES the frames measured,
 // BENCH_WIDTH the window's width, BENCH_NO_HUD=1 hides the HUD, BENCH_SERIES=1 lists frames,
-// BENCH_SHOT=out.png writes the frame after the measured ones (what was being drawn).
+// BENCH_SHOT=out.png writes the frame after the measured ones (what was being drawn),
+// BENCH_LEVEL=N plays level N (4, in the city, unless told).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -26,7 +27,8 @@ int main() {
   const auto launched = std::chrono::steady_clock::now();
   auto store = tr::makeMemoryPreferenceStore();
   tr::Prefs::Binding binding(*store);
-  store->setInt("LevelNo", 4);
+  const char* level = std::getenv("BENCH_LEVEL");
+  store->setInt("LevelNo", level ? std::atoi(level) : 4);
   store->setInt("Mode", 2);
   store->setString("TIMEVALUE", VarValue::leveltime_);
   tr::WindowOptions options;

@@ -132,12 +132,22 @@ class Camera : public WithSurface<Camera> {
 struct Lighting {
   Vec3 sunDirection = glm::normalize(Vec3(-0.35f, -0.8f, 0.45f));  // towards the ground
   Vec3 sunColour{1.f, 0.96f, 0.88f};
-  Vec3 ambient{0.42f, 0.46f, 0.52f};
+  Vec3 ambient{0.42f, 0.46f, 0.52f};        // from the sky, on faces turned up
+  Vec3 groundAmbient{0.26f, 0.26f, 0.24f};  // bounced off the ground, on faces turned down
   Vec3 skyTop{0.30f, 0.55f, 0.92f};
   Vec3 skyHorizon{0.80f, 0.88f, 0.96f};
   Vec3 fogColour{0.78f, 0.85f, 0.93f};
   float fogStart = 120.f;
   float fogEnd = 900.f;
+  // The land beyond the map, drawn with the sky: none, rolling hills, a town's skyline or peaks,
+  // up to `skylineHeight` (the sine of its elevation) in `skylineColour`, hazed into the fog.
+  enum class Skyline { None, Hills, Town, Peaks };
+  Skyline skyline = Skyline::None;
+  float skylineHeight = 0.04f;
+  Vec3 skylineColour{0.42f, 0.5f, 0.52f};
+  // Half the side of the square round the view that the sun's shadows cover: a small room asks
+  // for less, and its shadows get the map's texels four times finer.
+  float shadowReach = 50.f;
 };
 
 // A scene's own sky, sun and fog: the renderer uses the first active one instead of its own.

@@ -81,6 +81,9 @@ void buildShowroom(tr::Scene& s, tr::GameObject& room) {
 
 tr::GameObject& buildPlatform(tr::Scene& scene) {
   tr::GameObject& room = scene.createObject("Showroom");
+  // The room's own light: the sun's shadows only over the showroom, in texels fine enough that
+  // the turned car's shadow on the platform keeps its edge rather than stepping in streaks.
+  room.addComponent<tr::SceneLighting>().lighting.shadowReach = 14.f;
   buildShowroom(scene, room);
   tr::GameObject& platform = scene.createObject("Platform");
   platform.transform().setPosition({0.f, kPlatformTop - 0.3f, 0.f});

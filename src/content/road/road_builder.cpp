@@ -1,5 +1,7 @@
 #include "content/road/road_builder.h"
 
+#include "platform/log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -126,6 +128,23 @@ tr::Lighting trackLighting(const Track& track) {
   l.fogColour = vec(s.fogColour, l.fogColour);
   l.fogStart = s.fogStart;
   l.fogEnd = std::max(s.fogStart + 1.f, s.fogEnd);
+  // Without its own, the ground bounces back a share of the sky's light, in the ground's colour.
+  const std::vector<float>& ground = track.def.terrain.colour;
+  const tr::Vec3 groundColour = ground.size() == 3 ? vec(ground, {}) : tr::Vec3(0.4f, 0.5f, 0.3f);
+  l.groundAmbient = vec(s.groundAmbient, l.ambient * (0.35f + 0.45f * groundColour));
+  l.skylineColour = vec(s.skylineColour, l.skylineColour);
+  l.skylineHeight = std::clamp(s.skylineHeight, 0.f, 0.3f);
+  using Skyline = tr::Lighting::Skyline;
+  if (s.skyline == "hills") {
+    l.skyline = Skyline::Hills;
+  } else if (s.skyline == "town") {
+    l.skyline = Skyline::Town;
+  } else if (s.skyline == "peaks") {
+    l.skyline = Skyline::Peaks;
+  } else if (!s.skyline.empty()) {
+    tr::log::warn("track \"" + track.def.name + "\": skyline \"" + s.skyline +
+                  "\" is none of hills, town, peaks; its sky has no land beyond the map");
+  }
   return l;
 }
 
@@ -179,7 +198,8 @@ void buildGround(TrackBuild& b) {
     return glm::normalize(tr::Vec3(-dx, 2.f * cell, -dz));
   };
   auto uv = [&](int r, int c) {
-    return tr::Vec2{static_cast<float>(c) * cell / 16.f, static_cast<float>(r) * cell / 16.f};
+    // 6 m to the grass's tile: blades at the car's distance; the renderer drifts its colour.
+    return tr::Vec2{static_cast<float>(c) * cell / 6.f, static_cast<float>(r) * cell / 6.f};
   };
   for (int r = 0; r < n; ++r) {
     for (int c = 0; c < n; ++c) {

@@ -124,13 +124,20 @@ struct WaterDef {
 };
 
 struct LightDef {
-  std::vector<float> sunDirection, sunColour, ambient, skyTop, skyHorizon, fogColour;
+  std::vector<float> sunDirection, sunColour, ambient, groundAmbient, skyTop, skyHorizon, fogColour,
+      skylineColour;
   float fogStart = 120.f;
   float fogEnd = 900.f;
+  std::string skyline;  // "", "hills", "town" or "peaks"
+  float skylineHeight = 0.04f;
   static void describe(auto& v) {
     v.field("sunDirection", &LightDef::sunDirection);
     v.field("sunColour", &LightDef::sunColour);
     v.field("ambient", &LightDef::ambient);
+    v.field("groundAmbient", &LightDef::groundAmbient);
+    v.field("skyline", &LightDef::skyline);
+    v.field("skylineHeight", &LightDef::skylineHeight);
+    v.field("skylineColour", &LightDef::skylineColour);
     v.field("skyTop", &LightDef::skyTop);
     v.field("skyHorizon", &LightDef::skyHorizon);
     v.field("fogColour", &LightDef::fogColour);

@@ -203,6 +203,54 @@ void placeRule(const SceneryContext& c, const SceneryRule& rule, float edge,
 
 }  // namespace
 
+namespace {
+
+// 0 … 1, the same for the same place on every build.
+float hashOf(float x) {
+  const float h = std::sin(x * 12.9898f) * 43758.5453f;
+  return h - std::floor(h);
+}
+
+struct CityBuilding {
+  tr::Vec3 centre, half, outward;
+  int colour;
+};
+
+// One of the town's buildings: flats or offices by a hash of where it stands (the layout's own
+// random sequence stays as it was), most with shops along the street under a fascia, a roof
+// slab and on some a plant room.
+void cityBuilding(const SceneryContext& c, const CityBuilding& b) {
+  const float pick = hashOf(b.centre.x * 0.37f + b.centre.z * 1.13f);
+  const bool offices = b.half.y > 9.f && pick < 0.4f;
+  if (offices) {
+    c.palette.layer("Offices", kFacades[1], "offices", true, 0.f, 0, tr::Vec2(1.f))
+        .box(b.centre, b.half, b.outward, 12.f);
+  } else {
+    c.palette
+        .layer("Facades" + std::to_string(b.colour), kFacades[b.colour], "windows", true, 0.f, 0,
+               tr::Vec2(1.f))
+        .box(b.centre, b.half, b.outward, 12.f);
+  }
+  const float foot = b.centre.y - b.half.y;
+  if (pick > 0.15f) {
+    // 3.6 m of shop front standing just proud of the street face.
+    const tr::Vec3 front = b.centre + b.outward * (b.half.z + 0.12f);
+    c.palette.layer("ShopFronts", {1.f, 1.f, 1.f, 1.f}, "shops", false, 0.f, 0, tr::Vec2(1.f))
+        .box({front.x, foot + 1.8f, front.z}, {b.half.x, 1.8f, 0.12f}, b.outward, 7.2f);
+  }
+  MeshBuilder& roof = c.palette.layer("RoofTops", {0.35f, 0.35f, 0.37f, 1.f}, "", false);
+  const float top = b.centre.y + b.half.y;
+  roof.box({b.centre.x, top + 0.2f, b.centre.z}, {b.half.x + 0.3f, 0.25f, b.half.z + 0.3f},
+           b.outward);
+  if (pick > 0.5f) {
+    const tr::Vec3 side = Road::right(b.outward) * (b.half.x * (pick - 0.75f));
+    roof.box(tr::Vec3(b.centre.x, top + 1.25f, b.centre.z) + side - b.outward * (b.half.z * 0.3f),
+             {std::min(2.5f, b.half.x * 0.3f), 0.8f, std::min(2.f, b.half.z * 0.3f)}, b.outward);
+  }
+}
+
+}  // namespace
+
 void placeScenery(const SceneryContext& c) {
   const float edge = c.terrain.half() - 15.f;
   std::vector<tr::Vec2> houses;
@@ -220,7 +268,7 @@ void buildCityBlocks(const SceneryContext& c) {
   Rng rng(b.seed);
   const float kerb = 6.f;       // the street's half width: the pavement starts here
   const float pavement = 4.5f;  // then the buildings
-  MeshBuilder& slabs = c.palette.layer("Pavements", {0.7f, 0.69f, 0.66f, 1.f}, "asphalt", false);
+  MeshBuilder& slabs = c.palette.layer("Pavements", {0.74f, 0.72f, 0.69f, 1.f}, "paving", false);
   for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
     for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
       const float x0 = xs[i] + kerb, x1 = xs[i + 1] - kerb;
@@ -259,14 +307,8 @@ void buildCityBlocks(const SceneryContext& c) {
           const tr::Vec3 foot = s.from + dir * (at + w / 2.f) - s.outward * (d / 2.f);
           const tr::Vec3 bhalf{w / 2.f - 0.5f, h / 2.f, d / 2.f};
           const tr::Vec3 bcentre = foot + tr::Vec3(0.f, h / 2.f + 0.1f, 0.f);
-          const int colour = rng.pick(2) * 2;  // two facade materials keep the draws few
-          const std::string name = "Facades" + std::to_string(colour);
-          c.palette.layer(name, kFacades[colour], "windows", true, 0.f, 0, tr::Vec2(1.f))
-              .box(bcentre, bhalf, s.outward, 12.f);
-          c.palette.layer("RoofTops", {0.35f, 0.35f, 0.37f, 1.f}, "", false)
-              .box(bcentre + tr::Vec3(0.f, h / 2.f + 0.2f, 0.f),
-                   bhalf + tr::Vec3(0.3f, 0.f, 0.3f) - tr::Vec3(0.f, h / 2.f - 0.25f, 0.f),
-                   s.outward);
+          const int colour = rng.pick(2) * 2;  // few facade materials keep the draws few
+          cityBuilding(c, {bcentre, bhalf, s.outward, colour});
           c.solids.box(bcentre, bhalf, s.outward);
           at += w;
         }

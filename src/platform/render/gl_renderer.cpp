@@ -29,7 +29,6 @@ using render::GpuMesh;
 namespace {
 
 constexpr int kShadowSize = 512;
-constexpr float kShadowReach = 70.f;  // metres from the camera that receive shadows
 constexpr int kDrawsPerFlush = 200;
 
 struct Frustum {
@@ -276,11 +275,12 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
   v.time = static_cast<float>(std::fmod(engine.time().time, 3600.0));
 
   // The sun's shadow covers the ground ahead of the camera.
-  const Vec3 focus = v.eye + ahead * 30.f;
+  const float reach = std::clamp(lighting.shadowReach, 5.f, 50.f);
+  const Vec3 focus = v.eye + ahead * (reach * 0.6f);
   v.sun = glm::normalize(lighting.sunDirection);
   const glm::mat4 lightView = glm::lookAt(
       focus - v.sun * 150.f, focus, std::fabs(v.sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
-  v.lightViewProj = glm::ortho(-50.f, 50.f, -50.f, 50.f, 1.f, 320.f) * lightView;
+  v.lightViewProj = glm::ortho(-reach, reach, -reach, reach, 1.f, 320.f) * lightView;
 
   v.items.reserve(dynamics.size() + batches.size());
   for (MeshRenderer* r : dynamics) {
@@ -313,7 +313,7 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
     it.shiny = !it.water && !it.effect && it.material->gloss > 0.f;
     it.kind = it.water || it.shiny || it.effect ? 0 : render::textureKind(it.material->texture);
     const float nearest = it.depth - it.radius;
-    it.shadowed = nearest < kShadowReach;
+    it.shadowed = nearest < reach * 1.4f;  // what the shadow square round the view can reach
     it.fogged = lighting.fogEnd > lighting.fogStart && nearest > lighting.fogEnd;
   }
   return v;
@@ -452,6 +452,8 @@ void GlRenderer::Impl::opaquePass(const FrameView& view, const Lighting& lightin
                   lighting.sunColour.b);
     gl::Uniform3f(loc(prog, "uAmbient"), lighting.ambient.r, lighting.ambient.g,
                   lighting.ambient.b);
+    gl::Uniform3f(loc(prog, "uGroundAmbient"), lighting.groundAmbient.r, lighting.groundAmbient.g,
+                  lighting.groundAmbient.b);
     gl::Uniform3f(loc(prog, "uFogColour"), lighting.fogColour.r, lighting.fogColour.g,
                   lighting.fogColour.b);
     gl::Uniform2f(loc(prog, "uFog"), lighting.fogStart, lighting.fogEnd);
@@ -492,6 +494,9 @@ void GlRenderer::Impl::skyPass(const FrameView& view, const Lighting& lighting) 
   gl::Uniform3f(loc(sky, "uSunColour"), lighting.sunColour.r, lighting.sunColour.g,
                 lighting.sunColour.b);
   gl::Uniform1f(loc(sky, "uTime"), view.time);
+  gl::Uniform2f(loc(sky, "uSkyline"), static_cast<float>(lighting.skyline), lighting.skylineHeight);
+  gl::Uniform3f(loc(sky, "uSkylineColour"), lighting.skylineColour.r, lighting.skylineColour.g,
+                lighting.skylineColour.b);
   gl::Uniform1i(loc(sky, "uClouds"), 4);
   gl::ActiveTexture(GL_TEXTURE4);
   gl::BindTexture(GL_TEXTURE_2D, patterns.get(render::kCloudKind));

@@ -20,6 +20,10 @@ uniform vec3 uCamera;
 uniform vec2 uFog;
 out float vDiffuse;
 out float vFog;
+out float vSky;
+#ifdef TEXTURED
+out vec3 vTint;
+#endif
 #if defined(TEXTURED) || defined(EFFECT)
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
@@ -45,15 +49,26 @@ void main() {
   // Fog by vertex: it starts far out, where the ground's 20 m tiles are small on screen.
   vFog = clamp((length(w.xyz - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   // Low-poly faces are flat: lighting per vertex is exact on them and smooth on the hills.
-  vDiffuse = max(dot(normalize(uNormalMat * aNormal), -uSunDir), 0.0);
+  vec3 n = normalize(uNormalMat * aNormal);
+  vDiffuse = max(dot(n, -uSunDir), 0.0);
+  // The ambient light is the sky's from above and the ground's bounce from below.
+  vSky = 0.5 + 0.5 * n.y;
 #if defined(EFFECT)
   vUv = aUv;
 #elif defined(TEXTURED)
   vUv = aUv * uTexScale + uTexOffset;
+  // Broad drifts of colour by where the surface lies, tens of metres across, so a tiling pattern
+  // fine enough for the car's distance never repeats the same field: drier or greener, newer or
+  // older. Per vertex: a second texture lookup per pixel cost a third of the frame.
+  float dry = sin(w.x * 0.031 + 2.0 * sin(w.z * 0.017)) * sin(w.z * 0.027 + 1.3);
+  float light = sin(w.x * 0.011 - w.z * 0.013 + 0.7);
+  vTint = vec3(1.0 + 0.09 * dry, 1.0 + 0.01 * dry, 1.0 - 0.1 * dry) * (1.0 + 0.06 * light);
 #endif
 #ifdef SHADOWS
   // The light's projection is orthographic: no divide needed, and it interpolates linearly.
-  vLight = (uLightViewProj * w).xyz * 0.5 + 0.5;
+  // Looked up a little off the surface, along its normal: a face the sun grazes no longer
+  // shadows itself in stripes where its depth and the map's texels disagree.
+  vLight = (uLightViewProj * (w + vec4(n * 0.12, 0.0))).xyz * 0.5 + 0.5;
 #endif
   gl_Position = uViewProj * w;
 })";
@@ -61,14 +76,17 @@ void main() {
 inline constexpr const char* kSceneFragment = R"(
 in float vDiffuse;
 in float vFog;
+in float vSky;
 out vec4 frag;
 uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uFogColour;
 #ifdef TEXTURED
 in vec2 vUv;
+in vec3 vTint;
 uniform sampler2D uPattern;
 #endif
 #ifdef EFFECT
@@ -137,8 +155,7 @@ void main() {
   float sun = max(dot(n, -uSunDir), 0.0);
   float lit = 1.0;
 #ifdef SHADOWS
-  vec3 p = clamp(vLight, 0.0, 1.0);
-  lit = mix(0.35, 1.0, texture(uShadow, vec3(p.xy, p.z - 0.002)));
+  lit = mix(0.35, 1.0, texture(uShadow, vec3(vLight.xy, min(vLight.z, 1.0) - 0.002)));
 #endif
   vec3 r = reflect(-v, n);
   float up = clamp(r.y * 2.5, 0.0, 1.0);
@@ -157,16 +174,16 @@ void main() {
 #else
   vec3 albedo = uColor.rgb;
 #ifdef TEXTURED
-  albedo *= texture(uPattern, vUv).rgb;
+  albedo *= texture(uPattern, vUv).rgb * vTint;
 #endif
   float light = vDiffuse;
 #ifdef SHADOWS
   // One filtered comparison: the sampler blends the four nearest depth tests. Outside the map
-  // (clamped to its border) nothing is shadowed.
-  vec3 p = clamp(vLight, 0.0, 1.0);
-  light *= mix(0.35, 1.0, texture(uShadow, vec3(p.xy, p.z - 0.002)));
+  // its border's far depth leaves everything lit (clamping there stretched the edge's texels
+  // into streaks).
+  light *= mix(0.35, 1.0, texture(uShadow, vec3(vLight.xy, min(vLight.z, 1.0) - 0.002)));
 #endif
-  vec3 colour = albedo * (uAmbient + uSunColour * light);
+  vec3 colour = albedo * (mix(uGroundAmbient, uAmbient, vSky) + uSunColour * light);
 #ifdef EFFECT
   colour = mix(colour, albedo, max(uEmission, vUv.y));
   frag = vec4(mix(colour, uFogColour, vFog), uColor.a * vUv.x);
@@ -209,6 +226,32 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColour;
 uniform float uTime;
 uniform sampler2D uClouds;
+// The land beyond the map: x the kind (0 none, 1 rolling hills, 2 a town's skyline, 3 peaks),
+// y its height (the sine of its elevation).
+uniform vec2 uSkyline;
+uniform vec3 uSkylineColour;
+
+// The far land's height at a bearing, in sines of the elevation; whole turns of every wave so
+// the ring closes behind the eye.
+float farLand(float a, float kind) {
+  if (kind > 2.5) {
+    float h = 0.55 * (1.0 - abs(sin(a * 2.5 + 0.6)));
+    h = max(h, 0.8 * (1.0 - abs(sin(a * 4.0 + 2.2))) - 0.18);
+    h = max(h, 0.6 * (1.0 - abs(sin(a * 7.0 + 1.1))) - 0.05);
+    return h + 0.06 * sin(a * 23.0) + 0.03 * sin(a * 41.0 + 1.0);
+  }
+  if (kind > 1.5) {
+    // Blocks of different widths and heights, a taller cluster toward one side.
+    float cell = floor(a * 28.0);
+    float tall = fract(sin(cell * 12.9898) * 43758.5453);
+    float fine = floor(a * 71.0);
+    float low = fract(sin(fine * 78.233) * 24634.6345);
+    float centre = 0.5 + 0.5 * cos(a - 1.2);
+    return max(tall * tall * (0.45 + 0.55 * centre), 0.35 * low + 0.08);
+  }
+  return 0.55 + 0.22 * sin(a * 3.0 + 1.3) + 0.14 * sin(a * 7.0 + 0.4) + 0.07 * sin(a * 13.0 + 2.1);
+}
+
 void main() {
   vec3 d = normalize(vRay);
   float y = d.y;
@@ -231,6 +274,22 @@ void main() {
   c = mix(c, vec3(1.0, 0.97, 0.9) * 1.2, disc * (1.0 - cover));
   // The haze: at the horizon the sky is the fog's colour, so fogged land meets it unseen.
   c = mix(uFogColour, c, smoothstep(0.0, 0.12, y));
+  // Far land over the horizon, hazed into the fog toward its foot: fogged ground runs into it,
+  // and its outline, not a ruled line, meets the sky. A nearer, darker range in front of it.
+  if (uSkyline.x > 0.5) {
+    float a = atan(d.z, d.x);
+    float far = farLand(a, uSkyline.x) * uSkyline.y;
+    float near = farLand(a + 2.4, uSkyline.x) * uSkyline.y * 0.55;
+    const float edge = 0.0012;  // about a pixel at 720 lines: an outline without stairs
+    float inFar = 1.0 - smoothstep(far - edge, far + edge, y);
+    float inNear = 1.0 - smoothstep(near - edge, near + edge, y);
+    float haze = clamp(y / max(uSkyline.y, 0.001), 0.0, 1.0);
+    float foot = smoothstep(0.0, 0.35, haze);
+    vec3 farColour = mix(uFogColour, uSkylineColour, (0.4 + 0.25 * haze) * foot);
+    vec3 nearColour = mix(uFogColour, uSkylineColour, (0.7 + 0.3 * haze) * foot);
+    c = mix(c, farColour, inFar);
+    c = mix(c, nearColour, inNear);
+  }
   frag = vec4(c, 1.0);
 })";
 

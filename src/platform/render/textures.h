@@ -1,6 +1,6 @@
 #pragma once
-// The generated surface textures: asphalt, lane markings, grass, a checker, facade windows and
-// the sky's clouds, tiling.
+// The generated surface textures: asphalt, lane markings, grass, a checker, facade windows, the
+// sky's clouds, paving, office glazing and shop fronts, tiling.
 #include <array>
 #include <memory>
 #include <mutex>
@@ -13,9 +13,10 @@
 namespace tr::render {
 
 // The kinds, by material texture name: 1 asphalt, 2 lanes, 3 grass, 4 checker, 5 windows,
-// 6 clouds (the sky's cover); 0 is none.
-constexpr int kTextureKinds = 7;
+// 6 clouds (the sky's cover), 7 paving, 8 offices, 9 shops; 0 is none.
+constexpr int kTextureKinds = 10;
 constexpr int kCloudKind = 6;
+constexpr int kFirstTownKind = 7;
 int textureKind(const std::string& name);
 
 // The kind's pattern, RGBA at 256 x 256, then each mip level down to 1 x 1 (every texel the
@@ -27,8 +28,9 @@ MipChain surfacePattern(int kind);
 // a tenth of a second (software GL makes mip levels by drawing, and compiles a program for that
 // first): now the patterns and their mip levels are painted from start() by a worker thread, one
 // after another (a small machine keeps a core for the frames), and each is uploaded when first
-// drawn with. A frame never waits for the worker: a pattern it has not finished when wanted is
-// painted there and then (a level opened straight from the command line, say).
+// drawn with; the town's (kinds from kFirstTownKind) only when first drawn with. A frame never
+// waits for the worker: a pattern it has not finished when wanted is painted there and then (a
+// level opened straight from the command line, say).
 class SurfaceTextures {
  public:
   SurfaceTextures() = default;
