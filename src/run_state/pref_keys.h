@@ -68,6 +68,9 @@ inline std::string medal(int level) {
   return std::string(kMedalPrefix) + std::to_string(level);
 }
 
+// The ghost of a level's best run: 0 shown (as a fresh install has it), 1 hidden.
+inline constexpr std::string_view kGhostCar = "GhostCar";
+
 // Retention analytics.
 inline constexpr std::string_view kStartDateTime = "STARTDT";
 inline constexpr std::string_view kDay1 = "DAY1";

@@ -137,3 +137,18 @@ TEST(Credits, ShowTheVersionAndOpenTheThreeLinks) {
   f.frames(1);
   EXPECT_EQ(f.active(), "SettingsScene");
 }
+
+TEST(Settings, TheGhostSwitchIsKeptInTheStoreAndSaysWhereItStands) {
+  MenuFixture f;
+  f.open("SettingsScene");
+  EXPECT_EQ(f.text("GhostButtonLabel"), "GHOST CAR: ON") << "shown on a fresh install";
+  f.click("GhostButton");
+  EXPECT_EQ(f.pref("GhostCar"), 1);
+  EXPECT_EQ(f.text("GhostButtonLabel"), "GHOST CAR: OFF");
+  MenuFixture next;
+  next.store->setInt("GhostCar", 1);
+  next.open("SettingsScene");
+  EXPECT_EQ(next.text("GhostButtonLabel"), "GHOST CAR: OFF");
+  next.click("GhostButton");
+  EXPECT_EQ(next.pref("GhostCar"), 0);
+}

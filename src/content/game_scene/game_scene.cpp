@@ -8,6 +8,7 @@
 #include "content/actors/track_actors.h"
 #include "content/game_scene/driving_controls.h"
 #include "content/game_scene/game_scene_parts.h"
+#include "content/game_scene/ghost_look.h"
 #include "content/level_content.h"
 #include "content/menus/menu_style.h"
 #include "content/menus/ui_builder.h"
@@ -135,6 +136,7 @@ void buildGameScene(tr::Scene& scene) {
   const game_scene::Hud hud = game_scene::buildHud(scene, managerObject, m);
   recorder.timer = hud.timeManager;
   recorder.gameSceneManagerObj = &managerObject;
+  game_scene::ghostSwitch(scene, m, buildGhostCar(scene, *hud.timeManager));
   game_scene::buildRouteHud(scene, hud, managerObject, level,
                             level ? levels.track(level->environment) : nullptr);
   buildDrivingControls(scene, *hud.touchControls, managerObject);

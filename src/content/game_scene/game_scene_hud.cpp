@@ -5,6 +5,7 @@
 #include "content/menus/menu_style.h"
 #include "content/menus/ui_builder.h"
 #include "level_play/game_scene_manager.h"
+#include "level_play/ghost_car.h"
 #include "level_play/route_guide.h"
 #include "level_play/route_map.h"
 #include "level_play/run_record.h"
@@ -409,6 +410,19 @@ Hud buildHud(tr::Scene& scene, tr::GameObject& managerObject, GameSceneManager& 
   reviveButton(scene, panels, managerObject, m);
   redLightNotice(scene, hud, managerObject);
   return {&hud, &controls, &timeManagerObject, m.helpPanal.get(), &ok.gameObject(), &warning};
+}
+
+void ghostSwitch(tr::Scene& scene, GameSceneManager& m, GhostCar& ghost) {
+  tr::GameObject* panel = m.pauseMenuPanel.get();
+  tr::GameObject* box = panel ? panel->findChild("PauseMenuPanelBox") : nullptr;
+  if (!box) return;
+  tr::Button& b =
+      menu::labelledButton(scene, *box, "GhostButton", {0.5f, 0.5f}, {0.f, -45.f}, {560.f, 90.f},
+                           menu::palette::kPlain, "GHOST CAR: ON", Icon::None, 34.f);
+  // It only switches what is shown: no part of the world.
+  b.gameObject().setTag(tr::kShownOnlyTag);
+  b.bind(ghost.gameObject(), &GhostCar::toggleGhost);
+  ghost.switchText = b.gameObject().getComponentInChildren<tr::Text>(true);
 }
 
 }  // namespace content::game_scene

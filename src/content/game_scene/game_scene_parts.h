@@ -8,6 +8,7 @@
 #include "platform/math.h"
 
 class GameSceneManager;
+class GhostCar;
 struct LevelTable;
 namespace content {
 class LevelCatalogue;
@@ -35,6 +36,9 @@ struct PassengerLists {
 // the pickup levels, by pickup set, with their bays and the markers they walk to.
 PassengerLists buildLevelMarkers(tr::Scene& scene, GameSceneManager& m, const LevelTable& table,
                                  const LevelCatalogue& levels);
+
+// The pause menu's switch of the best run's ghost.
+void ghostSwitch(tr::Scene& scene, GameSceneManager& m, GhostCar& ghost);
 
 // What of the HUD the cars are wired to.
 struct Hud {

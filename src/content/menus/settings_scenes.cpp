@@ -2,7 +2,9 @@
 #include "content/menus/menu_style.h"
 #include "content/menus/ui_builder.h"
 #include "content/menus/volume_rows.h"
+#include "menus/ghost_setting.h"
 #include "menus/settings_scene_manager.h"
+#include "platform/world_hash.h"
 
 namespace content {
 
@@ -59,6 +61,14 @@ void buildSettingsScene(tr::Scene& scene) {
   labelledButton(scene, box, "CreditsButton", {0.5f, 0.f}, {0.f, 70.f}, {420.f, 100.f},
                  palette::kPlain, "CREDITS", Icon::Info)
       .bind(managerObject, &SettingsSceneManager::loadCreditsScene);
+  // The best run's ghost, beside the credits; it only switches what a level shows.
+  tr::Button& ghost =
+      labelledButton(scene, box, "GhostButton", {0.5f, 0.f}, {400.f, 70.f}, {340.f, 100.f},
+                     palette::kPlain, "GHOST CAR: ON", Icon::None, 32.f);
+  ghost.gameObject().setTag(tr::kShownOnlyTag);
+  auto& ghostSetting = ghost.gameObject().addComponent<GhostSetting>();
+  ghostSetting.label = ghost.gameObject().getComponentInChildren<tr::Text>(true);
+  ghost.bind(ghost.gameObject(), &GhostSetting::ghostSettings);
 }
 
 void buildCreditsScene(tr::Scene& scene) {
