@@ -15,7 +15,8 @@ GhostPose GhostCar::poseAt(const std::vector<GhostPose>& poses, float seconds) {
   const float f = at - static_cast<float>(i);
   GhostPose p;
   p.position = glm::mix(poses[i].position, poses[i + 1].position, f);
-  p.rotation = glm::slerp(glm::normalize(poses[i].rotation), glm::normalize(poses[i + 1].rotation), f);
+  p.rotation =
+      glm::slerp(glm::normalize(poses[i].rotation), glm::normalize(poses[i + 1].rotation), f);
   return p;
 }
 

@@ -14,7 +14,7 @@ class GhostCar : public tr::WithSurface<GhostCar> {
  public:
   static constexpr const char* kType = "GhostCar";
 
-  tr::ObjectRef timer;  // the countdown's display: the ghost sets off as it shows
+  tr::ObjectRef timer;               // the countdown's display: the ghost sets off as it shows
   std::vector<tr::ObjectRef> looks;  // one see-through look per car of the garage
   tr::Ref<tr::Text> switchText;      // the pause menu's switch: "GHOST CAR: ON" / "OFF"
   bool racing = false;               // a best run is there to race

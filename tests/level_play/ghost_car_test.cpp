@@ -41,8 +41,8 @@ TEST(GhostCar, ItsPoseFollowsTheKeptOnesBetweenTheirTimes) {
   const struct {
     float seconds;
     float x;
-  } cases[] = {{-1.f, 0.f}, {0.f, 0.f}, {step / 2, 6.f}, {step, 12.f}, {1.5f * step, 21.f},
-               {2 * step, 30.f}, {100.f, 30.f}};
+  } cases[] = {{-1.f, 0.f},         {0.f, 0.f},       {step / 2, 6.f}, {step, 12.f},
+               {1.5f * step, 21.f}, {2 * step, 30.f}, {100.f, 30.f}};
   for (const auto& c : cases) {
     EXPECT_NEAR(GhostCar::poseAt(poses, c.seconds).position.x, c.x, 1e-4f) << c.seconds;
   }
@@ -85,7 +85,8 @@ TEST(GhostCar, ALevelWithoutABestRunHasNoGhostAndAGhostChangesNothingOfTheRun) {
     GameSceneFixture g({.level = 5});
     EXPECT_FALSE(g.component<GhostCar>("GhostCar").racing);
     for (int car = 0; car < 5; ++car) {
-      EXPECT_FALSE(g.engine.findAny(("GhostCar/GhostLook" + std::to_string(car)).c_str())->activeSelf());
+      EXPECT_FALSE(
+          g.engine.findAny(("GhostCar/GhostLook" + std::to_string(car)).c_str())->activeSelf());
     }
     g.object("TimeManager").setActive(true);
     g.seconds(2.f);

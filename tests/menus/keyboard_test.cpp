@@ -59,12 +59,14 @@ TEST(Keyboard, ArrowsGoToTheNearestButtonThatWayAndTheDrivingHudTakesNoFocus) {
   EXPECT_EQ(focused(f), "MusicButton");
   f.press(tr::Key::Down);
   EXPECT_EQ(focused(f), "SoundButton");
-  for (const char* next : {"MasterVolumeUp", "MusicVolumeUp", "EffectsVolumeUp", "CreditsButton"}) {
+  for (const char* next : {"MasterVolumeUp", "MusicVolumeUp", "EffectsVolumeUp", "GhostButton"}) {
     f.press(tr::Key::Down);
     EXPECT_EQ(focused(f), next);
   }
   f.press(tr::Key::Down);
-  EXPECT_EQ(focused(f), "CreditsButton") << "nothing further down: the focus stays";
+  EXPECT_EQ(focused(f), "GhostButton") << "nothing further down: the focus stays";
+  f.press(tr::Key::Left);
+  EXPECT_EQ(focused(f), "CreditsButton");
   for (const char* next : {"EffectsVolumeDown", "MusicVolumeDown"}) {
     f.press(tr::Key::Up);
     EXPECT_EQ(focused(f), next);
