@@ -156,6 +156,20 @@ std::shared_ptr<const tr::Mesh> skinMesh(const Skin& skin, tr::Vec3 origin, floa
   }
   const float cosCrease = std::cos(creaseDegrees * kPi / 180.f);
   tr::Mesh m;
+  // Corners with the same place and normal share a vertex: software GL shades each vertex it
+  // is given, and a smooth panel's corners are each used by up to six triangles.
+  struct CornerKey {
+    std::uint64_t place, normal;
+    bool operator==(const CornerKey&) const = default;
+  };
+  struct CornerHash {
+    std::size_t operator()(const CornerKey& k) const { return k.place * 31u ^ k.normal; }
+  };
+  std::unordered_map<CornerKey, std::uint32_t, CornerHash> shared;
+  auto normalKey = [](tr::Vec3 n) {
+    auto q = [](float v) { return static_cast<std::uint64_t>(std::lround((v + 1.f) * 1000.f)); };
+    return q(n.x) | q(n.y) << 11 | q(n.z) << 22;
+  };
   for (std::size_t i = 0; i < faces.size(); ++i) {
     const tr::Vec3 own = glm::normalize(normals[i]);
     for (int k = 0; k < 3; ++k) {
@@ -165,10 +179,15 @@ std::shared_ptr<const tr::Mesh> skinMesh(const Skin& skin, tr::Vec3 origin, floa
       for (std::size_t j : sharing[positionKey(p)]) {
         if (glm::dot(glm::normalize(normals[j]), own) >= cosCrease) n += normals[j];
       }
-      m.positions.push_back(p - origin);
-      m.normals.push_back(glm::length(n) > 1e-9f ? glm::normalize(n) : own);
-      m.uvs.emplace_back(0.f);
-      m.indices.push_back(static_cast<std::uint32_t>(m.indices.size()));
+      const tr::Vec3 normal = glm::length(n) > 1e-9f ? glm::normalize(n) : own;
+      const CornerKey key{positionKey(p), normalKey(normal)};
+      auto [at, fresh] = shared.try_emplace(key, static_cast<std::uint32_t>(m.positions.size()));
+      if (fresh) {
+        m.positions.push_back(p - origin);
+        m.normals.push_back(normal);
+        m.uvs.emplace_back(0.f);
+      }
+      m.indices.push_back(at->second);
     }
   }
   m.computeBounds();
