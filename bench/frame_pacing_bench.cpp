@@ -7,8 +7,12 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 build/bench/frame_pacing_bench [level
 //   ...]
 // (default: levels 1, 4 and 9, a mountain, a city and a country level). Environment:
-// BENCH_SECONDS (default 10) of driving measured after 4 s of settling, BENCH_SCALE fixes the 3D
-// view's scale, BENCH_SHOT=prefix writes prefix<level>.png at the end of each drive.
+// BENCH_SECONDS (default 10) of driving measured after 4 s of settling, BENCH_CAR (default 0) is
+// the garage's car that drives, BENCH_SCALE fixes the 3D view's scale, BENCH_SHOT=prefix writes
+// prefix<level>.png at the end of each drive.
+// BENCH_SOUND=1 plays the game's sound through SDL's audio device, as windowed play does; with
+// SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE=drive.f32 the drive is recorded (32-bit float
+// stereo at 44.1 kHz: sox -t f32 -r 44100 -c 2 drive.f32 drive.wav).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -21,6 +25,7 @@
 #include "autopilot/driver.h"
 #include "autopilot/route_source.h"
 #include "content/catalogue.h"
+#include "platform/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -74,7 +79,8 @@ struct Evenness {
 
 void chooseLevel(tr::PreferenceStore& store, int level) {
   store.setInt(pref::kLevelNo, level);
-  store.setInt(pref::kCarSpawnIndex, 0);
+  const char* car = std::getenv("BENCH_CAR");
+  store.setInt(pref::kCarSpawnIndex, car ? std::atoi(car) : 0);
   store.setInt(pref::kLevelOn, level);
   LocalStorage::setMode(2);
   LocalStorage::setDefaultConfig("1");
@@ -112,6 +118,13 @@ bool drive(int level, double measureSeconds, Pacing& p, Evenness& drawnEye, Even
   autopilot::Driver driver(engine, std::move(*route), autopilot::Driving::FollowRoute);
   app::FrameLoop loop(engine, window.get(), app::FrameSource::clock(*window));
   loop.paced = true;
+  tr::AudioMixer mixer;
+  if (const char* sound = std::getenv("BENCH_SOUND"); sound && std::string(sound) == "1") {
+    mixer.registerGameClips();
+    mixer.bakeGameClipsAhead();
+    mixer.openDevice();
+    loop.mixer = &mixer;
+  }
   const auto start = Clock::now();
   constexpr double kSettle = 4.0;  // the help panel, the countdown's start, the car under way
   int same = 1;
