@@ -202,3 +202,30 @@ TEST(AudioMixer, WithNoSoundDeviceTheDummyOutputRunsSilently) {
   mixer.mix(out.data(), 32);
   EXPECT_EQ(test::peak(out), 0.f);
 }
+
+TEST(AudioMixer, TheLoopsMoveAsTheyPlay) {
+  // A squeal holding one pitch is a test tone, and wind at one loudness a fan: each loop's
+  // slow wander has to be heard, not lost in the filtering that makes it slow.
+  MixerFixture f;
+  f.source("Wind", "Wind", true).play();
+  const std::vector<float> wind = test::channel(f.play(4.f), 0);
+  float quietest = 1.f, loudest = 0.f;
+  for (std::size_t at = 22050; at + 11025 <= wind.size(); at += 11025) {
+    const float level = test::rms(wind, at, at + 11025);
+    quietest = std::min(quietest, level);
+    loudest = std::max(loudest, level);
+  }
+  EXPECT_GT(loudest / quietest, 1.3f) << "the wind gusts";
+
+  MixerFixture g;
+  g.source("Squeal", "TyreSqueal", true).play();
+  const std::vector<float> squeal = test::channel(g.play(2.5f), 0);
+  float lowest = 1e9f, highest = 0.f;
+  for (std::size_t at = 22050; at + 4410 <= squeal.size(); at += 4410) {
+    const float hz = test::harmonicPitch(squeal, at, at + 4410, 900.f, 1200.f, 1);
+    lowest = std::min(lowest, hz);
+    highest = std::max(highest, hz);
+  }
+  EXPECT_GT(highest / lowest, 1.03f)
+      << "the squeal's pitch wanders: " << lowest << " to " << highest << " Hz";
+}

@@ -21,23 +21,6 @@ float sine(float hz, float t) {
   return std::sin(kTwoPi * hz * t);
 }
 
-// A slowly wandering value in −1 … 1: noise low-passed twice.
-class Wander {
- public:
-  Wander(float hz, std::uint32_t seed)
-      : noise_(seed), a_(approach(1.f / kRate, 1.f / (kTwoPi * hz))) {}
-  float next() {
-    x_ += (noise_.next() - x_) * a_;
-    y_ += (x_ - y_) * a_;
-    return std::clamp(y_ * 4.f, -1.f, 1.f);
-  }
-
- private:
-  Noise noise_;
-  float a_;
-  float x_ = 0.f, y_ = 0.f;
-};
-
 // Filtered noise through a state-variable filter: low (band = false) or band-pass.
 class Colour {
  public:
@@ -87,17 +70,33 @@ void burst(SynthBuffer& b, float at, float length, float hz, float q, bool band,
   });
 }
 
-// Grains: many tiny ticks at random moments (gravel, debris), `perSecond` of them.
+// Grains: many tiny ticks at random moments (gravel, debris), `perSecond` of them; `thinning`
+// ones grow quieter to nothing towards `to`, so they die away rather than stop.
 void grains(SynthBuffer& b, float from, float to, float perSecond, float hz, float amplitude,
-            std::uint32_t seed) {
+            std::uint32_t seed, bool thinning = false) {
   Noise n(seed);
   const int count = static_cast<int>((to - from) * perSecond);
   for (int i = 0; i < count; ++i) {
     const float at = from + (to - from) * (0.5f + 0.5f * n.next());
-    const float a = amplitude * (0.3f + 0.7f * std::fabs(n.next()));
+    const float left = thinning ? 1.f - (at - from) / (to - from) : 1.f;
+    const float a = amplitude * (0.3f + 0.7f * std::fabs(n.next())) * left * left;
     const float f = hz * (0.7f + 0.6f * std::fabs(n.next()));
     b.add(at, 0.006f,
           [=](float t) { return a * sine(f, t) * envelope(t, 0.006f, 0.0003f, 0.0012f, 0.001f); });
+  }
+}
+
+// Bits of glass and trim landing after a crash: bright pings at random, thinning out.
+void debris(SynthBuffer& b, float from, float to, int count, float amplitude, std::uint32_t seed) {
+  Noise n(seed);
+  for (int i = 0; i < count; ++i) {
+    const float share = 0.5f + 0.5f * n.next();
+    const float at = from + (to - from) * share * share;  // most fall early
+    const float f = 2600.f + 3000.f * std::fabs(n.next());
+    const float a = amplitude * (0.4f + 0.6f * std::fabs(n.next())) * (1.f - 0.6f * share);
+    b.add(at, 0.06f, [=](float t) {
+      return a * (sine(f, t) + 0.4f * sine(1.53f * f, t)) * envelope(t, 0.06f, 0.0004f, 0.012f);
+    });
   }
 }
 
@@ -171,7 +170,7 @@ AudioClip wind() {
   Colour body(500.f, 0.7f, true, 61), low(250.f, 0.7f, false, 62), whistle(1400.f, 4.f, true, 63);
   Wander gusts(0.4f, 64);
   b.addContinuous([&](float) {
-    const float g = 0.75f + 0.25f * gusts.next();
+    const float g = 0.65f + 0.35f * gusts.next();
     return g * (body.next() + 0.7f * low.next() + 0.15f * whistle.next() * g);
   });
   return b.toClip(0.45f);
@@ -198,28 +197,33 @@ AudioClip handbrake() {
   return b.toClip(0.45f);
 }
 
+// The bursts' lengths run well past their decays: the saturation lifts tails, and one cut
+// short would stop the crash dead instead of letting it die away.
 AudioClip impactRail() {
-  SynthBuffer b(1.1f, false);
+  SynthBuffer b(1.4f, false);
   thump(b, 0.f, 0.6f, 140.f, 70.f, 0.06f);
   burst(b, 0.f, 0.12f, 3000.f, 0.9f, true, 0.8f, 0.02f, 81);
-  burst(b, 0.f, 0.7f, 1500.f, 0.8f, true, 1.1f, 0.22f, 82);
-  strike(b, 0.f, 1.1f,
+  burst(b, 0.f, 1.2f, 1500.f, 0.8f, true, 1.1f, 0.22f, 82);
+  strike(b, 0.f, 1.4f,
          {{320.f, 0.35f, 0.3f},
           {780.f, 0.3f, 0.22f},
           {1350.f, 0.2f, 0.16f},
           {2100.f, 0.12f, 0.1f},
           {2900.f, 0.06f, 0.07f}});
   b.saturate(3.f);
+  // After the hit, so the saturation leaves their brightness alone.
+  debris(b, 0.08f, 1.1f, 14, 0.08f, 83);
   return b.toClip(0.9f);
 }
 
 AudioClip impactWall() {
-  SynthBuffer b(0.8f, false);
+  SynthBuffer b(1.3f, false);
   thump(b, 0.f, 0.5f, 95.f, 45.f, 0.09f);
-  burst(b, 0.f, 0.7f, 900.f, 0.7f, false, 1.4f, 0.22f, 91);
-  burst(b, 0.01f, 0.7f, 2400.f, 0.8f, true, 1.f, 0.2f, 93);
-  grains(b, 0.04f, 0.6f, 300.f, 2000.f, 0.3f, 92);
+  burst(b, 0.f, 1.2f, 900.f, 0.7f, false, 1.4f, 0.22f, 91);
+  burst(b, 0.01f, 1.1f, 2400.f, 0.8f, true, 1.f, 0.2f, 93);
+  grains(b, 0.04f, 0.9f, 300.f, 2000.f, 0.3f, 92, true);
   b.saturate(3.f);
+  debris(b, 0.1f, 1.05f, 16, 0.08f, 94);
   return b.toClip(0.9f);
 }
 
@@ -227,7 +231,7 @@ AudioClip impactStone() {
   SynthBuffer b(0.9f, false);
   thump(b, 0.f, 1.f, 70.f, 38.f, 0.12f);
   burst(b, 0.f, 0.05f, 1500.f, 1.2f, true, 1.f, 0.015f, 101);
-  grains(b, 0.02f, 0.6f, 90.f, 900.f, 0.35f, 102);
+  grains(b, 0.02f, 0.8f, 90.f, 900.f, 0.35f, 102, true);
   b.saturate(3.f);
   return b.toClip(0.9f);
 }

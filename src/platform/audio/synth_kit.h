@@ -1,11 +1,15 @@
 #pragma once
 // A scratch buffer for synthesising a clip: sounds are added into it at a time, wrapping round
 // for loops so their tails join the start, then it is scaled to a peak and stored as a clip.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/audio/clip.h"
+#include "platform/audio/dsp.h"
 
 namespace tr::audio {
 
@@ -31,6 +35,27 @@ class SynthBuffer {
  private:
   std::vector<float> samples_;
   bool loop_;
+};
+
+// A slowly wandering value in −1 … 1 (a gust, a wobble of pitch): noise low-passed twice about
+// `hz`. Low-passing leaves only a sliver of the noise's swing, the less the slower it wanders,
+// so the swing is scaled back up by the filter's share; about half of full scale is typical.
+class Wander {
+ public:
+  Wander(float hz, std::uint32_t seed, float sampleRate = 44100.f)
+      : noise_(seed),
+        a_(approach(1.f / sampleRate, 1.f / (kTwoPi * hz))),
+        gain_(1.f / (0.6f * std::sqrt(a_))) {}
+  float next() {
+    x_ += (noise_.next() - x_) * a_;
+    y_ += (x_ - y_) * a_;
+    return std::clamp(y_ * gain_, -1.f, 1.f);
+  }
+
+ private:
+  Noise noise_;
+  float a_, gain_;
+  float x_ = 0.f, y_ = 0.f;
 };
 
 // An envelope: rises over `attack`, falls with time constant `decay`, and closes to nothing

@@ -36,18 +36,11 @@ class Colour {
 // A slow random swell in 0 … 1.
 class Swell {
  public:
-  Swell(float hz, std::uint32_t seed)
-      : noise_(seed), a_(approach(1.f / kRate, 1.f / (kTwoPi * hz))) {}
-  float next() {
-    x_ += (noise_.next() - x_) * a_;
-    y_ += (x_ - y_) * a_;
-    return std::clamp(0.5f + 2.f * y_, 0.f, 1.f);
-  }
+  Swell(float hz, std::uint32_t seed) : wander_(hz, seed) {}
+  float next() { return 0.5f + 0.5f * wander_.next(); }
 
  private:
-  Noise noise_;
-  float a_;
-  float x_ = 0.f, y_ = 0.f;
+  Wander wander_;
 };
 
 // A tone of a few harmonics, each kept under `topHz`.
