@@ -36,7 +36,7 @@ int main() {
     options.width = std::atoi(w);
     options.height = options.width * 9 / 16;
   }
-  options.vsync = false;
+  options.frameRate = tr::FrameRate::Uncapped;
   // BENCH_SCALE fixes the share of the window the 3D view is drawn at; unset, the window's
   // dynamic resolution chooses.
   if (const char* scale = std::getenv("BENCH_SCALE")) {

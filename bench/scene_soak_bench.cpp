@@ -47,7 +47,7 @@ int main() {
   tr::WindowOptions options;
   options.width = 640;
   options.height = 360;
-  options.vsync = false;
+  options.frameRate = tr::FrameRate::Uncapped;
   std::string error;
   // BENCH_HEADLESS=1 loads without a window, to tell the renderer's share from the engine's.
   const bool headless = std::getenv("BENCH_HEADLESS") != nullptr;

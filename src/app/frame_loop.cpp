@@ -69,7 +69,10 @@ bool FrameLoop::step(bool present) {
     window_->present();
     if (showsLoad) tr::launch_trace::mark("shown " + shown);
   }
-  if (window_ && paced) window_->limitFrameRate(engine_.application().targetFrameRate());
+  if (window_ && paced) {
+    const tr::Application& app = engine_.application();
+    window_->limitFrameRate(tr::frameCap(app.display().choices().frameRate, app.targetFrameRate()));
+  }
   return !engine_.application().quitRequested();
 }
 

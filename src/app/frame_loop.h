@@ -39,8 +39,8 @@ class FrameLoop {
 
   // Plays sound from this mixer (windowed play only).
   tr::AudioMixer* mixer = nullptr;
-  // Waits out the rest of a frame at the game's target rate when the window has no vertical
-  // sync (windowed play).
+  // Waits out the rest of a frame at the game's target rate, capped as the player chose, when
+  // the window has no vertical sync (windowed play).
   bool paced = false;
 
   // One frame: the window's events, the engine's frame, sound, then the swap unless `present`

@@ -24,6 +24,8 @@
 #include "platform/prefs.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "run_state/display_prefs.h"
+#include "run_state/key_binding_prefs.h"
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
 #include "services/constants.h"
@@ -186,6 +188,10 @@ void prepareEngine(tr::Engine& engine, tr::OpenedPreferenceStore& opened) {
   // Each screen asks for its own frame rate; a load goes back to the full rate.
   engine.scenes().addLoadListener(
       [&engine](const tr::Scene&) { engine.application().setTargetFrameRate(60); });
+  // The player's keys, from the store (a script may have changed them there since).
+  engine.input().setBindings(loadKeyBindings());
+  engine.scenes().addLoadListener(
+      [&engine](const tr::Scene&) { engine.input().setBindings(loadKeyBindings()); });
 }
 
 std::string firstScene(const Options& o) {
@@ -209,8 +215,8 @@ std::filesystem::path windowPlacementFile(const std::filesystem::path& stateDir)
 
 // The window a run asks for (none for a headless one): false when the run cannot go on
 // without it. A plain run with no display goes on headless.
-bool openWindow(const Options& o, const tr::Settings& s, const std::filesystem::path& stateDir,
-                std::unique_ptr<tr::GameWindow>& window) {
+bool openWindow(const Options& o, const tr::Settings& s, const tr::DisplayChoices& display,
+                const std::filesystem::path& stateDir, std::unique_ptr<tr::GameWindow>& window) {
   if (o.headless && !o.screenshot) return true;
   tr::WindowOptions wo;
   // A player's window opens where it was left; the command line's size and full screen win,
@@ -226,7 +232,8 @@ bool openWindow(const Options& o, const tr::Settings& s, const std::filesystem::
   if (o.windowSize) std::tie(wo.width, wo.height) = *o.windowSize;
   wo.controllerMappings = tr::defaultSettingsPath().parent_path() / "gamecontrollerdb.txt";
   wo.hidden = o.headless;  // a headless screenshot renders offscreen
-  wo.renderScale = s.graphics.renderScale;
+  wo.frameRate = display.frameRate;
+  wo.renderScale = static_cast<float>(display.renderScale) / 100.f;
   wo.frameTargetMs = s.graphics.frameTargetMs;
   std::string error;
   window = tr::GameWindow::open(wo, &error);
@@ -347,7 +354,13 @@ int run(const Options& options) {
   if (!engine.catalogue().find(first)) return reportUnknownScene(engine.catalogue(), first);
 
   std::unique_ptr<tr::GameWindow> window;
-  if (!openWindow(options, settings, stateDir, window)) return 1;
+  tr::Display& display = engine.application().display();
+  display.shown(storedDisplayChoices(tr::displayChoices(settings.graphics)));
+  if (!openWindow(options, settings, display.choices(), stateDir, window)) return 1;
+  if (window) {
+    display.shown(window->displayChoices());
+    display.setApplier([&w = *window](const tr::DisplayChoices& c) { w.apply(c); });
+  }
   // A still screen is not drawn again: its picture stands until something changes.
   if (window) engine.setRenderHook([&] { window->drawIfChanged(engine); });
   if (window && !options.headless && !options.drive && settings.links.openInDesktop) {

@@ -69,11 +69,21 @@ void KeyHands::decide(float steer, float pedal) {
   nextDecision_ = now() + kDecideEvery;
 }
 
-void KeyHands::hold(tr::Key minus, tr::Key plus, int was, int now) {
+void KeyHands::hold(tr::Action minus, tr::Action plus, int was, int now) {
   if (was == now) return;
   tr::Input& in = engine_.input();
-  if (was != 0) in.feedKey(was > 0 ? plus : minus, false);
-  if (now != 0) in.feedKey(now > 0 ? plus : minus, true);
+  // The first key bound to each, as a player reaches for it; an action left without a key
+  // cannot be worked.
+  auto key = [&in](tr::Action a) {
+    const auto& keys = in.bindings().keys(a);
+    return keys[0] ? keys[0] : keys[1];
+  };
+  if (was != 0) {
+    if (auto k = key(was > 0 ? plus : minus)) in.feedKey(*k, false);
+  }
+  if (now != 0) {
+    if (auto k = key(now > 0 ? plus : minus)) in.feedKey(*k, true);
+  }
 }
 
 void KeyHands::press() {
@@ -83,16 +93,16 @@ void KeyHands::press() {
     pedal = waiting_.front().pedal;
     waiting_.pop_front();
   }
-  hold(tr::Key::Left, tr::Key::Right, steer_, steer);
-  hold(tr::Key::Down, tr::Key::Up, pedal_, pedal);
+  hold(tr::Action::SteerLeft, tr::Action::SteerRight, steer_, steer);
+  hold(tr::Action::Brake, tr::Action::Throttle, pedal_, pedal);
   steer_ = steer;
   pedal_ = pedal;
 }
 
 void KeyHands::letGo() {
   waiting_.clear();
-  hold(tr::Key::Left, tr::Key::Right, steer_, 0);
-  hold(tr::Key::Down, tr::Key::Up, pedal_, 0);
+  hold(tr::Action::SteerLeft, tr::Action::SteerRight, steer_, 0);
+  hold(tr::Action::Brake, tr::Action::Throttle, pedal_, 0);
   steer_ = pedal_ = 0;
 }
 

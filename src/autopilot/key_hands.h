@@ -38,7 +38,7 @@ class KeyHands {
   // Where the axis will be when the next decision acts, from the decisions waiting before it.
   float axisAt(const char* axis, int Decision::*keys, tr::AxisRates rates, double at) const;
   int choose(float from, float want, tr::AxisRates rates) const;
-  void hold(tr::Key minus, tr::Key plus, int was, int now);
+  void hold(tr::Action minus, tr::Action plus, int was, int now);
 
   tr::Engine& engine_;
   std::deque<Decision> waiting_;

@@ -192,31 +192,34 @@ bool GameSceneManager::pauseAllowed() const {
 }
 
 void GameSceneManager::handleDesktopKeys() {
-  // Desktop players work the reverse lever with R and the headlights with H. R moves the lever
-  // as a swipe would, so the lever on screen always shows the gear. While the game is stopped
-  // (the pause menu, or another panel that stops the clock) both keys do nothing, as a finger
-  // cannot reach the buttons under the panel either.
+  // Desktop players work the reverse lever and the headlights by their keys (R and H unless
+  // rebound). The reverse key moves the lever as a swipe would, so the lever on screen always
+  // shows the gear. While the game is stopped (the pause menu, or another panel that stops the
+  // clock) both keys do nothing, as a finger cannot reach the buttons under the panel either.
   tr::Input& in = engine().input();
   const bool stopped = engine().time().timeScale <= 0.f || tr::activeInHierarchy(pauseMenuPanel);
   // The lever's own switches decide, not whether it shows: on a desktop the touch controls stay
-  // hidden while the keys drive, and R works the lever all the same.
+  // hidden while the keys drive, and the reverse key works the lever all the same.
   tr::GameObject* rev = reverseBtnObj.get();
   tr::GameObject* revSetup = acc_with_rev_obj.get();
   const bool leverInUse = rev && rev->activeSelf() && (!revSetup || revSetup->activeSelf());
-  if (!stopped && in.getKeyDown(tr::Key::R) && leverInUse) {
+  if (!stopped && in.actionDown(tr::Action::Reverse) && leverInUse) {
     if (auto* lever = reverseBtnObj->getComponent<DragHandler>()) {
       lever->shift();
     } else {
       reverseBtnAction();
     }
   }
-  if (!stopped && in.getKeyDown(tr::Key::H)) headlightBtnAction();
+  if (!stopped && in.actionDown(tr::Action::Headlights)) headlightBtnAction();
 }
 
 bool GameSceneManager::backKeyHeld() const {
-  // The device back key on a phone, Escape on a desktop, while the game runs.
+  // The device back key on a phone, Escape on a desktop, and the pause keys, while the game
+  // runs.
   tr::Engine& e = engine();
-  return e.input().heldOrTapped(tr::Key::Escape) && e.time().timeScale > 0.f;
+  const tr::Input& in = e.input();
+  return (in.heldOrTapped(tr::Key::Escape) || in.actionHeldOrTapped(tr::Action::Pause)) &&
+         e.time().timeScale > 0.f;
 }
 
 void GameSceneManager::matchGameOverSound() {

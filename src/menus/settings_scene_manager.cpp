@@ -33,6 +33,7 @@ void SettingsSceneManager::start() {
   const int banner = appDelegate::CalculateHeight(engine().screen());
   moveDown(topView, banner);
   moveDown(soundpanal, banner);
+  for (const tr::ObjectRef& p : morePanels) moveDown(p, banner);
 }
 
 void SettingsSceneManager::getManagers() {
@@ -60,7 +61,8 @@ bool desktopBackKey(tr::Engine& engine) {
 }  // namespace
 
 void SettingsSceneManager::update() {
-  if (desktopBackKey(engine())) {
+  const KeyBindingSettings* rows = keyRows.get();
+  if (desktopBackKey(engine()) && !(rows && rows->takesKeys())) {
     backBtnAction();
     return;
   }

@@ -1,7 +1,11 @@
 #pragma once
 // The settings screen (the music and sound switches of run_state/audio_switches.h, kept in the
-// store) and the credits screen (version and three links).
+// store, beside the display and key rows of display_settings.h and key_binding_settings.h) and
+// the credits screen (version and three links).
+#include <vector>
+
 #include "app_shell/app_delegate.h"
+#include "menus/key_binding_settings.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -18,6 +22,10 @@ class SettingsSceneManager : public tr::WithSurface<SettingsSceneManager> {
   tr::ObjectRef topView;
   tr::ObjectRef soundpanal;
   tr::Ref<appDelegate> appdel;
+  // The screen's other pages and its tabs, moved below the banner with the sound panel.
+  std::vector<tr::ObjectRef> morePanels;
+  // The key rows: while one waits for a key, Escape is theirs.
+  tr::Ref<KeyBindingSettings> keyRows;
 
   void start() override;
   void update() override;
@@ -37,6 +45,8 @@ class SettingsSceneManager : public tr::WithSurface<SettingsSceneManager> {
     s.field("topView", &SettingsSceneManager::topView);
     s.field("soundpanal", &SettingsSceneManager::soundpanal);
     s.field("appdel", &SettingsSceneManager::appdel);
+    s.field("morePanels", &SettingsSceneManager::morePanels);
+    s.field("keyRows", &SettingsSceneManager::keyRows);
     s.op("musicSettings", &SettingsSceneManager::musicSettings);
     s.op("soundSettings", &SettingsSceneManager::soundSettings);
     s.op("backBtnAction", &SettingsSceneManager::backBtnAction);

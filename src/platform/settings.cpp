@@ -120,6 +120,10 @@ void validate(Settings& s, const Settings& defaults, const std::string& origin,
     bad("graphics.frameTargetMs", "must be between 4 and 100");
     s.graphics.frameTargetMs = defaults.graphics.frameTargetMs;
   }
+  if (const int cap = s.graphics.frameCap; cap != 0 && cap != 30 && cap != 60) {
+    bad("graphics.frameCap", "must be 30, 60 or 0 (none)");
+    s.graphics.frameCap = defaults.graphics.frameCap;
+  }
 }
 }  // namespace
 
@@ -145,6 +149,16 @@ std::string listed(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+DisplayChoices displayChoices(const GraphicsSettings& g) {
+  DisplayChoices c;
+  c.frameRate = g.vsync            ? FrameRate::Vsync
+                : g.frameCap == 30 ? FrameRate::Fps30
+                : g.frameCap == 0  ? FrameRate::Uncapped
+                                   : FrameRate::Fps60;
+  c.renderScale = static_cast<int>(std::lround(g.renderScale * 100.f));
+  return c;
+}
 
 LoadedSettings parseSettings(std::string_view text, const std::string& origin) {
   LoadedSettings out;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "platform/engine/display.h"
 #include "platform/version.h"
 
 namespace tr {
@@ -111,12 +112,18 @@ struct HeadlessScreen {
 
 // The 3D view's resolution: a fixed share of the window, or 0 to let the game choose (full size
 // on graphics hardware; on software OpenGL whatever holds `frameTargetMs` of drawing a frame).
+// Vertical sync, or without it the game's own frame cap (30, 60, or 0 for none). These are the
+// starting values: what the player chooses on the settings screen is kept and wins over them.
 struct GraphicsSettings {
   float renderScale = 0.f;
   float frameTargetMs = 13.f;
+  bool vsync = true;
+  int frameCap = 60;
   static void describe(auto& v) {
     v.field("renderScale", &GraphicsSettings::renderScale);
     v.field("frameTargetMs", &GraphicsSettings::frameTargetMs);
+    v.field("vsync", &GraphicsSettings::vsync);
+    v.field("frameCap", &GraphicsSettings::frameCap);
   }
 };
 
@@ -167,6 +174,9 @@ LoadedSettings parseSettings(std::string_view text, const std::string& origin);
 bool isAdAppId(std::string_view id);
 bool isAdUnitId(std::string_view id);
 bool isAnalyticsKey(std::string_view key);
+
+// The display the settings file asks for (full screen is the window's own).
+DisplayChoices displayChoices(const GraphicsSettings& graphics);
 
 // $XDG_CONFIG_HOME/threeroads/settings.json, or ~/.config/threeroads/settings.json.
 std::filesystem::path defaultSettingsPath();

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/display.h"
 #include "platform/render.h"
 
 namespace tr {
@@ -40,7 +41,8 @@ struct WindowOptions {
   std::optional<std::pair<int, int>> position;  // unset: centred
   bool fullscreen = false;
   bool hidden = false;
-  bool vsync = true;
+  // Vertical sync or a cap of the game's own (FrameLoop waits out the cap).
+  FrameRate frameRate = FrameRate::Vsync;
   // The 3D view's share of the window; 0 chooses (see GraphicsSettings).
   float renderScale = 0.f;
   float frameTargetMs = 13.f;
@@ -65,6 +67,10 @@ class GameWindow {
   // screen; F11 and Alt+Enter toggle that.
   WindowPlacement placement() const;
   void setFullscreen(bool on);
+  // The player's display choices: full screen, vertical sync or not, the render scale (the
+  // frame cap itself is the loop's to wait out); and what is applied now.
+  void apply(const DisplayChoices& choices);
+  DisplayChoices displayChoices() const;
   // Window, mouse, touch, keyboard and gamepad events into the engine; false once closed.
   bool pumpEvents(Engine& engine);
   void draw(Engine& engine);
@@ -75,7 +81,8 @@ class GameWindow {
   void present();
   // Seconds since the last call, for the frame's time step.
   float frameTime();
-  // Waits out the rest of a frame of 1/`fps` s, unless a vertical sync already waited.
+  // Waits out the rest of a frame of 1/`fps` s, unless a vertical sync already waited; no
+  // wait for 0 (uncapped).
   void limitFrameRate(int fps = 60);
   bool screenshot(const std::string& path, std::string* error);
   int width() const;

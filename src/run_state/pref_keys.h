@@ -42,6 +42,13 @@ inline constexpr std::string_view kDefault = "Default";  // 0 buttons, 1 steerin
 inline constexpr std::string_view kToggleSteeringOptions = "toggleSteeringOptions";
 inline constexpr std::string_view kKeyHintsSeen =
     "KeyHintsSeen";  // 1 once a desktop run showed them
+// The keys of each driving action: "Key" and the action's name ("KeySteerLeft"), a text of
+// the keys' names ("left,a"; absent: the default keys).
+inline constexpr std::string_view kKeyBindingPrefix = "Key";
+
+// The display, as the settings screen chose it (texts; absent: the settings file's).
+inline constexpr std::string_view kFrameRate = "FrameRate";      // "vsync", "30", "60", "uncapped"
+inline constexpr std::string_view kRenderScale = "RenderScale";  // "auto" or a percentage
 
 // Saved car placements (texts in the placement form of saved_texts.h).
 inline constexpr std::string_view kCheckPoint = "CheckPoint";    // the last checkpoint passed

@@ -64,13 +64,22 @@ TEST(Keyboard, ArrowsGoToTheNearestButtonThatWayAndTheDrivingHudTakesNoFocus) {
     EXPECT_EQ(focused(f), next);
   }
   f.press(tr::Key::Down);
-  EXPECT_EQ(focused(f), "GhostButton") << "nothing further down: the focus stays";
-  f.press(tr::Key::Left);
-  EXPECT_EQ(focused(f), "CreditsButton");
-  for (const char* next : {"EffectsVolumeDown", "MusicVolumeDown"}) {
+  EXPECT_EQ(focused(f), "CreditsButton") << "nothing further down: the focus stays";
+  // Up the page tabs; Enter shows a page and the focus stays on its tab.
+  for (const char* tab : {"ControlsTab", "DisplayTab", "SoundTab"}) {
     f.press(tr::Key::Up);
+    EXPECT_EQ(focused(f), tab);
+    f.press(tr::Key::Return);
+    EXPECT_TRUE(f.shown(std::string(tab).replace(std::string(tab).find("Tab"), 3, "Panel")));
+  }
+  f.press(tr::Key::Right);
+  EXPECT_EQ(focused(f), "MusicButton") << "over to the page";
+  for (const char* next : {"SoundButton", "MasterVolumeUp", "MusicVolumeUp"}) {
+    f.press(tr::Key::Down);
     EXPECT_EQ(focused(f), next);
   }
+  f.press(tr::Key::Left);
+  EXPECT_EQ(focused(f), "MusicVolumeDown");
   f.press(tr::Key::Return);
   EXPECT_EQ(f.pref("MusicVolumeDown"), 1) << "turned down a tenth";
   for (const char* next : {"MasterVolumeDown", "SoundButton"}) {

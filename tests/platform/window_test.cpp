@@ -35,7 +35,7 @@ TEST(Window, F11AndAltEnterToggleFullScreenAndAreNotKeysOfTheGame) {
   o.width = 640;
   o.height = 360;
   o.hidden = true;
-  o.vsync = false;
+  o.frameRate = tr::FrameRate::Uncapped;
   std::string error;
   auto window = tr::GameWindow::open(o, &error);
   if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;

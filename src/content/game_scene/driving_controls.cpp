@@ -202,12 +202,14 @@ void keyHintLine(tr::Scene& scene, tr::GameObject& hud) {
   back.sprite = "rounded";
   back.color = {0.05f, 0.06f, 0.08f, 0.72f};
   back.raycastTarget = false;
-  label(scene, line, "KeyHintText", {0.5f, 0.5f}, {0.f, 0.f}, {1620.f, 64.f},
-        "Arrows or WASD  drive     Space  hand brake     R  reverse     H  lights     "
-        "Backspace  back on the road     Esc  pause")
-      .fontSize = 27.f;
+  tr::Text& words = label(scene, line, "KeyHintText", {0.5f, 0.5f}, {0.f, 0.f}, {1620.f, 64.f},
+                          "Arrows or WASD  drive     Space  hand brake     R  reverse     H  "
+                          "lights     Backspace  back on the road     Esc/P  pause");
+  words.fontSize = 27.f;
   line.setActive(false);
-  scene.createObject("KeyHints").addComponent<KeyHints>().line = &line;
+  auto& hints = scene.createObject("KeyHints").addComponent<KeyHints>();
+  hints.line = &line;
+  hints.text = &words;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "content/menus/menu_scenes.h"
 #include "content/menus/menu_style.h"
+#include "content/menus/settings_rows.h"
 #include "content/menus/ui_builder.h"
 #include "content/menus/volume_rows.h"
 #include "menus/ghost_setting.h"
+#include "menus/settings_pages.h"
 #include "menus/settings_scene_manager.h"
 #include "platform/world_hash.h"
 
@@ -40,6 +42,9 @@ tr::Button& switchRow(tr::Scene& s, tr::GameObject& panel, const char* name, con
 void buildSettingsScene(tr::Scene& scene) {
   tr::GameObject& managerObject = scene.createObject("SettingsSceneManager");
   auto& m = managerObject.addComponent<SettingsSceneManager>();
+  auto& pages = managerObject.addComponent<SettingsPages>();
+  pages.tabColour = palette::kPlain;
+  pages.shownColour = palette::kWarm;
   tr::GameObject& ui = screenCanvas(scene, "SettingsCanvas");
   fill(scene, ui, "Backdrop", palette::kBackdrop).getComponent<tr::Image>()->raycastTarget = false;
   tr::GameObject& top = bar(scene, ui, "TopView", true, 150.f, palette::kBar);
@@ -49,26 +54,61 @@ void buildSettingsScene(tr::Scene& scene) {
       .bind(managerObject, &SettingsSceneManager::backBtnAction);
   text(scene, top, "Title", {0.5f, 0.5f}, {0.f, 0.f}, {900.f, 110.f}, "SETTINGS", 64.f,
        palette::kGold);
-  tr::GameObject& box = panel(scene, ui, "SoundPanel", {1200.f, 760.f}, "");
-  box.getComponent<tr::RectTransform>()->anchoredPosition = {0.f, -65.f};
+
+  // Pages on the right, their tabs down the left; the credits below the tabs. They leave room
+  // below the top bar for a banner (the start moves them down by its height).
+  const tr::Vec2 pageSize{1420.f, 820.f}, pageAt{190.f, -35.f};
+  auto page = [&](const char* name) -> tr::GameObject& {
+    tr::GameObject& p = panel(scene, ui, name, pageSize, "");
+    p.getComponent<tr::RectTransform>()->anchoredPosition = pageAt;
+    pages.pages.emplace_back(&p);
+    return p;
+  };
+  tr::GameObject& tabs =
+      element(scene, ui, "PageTabs", {0.5f, 0.5f}, {-710.f, -35.f}, {400.f, 820.f});
+  m.morePanels.emplace_back(&tabs);
+  const std::pair<const char*, const char*> tabNames[] = {
+      {"SoundTab", "SOUND"}, {"DisplayTab", "DISPLAY"}, {"ControlsTab", "CONTROLS"}};
+  float tabY = 345.f;
+  for (int i = 0; i < 3; ++i) {
+    tr::Button& b =
+        labelledButton(scene, tabs, tabNames[i].first, {0.5f, 0.5f}, {0.f, tabY}, {380.f, 110.f},
+                       palette::kPlain, tabNames[i].second, Icon::None, 44.f);
+    b.bind(managerObject, &SettingsPages::showPage, i);
+    pages.tabs.emplace_back(&b.gameObject());
+    tabY -= 130.f;
+  }
+  labelledButton(scene, tabs, "CreditsButton", {0.5f, 0.5f}, {0.f, -350.f}, {380.f, 100.f},
+                 palette::kPlain, "CREDITS", Icon::Info)
+      .bind(managerObject, &SettingsSceneManager::loadCreditsScene);
+
+  tr::GameObject& box = page("SoundPanel");
   m.soundpanal = &box;
   switchRow(scene, box, "Music", "MUSIC", Icon::Music, 270.f, m.musicon, m.musicoff)
       .bind(managerObject, &SettingsSceneManager::musicSettings);
-  switchRow(scene, box, "Sound", "SOUND EFFECTS", Icon::Sound, 145.f, m.soundon, m.soundoff)
+  switchRow(scene, box, "Sound", "SOUND EFFECTS", Icon::Sound, 120.f, m.soundon, m.soundoff)
       .bind(managerObject, &SettingsSceneManager::soundSettings);
-  buildVolumeRows(scene, box, managerObject, 25.f, 100.f);
+  buildVolumeRows(scene, box, managerObject, -10.f, 100.f);
   box.findChild("MusicButton")->getComponent<tr::Button>()->focusFirst = true;
-  labelledButton(scene, box, "CreditsButton", {0.5f, 0.f}, {0.f, 70.f}, {420.f, 100.f},
-                 palette::kPlain, "CREDITS", Icon::Info)
-      .bind(managerObject, &SettingsSceneManager::loadCreditsScene);
-  // The best run's ghost, beside the credits; it only switches what a level shows.
+  // The best run's ghost, below the volumes; it only switches what a level shows.
   tr::Button& ghost =
-      labelledButton(scene, box, "GhostButton", {0.5f, 0.f}, {400.f, 70.f}, {340.f, 100.f},
+      labelledButton(scene, box, "GhostButton", {0.5f, 0.5f}, {0.f, -330.f}, {340.f, 100.f},
                      palette::kPlain, "GHOST CAR: ON", Icon::None, 32.f);
   ghost.gameObject().setTag(tr::kShownOnlyTag);
   auto& ghostSetting = ghost.gameObject().addComponent<GhostSetting>();
   ghostSetting.label = ghost.gameObject().getComponentInChildren<tr::Text>(true);
   ghost.bind(ghost.gameObject(), &GhostSetting::ghostSettings);
+
+  tr::GameObject& display = page("DisplayPanel");
+  m.morePanels.emplace_back(&display);
+  buildDisplayRows(scene, display, managerObject);
+
+  tr::GameObject& controls = page("ControlsPanel");
+  m.morePanels.emplace_back(&controls);
+  buildKeyRows(scene, controls, managerObject);
+  m.keyRows = managerObject.getComponent<KeyBindingSettings>();
+  display.setActive(false);  // the sound page shows first
+  controls.setActive(false);
 }
 
 void buildCreditsScene(tr::Scene& scene) {

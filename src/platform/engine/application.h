@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/engine/display.h"
 #include "platform/version.h"
 
 namespace tr {
@@ -58,6 +60,9 @@ class Application {
   int targetFrameRate() const { return targetFrameRate_; }
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
   void setInternetReachable(bool reachable) { info_.internetReachable = reachable; }
+  // Full screen, the frame rate and the render scale the player chose.
+  Display& display() { return display_; }
+  const Display& display() const { return display_; }
 
   // Every link the game opens is recorded; the opener (set by the app) may hand it on.
   void openURL(const std::string& url);
@@ -81,6 +86,7 @@ class Application {
   std::vector<std::string> opened_;
   std::function<void(const std::string&)> opener_;
   std::vector<std::string> notices_;
+  Display display_;
   int targetFrameRate_ = 60;
   bool quitRequested_ = false;
   bool paused_ = false;

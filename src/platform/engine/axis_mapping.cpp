@@ -13,10 +13,8 @@ namespace {
 // keys stand in for the tilt with their steering value over that factor.
 constexpr float kTiltFactor = 1.5f;
 
-float keyPair(const Input& in, Key plus, Key plusToo, Key minus, Key minusToo) {
-  const bool up = in.getKey(plus) || in.getKey(plusToo);
-  const bool down = in.getKey(minus) || in.getKey(minusToo);
-  return static_cast<float>(up) - static_cast<float>(down);
+float keyPair(const Input& in, Action plus, Action minus) {
+  return static_cast<float>(in.actionHeld(plus)) - static_cast<float>(in.actionHeld(minus));
 }
 }  // namespace
 
@@ -55,7 +53,7 @@ void AxisMapping::apply(Input& in, const PadState& pad, float dt) {
   if (stick != 0.f) {
     direct(in, "Horizontal", steer_, true, stick);
   } else {
-    const float keys = keyPair(in, Key::Right, Key::D, Key::Left, Key::A);
+    const float keys = keyPair(in, Action::SteerRight, Action::SteerLeft);
     ease(in, "Horizontal", steer_, keys, feel.steering, dt);
   }
   const bool keysSteer = stick == 0.f && steer_.writing;
@@ -72,13 +70,13 @@ void AxisMapping::apply(Input& in, const PadState& pad, float dt) {
   if (gas > 0.f || brake > 0.f) {
     direct(in, "Vertical", throttle_, true, gas - brake);
   } else {
-    const float keys = keyPair(in, Key::Up, Key::W, Key::Down, Key::S);
+    const float keys = keyPair(in, Action::Throttle, Action::Brake);
     ease(in, "Vertical", throttle_, keys, feel.throttle, dt);
   }
 
-  const bool pulled = in.getKey(Key::Space) || (pad.connected && pad.handbrake);
+  const bool pulled = in.actionHeld(Action::Handbrake) || (pad.connected && pad.handbrake);
   direct(in, "Handbrake", handbrake_, pulled, 1.f);
-  const bool recover = in.getKey(Key::Backspace) || (pad.connected && pad.recover);
+  const bool recover = in.actionHeld(Action::Recover) || (pad.connected && pad.recover);
   direct(in, "Recover", recover_, recover, 1.f);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // How keys and a gamepad move the driving axes. One mapping serves every session, windowed or
 // headless, so a key fed by the window or by a script steers the car the same way.
+#include "platform/engine/key_bindings.h"
+
 namespace tr {
 
 class Input;
@@ -41,15 +43,17 @@ float easeAxis(float value, float target, AxisRates rates, float dt);
 // The stick's deflection as the steering axis: nothing inside the dead zone, then the curve.
 float stickResponse(float raw, const InputFeel& feel);
 
-// Writes "Horizontal" (Left/Right, A/D, the stick), "Vertical" (Up/Down, W/S, the triggers),
-// "Handbrake" (Space, the pad's A) and "Recover" (Backspace, the pad's Y: put the car back on the
-// road) from what is held this frame. An axis is written only while
+// Writes "Horizontal" (the steering keys, the stick), "Vertical" (the throttle and brake keys,
+// the triggers), "Handbrake" (its keys, the pad's A) and "Recover" (its keys, the pad's Y: put
+// the car back on the road) from what is held this frame; the keys are the bindings' (by
+// default Left/Right or A/D, Up/Down or W/S, Space and Backspace). An axis is written only while
 // its keys or stick are in use and once more, with 0, when they are let go: on-screen controls
 // and scripts that set the same axes keep them otherwise. The stick and triggers, while used,
 // take over from the keys.
 class AxisMapping {
  public:
   InputFeel feel;
+  KeyBindings bindings = KeyBindings::defaults();
 
   void apply(Input& in, const PadState& pad, float dt);
 

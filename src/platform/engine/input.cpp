@@ -9,26 +9,32 @@
 
 namespace tr {
 
-namespace {
-constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "escape",     "space",     "return", "tab", "backspace", "left", "right", "up", "down",
-    "a",          "b",         "c",      "d",   "e",         "f",    "g",     "h",  "i",
-    "j",          "k",         "l",      "m",   "n",         "o",    "p",     "q",  "r",
-    "s",          "t",         "u",      "v",   "w",         "x",    "y",     "z",  "0",
-    "1",          "2",         "3",      "4",   "5",         "6",    "7",     "8",  "9",
-    "left shift", "left ctrl", "f1",     "f2",  "f3",        "f4"};
-}  // namespace
-
-std::optional<Key> keyFromName(std::string_view name) {
-  if (name == "back") return Key::Escape;  // the device back key
-  for (std::size_t i = 0; i < kKeyNames.size(); ++i) {
-    if (kKeyNames[i] == name) return static_cast<Key>(i);
+std::optional<Key> Input::firstKeyDown() const {
+  for (std::size_t k = 0; k < kKeys; ++k) {
+    if (downNow_[k]) return static_cast<Key>(k);
   }
   return std::nullopt;
 }
 
-std::string_view keyName(Key key) {
-  return kKeyNames.at(static_cast<std::size_t>(key));
+bool Input::actionHeld(Action a) const {
+  for (const auto& k : bindings().keys(a)) {
+    if (k && getKey(*k)) return true;
+  }
+  return false;
+}
+
+bool Input::actionDown(Action a) const {
+  for (const auto& k : bindings().keys(a)) {
+    if (k && getKeyDown(*k)) return true;
+  }
+  return false;
+}
+
+bool Input::actionHeldOrTapped(Action a) const {
+  for (const auto& k : bindings().keys(a)) {
+    if (k && heldOrTapped(*k)) return true;
+  }
+  return false;
 }
 
 float Input::axis(std::string_view name) const {

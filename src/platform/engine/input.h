@@ -9,68 +9,11 @@
 #include <vector>
 
 #include "platform/engine/axis_mapping.h"
+#include "platform/engine/key_bindings.h"
+#include "platform/engine/keys.h"
 #include "platform/math.h"
 
 namespace tr {
-
-// The device back key arrives as Escape.
-enum class Key {
-  Escape,
-  Space,
-  Return,
-  Tab,
-  Backspace,
-  Left,
-  Right,
-  Up,
-  Down,
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  Num0,
-  Num1,
-  Num2,
-  Num3,
-  Num4,
-  Num5,
-  Num6,
-  Num7,
-  Num8,
-  Num9,
-  LeftShift,
-  LeftControl,
-  F1,
-  F2,
-  F3,
-  F4,
-  Count
-};
-
-std::optional<Key> keyFromName(std::string_view name);
-std::string_view keyName(Key key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -125,6 +68,15 @@ class Input {
   // frame, where getKey alone would miss it.
   bool heldOrTapped(Key k) const { return held_[idx(k)] || downNow_[idx(k)]; }
   bool anyKeyDown() const;
+  // The first key pressed this frame, in key order (the settings screen waiting for one).
+  std::optional<Key> firstKeyDown() const;
+
+  // The driving actions, by the keys bound to them.
+  const KeyBindings& bindings() const { return mapping_.bindings; }
+  void setBindings(const KeyBindings& bindings) { mapping_.bindings = bindings; }
+  bool actionHeld(Action a) const;
+  bool actionDown(Action a) const;
+  bool actionHeldOrTapped(Action a) const;
 
   static constexpr int kMouseButtons = 3;
   bool getMouseButton(int b) const { return validButton(b) && mouseHeld_[b]; }

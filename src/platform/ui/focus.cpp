@@ -83,6 +83,7 @@ GameObject* FocusNavigator::pick(const std::vector<Button*>& among, Vec2 directi
 
 void FocusNavigator::process(Input& input, bool pointerMoved) {
   if (pointerMoved) visible_ = keys_ = false;
+  if (keysTaken_) return;
   const bool up = input.getKeyDown(Key::Up), down = input.getKeyDown(Key::Down);
   const bool left = input.getKeyDown(Key::Left), right = input.getKeyDown(Key::Right);
   const bool tab = input.getKeyDown(Key::Tab), enter = input.getKeyDown(Key::Return);

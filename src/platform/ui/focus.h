@@ -28,6 +28,10 @@ class FocusNavigator {
 
   // Reads this frame's keys; `pointerMoved` hides the focus.
   void process(Input& input, bool pointerMoved);
+  // While something else takes the keys (a settings row waiting for the key to bind), they
+  // move and press nothing; the focus stays where it is.
+  void setKeysTaken(bool taken) { keysTaken_ = taken; }
+  bool keysTaken() const { return keysTaken_; }
 
  private:
   GameObject* pick(const std::vector<Button*>& among, Vec2 direction) const;
@@ -35,6 +39,7 @@ class FocusNavigator {
   ObjectRef focus_;
   bool visible_ = false;
   bool keys_ = false;  // the player is using keys (or a pad) rather than a pointer
+  bool keysTaken_ = false;
 };
 
 }  // namespace tr

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/assets.h"
@@ -72,6 +73,59 @@ std::optional<Key> mapKey(SDL_Keycode k) {
       return Key::LeftControl;
     default:
       break;
+  }
+  // Keys beyond the game's own, for the player's bindings.
+  static constexpr std::pair<SDL_Keycode, Key> kMore[] = {
+      {SDLK_F1, Key::F1},
+      {SDLK_F2, Key::F2},
+      {SDLK_F3, Key::F3},
+      {SDLK_F4, Key::F4},
+      {SDLK_F5, Key::F5},
+      {SDLK_F6, Key::F6},
+      {SDLK_F7, Key::F7},
+      {SDLK_F8, Key::F8},
+      {SDLK_F9, Key::F9},
+      {SDLK_F10, Key::F10},
+      {SDLK_F12, Key::F12},
+      {SDLK_RSHIFT, Key::RightShift},
+      {SDLK_RCTRL, Key::RightControl},
+      {SDLK_LALT, Key::LeftAlt},
+      {SDLK_RALT, Key::RightAlt},
+      {SDLK_INSERT, Key::Insert},
+      {SDLK_DELETE, Key::Delete},
+      {SDLK_HOME, Key::Home},
+      {SDLK_END, Key::End},
+      {SDLK_PAGEUP, Key::PageUp},
+      {SDLK_PAGEDOWN, Key::PageDown},
+      {SDLK_COMMA, Key::Comma},
+      {SDLK_PERIOD, Key::Period},
+      {SDLK_SLASH, Key::Slash},
+      {SDLK_SEMICOLON, Key::Semicolon},
+      {SDLK_QUOTE, Key::Apostrophe},
+      {SDLK_LEFTBRACKET, Key::LeftBracket},
+      {SDLK_RIGHTBRACKET, Key::RightBracket},
+      {SDLK_BACKSLASH, Key::Backslash},
+      {SDLK_MINUS, Key::Minus},
+      {SDLK_EQUALS, Key::Equals},
+      {SDLK_BACKQUOTE, Key::Grave},
+      {SDLK_KP_0, Key::Keypad0},
+      {SDLK_KP_1, Key::Keypad1},
+      {SDLK_KP_2, Key::Keypad2},
+      {SDLK_KP_3, Key::Keypad3},
+      {SDLK_KP_4, Key::Keypad4},
+      {SDLK_KP_5, Key::Keypad5},
+      {SDLK_KP_6, Key::Keypad6},
+      {SDLK_KP_7, Key::Keypad7},
+      {SDLK_KP_8, Key::Keypad8},
+      {SDLK_KP_9, Key::Keypad9},
+      {SDLK_KP_PLUS, Key::KeypadPlus},
+      {SDLK_KP_MINUS, Key::KeypadMinus},
+      {SDLK_KP_MULTIPLY, Key::KeypadMultiply},
+      {SDLK_KP_DIVIDE, Key::KeypadDivide},
+      {SDLK_KP_PERIOD, Key::KeypadPeriod},
+  };
+  for (const auto& [sdl, key] : kMore) {
+    if (sdl == k) return key;
   }
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9) {
@@ -147,6 +201,9 @@ struct GameWindow::Impl {
   float dpi = 96.f;  // 0 centred, 1 right, 2 left, 3 up, 4 down    // uncovered or resized: the
                      // picture on screen is not ours
   std::optional<ResolutionGovernor> governor;  // dynamic resolution, on software OpenGL
+  bool software = false;                       // software OpenGL (llvmpipe)
+  float frameTargetMs = 13.f;
+  DisplayChoices shown;  // what the player chose, as applied
 
   ~Impl() {
     renderer.reset();
@@ -291,7 +348,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
     return fail("OpenGL " + std::to_string(major) + "." + std::to_string(minor) +
                 " is below the 3.3 the game needs");
   }
-  impl->vsync = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  impl->vsync = o.frameRate == FrameRate::Vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (o.frameRate != FrameRate::Vsync) SDL_GL_SetSwapInterval(0);
   impl->measurePoints();
   std::string why;
   impl->renderer.emplace();
@@ -301,12 +359,17 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
   const auto* rendererName = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
   const bool software =
       rendererName && std::string(rendererName).find("llvmpipe") != std::string::npos;
+  impl->software = software;
+  impl->frameTargetMs = o.frameTargetMs;
   if (o.renderScale > 0.f) {
     impl->renderer->renderScale = o.renderScale;
   } else if (software) {
     impl->governor.emplace(o.frameTargetMs, 0.5f, 1.f, 0.75f);
     impl->renderer->renderScale = impl->governor->scale();
   }
+  impl->shown = {.fullscreen = o.fullscreen,
+                 .frameRate = o.frameRate,
+                 .renderScale = static_cast<int>(std::lround(o.renderScale * 100.f))};
   float ddpi = 0.f;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl->window), &ddpi, nullptr, nullptr) == 0 &&
       ddpi >= 50.f && ddpi <= 1000.f) {
@@ -364,6 +427,36 @@ void GameWindow::setFullscreen(bool on) {
   }
   w.measurePoints();
   w.mustRedraw = true;
+}
+
+void GameWindow::apply(const DisplayChoices& c) {
+  Impl& w = *impl_;
+  setFullscreen(c.fullscreen);
+  if (c.frameRate != w.shown.frameRate) {
+    const bool sync = c.frameRate == FrameRate::Vsync;
+    w.vsync = sync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!sync) SDL_GL_SetSwapInterval(0);
+  }
+  if (c.renderScale != w.shown.renderScale) {
+    if (c.renderScale > 0) {
+      w.governor.reset();
+      w.renderer->renderScale = static_cast<float>(c.renderScale) / 100.f;
+    } else if (w.software) {
+      w.governor.emplace(w.frameTargetMs, 0.5f, 1.f, 0.75f);
+      w.renderer->renderScale = w.governor->scale();
+    } else {
+      w.renderer->renderScale = 1.f;
+    }
+    w.mustRedraw = true;
+  }
+  w.shown = c;
+  w.shown.fullscreen = placement().fullscreen;
+}
+
+DisplayChoices GameWindow::displayChoices() const {
+  DisplayChoices c = impl_->shown;
+  c.fullscreen = placement().fullscreen;
+  return c;
 }
 
 bool GameWindow::pumpEvents(Engine& engine) {
@@ -442,6 +535,7 @@ bool GameWindow::pumpEvents(Engine& engine) {
   }
   engine.setScreen({w.width, w.height, w.dpi});
   w.feedPad(engine);
+  engine.application().display().shown(displayChoices());
   return open && !engine.application().quitRequested();
 }
 
@@ -483,6 +577,10 @@ float GameWindow::frameTime() {
 }
 
 void GameWindow::limitFrameRate(int fps) {
+  if (fps <= 0) {  // uncapped
+    impl_->frameStart = std::chrono::steady_clock::now();
+    return;
+  }
   if (impl_->swapWaited && fps >= 60) return;
   const auto kFrame = std::chrono::microseconds(1000000 / std::max(fps, 1));
   auto next = impl_->frameStart + kFrame;

@@ -37,7 +37,7 @@ struct AdScreens : ::testing::Test {
     o.width = 640;
     o.height = 360;
     o.hidden = true;
-    o.vsync = false;
+    o.frameRate = tr::FrameRate::Uncapped;
     std::string error;
     window = tr::GameWindow::open(o, &error);
     if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;

@@ -22,7 +22,7 @@ struct Gpu : ::testing::Test {
     o.width = 160;
     o.height = 90;
     o.hidden = true;
-    o.vsync = false;
+    o.frameRate = tr::FrameRate::Uncapped;
     std::string error;
     window = tr::GameWindow::open(o, &error);
     if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
