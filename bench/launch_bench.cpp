@@ -1,6 +1,9 @@
 // The launch as a player has it: the game's own binary started in a 1280x720 window on a fresh
 // store, timed from the exec to the splash's first frame on screen and on to the home screen's,
-// then its resident memory read on the home screen once it settled. The game writes its launch
+// then its resident memory read on the home screen once it settled. Each launch is measured twice:
+// left to its splash and fades, and with a real key press (xdotool, through the X server) sent
+// the moment the splash's first frame is up, as a player skipping it would; the home screen is
+// the first screen the player can act on. The game writes its launch
 // marks when THREEROADS_LAUNCH_TRACE names a file (platform/launch_trace.h); each is placed
 // against the moment this program started it. Run under Xvfb for software GL:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/launch_bench
@@ -17,6 +20,7 @@
 #include <SDL_opengl.h>
 #include <sched.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,13 +111,23 @@ std::vector<std::pair<long, std::string>> residentByMapping(pid_t pid) {
   return out;
 }
 
+extern "C" char** environ;
+
+// A key pressed and let go through the X server, as the keyboard does; false when xdotool is
+// not there to do it. The press is not waited for: the launch is being timed.
+bool pressKeyInX(pid_t* presser) {
+  const char* argv[] = {"xdotool", "key", "space", nullptr};
+  return posix_spawnp(presser, "xdotool", nullptr, nullptr, const_cast<char**>(argv), environ) == 0;
+}
+
 struct Launch {
   double main = 0, windowOpen = 0, splashShown = 0, homeLoaded = 0, homeShown = 0;
+  double pressed = -1;  // when the key went (from the exec), when one was sent
   long residentKiB = 0, anonKiB = 0, fileKiB = 0, shmemKiB = 0;
   bool ok = false;
 };
 
-Launch launchOnce(const std::string& binary, double settleSeconds, bool timeline) {
+Launch launchOnce(const std::string& binary, double settleSeconds, bool timeline, bool skip) {
   Launch r;
   const fs::path dir = fs::temp_directory_path() / ("launch_bench." + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -130,10 +144,19 @@ Launch launchOnce(const std::string& binary, double settleSeconds, bool timeline
     _exit(127);
   }
   std::vector<Mark> marks;
+  pid_t presser = -1;
   const auto deadline = Clock::now() + std::chrono::seconds(30);
   while (Clock::now() < deadline) {
     marks = readMarks(trace, startUs);
     if (find(marks, "shown IndexScene")) break;
+    if (skip && r.pressed < 0 && find(marks, "shown SplashScene")) {
+      r.pressed = static_cast<double>(nowUs() - startUs) / 1000.0;
+      if (!pressKeyInX(&presser)) {
+        std::fprintf(stderr,
+                     "launch_bench: no xdotool to press a key (scripts/setup installs it)\n");
+        skip = false;
+      }
+    }
     int st = 0;
     if (waitpid(pid, &st, WNOHANG) == pid) {
       std::fprintf(stderr, "launch_bench: the game ended before the home screen\n");
@@ -170,6 +193,7 @@ Launch launchOnce(const std::string& binary, double settleSeconds, bool timeline
       waitpid(pid, &st, 0);
     }
   }
+  if (presser > 0) waitpid(presser, &st, 0);
   marks = readMarks(trace, startUs);
   if (timeline) {
     double last = 0;
@@ -312,11 +336,12 @@ int main(int argc, char** argv) {
   const double settle =
       std::getenv("BENCH_SETTLE_SECONDS") ? std::atof(std::getenv("BENCH_SETTLE_SECONDS")) : 3.0;
   const bool timeline = std::getenv("BENCH_TIMELINE") != nullptr;
-  Range main, window, splash, home, resident, floorFrame, floorResident, over;
+  Range main, window, splash, home, resident, floorFrame, floorResident, over, plainHome,
+      skippedHome, afterKey;
   int good = 0;
   for (int i = 0; i < runs; ++i) {
     if (timeline) std::printf("launch %d:\n", i + 1);
-    const Launch l = launchOnce(binary, settle, timeline);
+    const Launch l = launchOnce(binary, settle, timeline, false);
     if (!l.ok) continue;
     ++good;
     std::printf(
@@ -331,6 +356,19 @@ int main(int argc, char** argv) {
     splash.add(l.splashShown);
     home.add(l.homeShown - l.homeLoaded);
     resident.add(l.residentKiB / 1024.0);
+    plainHome.add(l.homeShown);
+    std::printf("  left to the splash: the home screen, to act on, %.0f ms from the exec\n",
+                l.homeShown);
+    if (timeline) std::printf("launch %d, skipped by a key:\n", i + 1);
+    const Launch k = launchOnce(binary, 0.2, timeline, true);
+    if (k.ok && k.pressed >= 0) {
+      std::printf(
+          "  skipped by a key: splash's first frame %.0f ms, key sent %.0f ms, the home screen "
+          "%.0f ms from the exec (%.0f ms after the key)\n",
+          k.splashShown, k.pressed, k.homeShown, k.homeShown - k.pressed);
+      skippedHome.add(k.homeShown);
+      afterKey.add(k.homeShown - k.pressed);
+    }
     const Floor f = measureFloor();
     if (f.ok) {
       std::printf(
@@ -351,6 +389,15 @@ int main(int argc, char** argv) {
       "screen %.1f-%.1f MiB\n",
       good, main.lo, main.hi, window.lo, window.hi, splash.lo, splash.hi, home.lo, home.hi,
       resident.lo, resident.hi);
+  std::printf(
+      "the first screen to act on (budget 1000 ms skipped): left to the splash %.0f-%.0f "
+      "ms from the exec",
+      plainHome.lo, plainHome.hi);
+  if (skippedHome.hi > 0) {
+    std::printf("; skipped by a key %.0f-%.0f ms (%.0f-%.0f ms after the key)", skippedHome.lo,
+                skippedHome.hi, afterKey.lo, afterKey.hi);
+  }
+  std::printf("\n");
   if (floorResident.hi > 0) {
     std::printf(
         "the floor (a bare GL window): first frame %.0f-%.0f ms, resident %.1f-%.1f MiB; the "
