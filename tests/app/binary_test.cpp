@@ -461,12 +461,15 @@ TEST(Binary, AnInstalledBinaryFindsItsDataBesideItself) {
   const TempPrefs store;
   const test::TempDir install("threeroads-prefix");
   const fs::path& prefix = install.path();
-  fs::create_directories(prefix / "bin");
-  fs::copy_file(THREEROADS_PATH, prefix / "bin" / "threeroads");
-  fs::create_directories(prefix / "share");
-  fs::copy(TR_ASSETS_SOURCE, prefix / "share" / "threeroads", fs::copy_options::recursive);
+  // Laid out as this build installs (bin and share/threeroads, or Debian's games layout).
+  const fs::path bin = prefix / TR_TEST_BINDIR;
+  const fs::path data = prefix / TR_TEST_DATADIR;
+  fs::create_directories(bin);
+  fs::copy_file(THREEROADS_PATH, bin / "threeroads");
+  fs::create_directories(data.parent_path());
+  fs::copy(TR_ASSETS_SOURCE, data, fs::copy_options::recursive);
   // The installed tuning differs from the tree's: the first car weighs 1234 kg.
-  const fs::path tuning = prefix / "share" / "threeroads" / "cars" / "car0.json";
+  const fs::path tuning = data / "cars" / "car0.json";
   auto j = nlohmann::json::parse(std::ifstream(tuning));
   j["mass"] = 1234;
   std::ofstream(tuning) << j.dump();
@@ -474,7 +477,7 @@ TEST(Binary, AnInstalledBinaryFindsItsDataBesideItself) {
   RunResult r = runBinary(
       {"--headless", "--drive", "--level", "1", "--car", "0", "--prefs", store.path},
       "{\"cmd\":\"get\",\"object\":\"Car0\",\"component\":\"Rigidbody\",\"field\":\"mass\"}\n",
-      "env -u THREEROADS_ASSETS ", (prefix / "bin" / "threeroads").string());
+      "env -u THREEROADS_ASSETS ", (bin / "threeroads").string());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   auto a = lines(r.out);
   ASSERT_EQ(a.size(), 1u) << r.out << r.err;
