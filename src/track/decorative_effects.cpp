@@ -28,6 +28,9 @@ tr::Routine MatScript::chase() {
     for (float t = 0.f; t < 1.f; t += 0.1f) {
       if (tr::MeshRenderer* r = thisRend_.get()) r->material.color = kWhite;
       co_await tr::next_frame();
+      // The light stands while the game's clock does (paused): a still picture behind the pause
+      // menu is not drawn again, where a running light redrew the whole view five times a second.
+      while (engine().time().timeScale == 0.f) co_await tr::next_frame();
     }
     co_await tr::next_frame();
   }

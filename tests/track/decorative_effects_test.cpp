@@ -28,6 +28,23 @@ TEST(DecorativeEffects, TheChaseLightVisitsTheArrowsInOrder) {
   }
   ASSERT_GE(lit.size(), 5u);
   for (std::size_t i = 0; i < lit.size(); ++i) EXPECT_EQ(lit[i], static_cast<int>(i % 3));
+
+  // Paused, the light stands (so a still picture is not drawn again); it goes on from there.
+  f.engine.setTimeScale(0.f);
+  f.frames(1);
+  tr::Vec4 held[3];
+  for (int i = 0; i < 3; ++i) held[i] = arrows[i]->material.color;
+  f.frames(60);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(arrows[i]->material.color, held[i]) << "arrow " << i;
+  f.engine.setTimeScale(1.f);
+  const int before = lit.back();
+  for (int frame = 0; frame < 15 && lit.back() == before; ++frame) {
+    f.frames(1);
+    for (int i = 0; i < 3; ++i) {
+      if (arrows[i]->material.color == tr::Vec4(1.f) && i != before) lit.push_back(i);
+    }
+  }
+  EXPECT_EQ(lit.back(), (before + 1) % 3) << "the next arrow after the pause";
 }
 
 TEST(DecorativeEffects, TheColourDriftNeverPicksMagentaAndTheOffsetScrolls) {
