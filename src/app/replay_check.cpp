@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/version.h"
+#include "run_state/key_binding_prefs.h"
 #include "run_state/level_rules.h"
 #include "run_state/run_state.h"
 
@@ -79,6 +80,7 @@ ReplayVerdict playReplay(const Replay& replay) {
   config.screen = replay.screen;
   config.app.profile = replay.desktop ? tr::PlatformProfile::Desktop : tr::PlatformProfile::Phone;
   tr::Engine engine(config);
+  engine.input().setBindings(loadKeyBindings());  // the player's keys, as the replay keeps them
   content::registerScenes(engine.catalogue());
   engine.scenes().loadScene("GameScene");
   ReplayRecorder* recorder = recorderOf(engine);

@@ -7,6 +7,7 @@
 #include "platform/world_hash.h"
 #include "run_state/audio_switches.h"
 #include "run_state/game_scene_port.h"
+#include "run_state/key_binding_prefs.h"
 #include "run_state/local_storage.h"
 #include "run_state/pref_keys.h"
 #include "run_state/run_state.h"
@@ -55,6 +56,13 @@ void ReplayRecorder::awake() {
   r.screen = engine().screen();
   for (std::string_view key : kIntKeys) r.intPrefs.emplace_back(key, Prefs::getInt(key));
   for (std::string_view key : kTextKeys) r.textPrefs.emplace_back(key, Prefs::getString(key));
+  // The replay keeps the keys the player's actions were on, as the store keeps them: played
+  // back on other bindings, the same key presses would drive another run.
+  const tr::KeyBindings& keys = engine().input().bindings();
+  for (int a = 0; a < tr::kActionCount; ++a) {
+    const auto action = static_cast<tr::Action>(a);
+    r.textPrefs.emplace_back(keyBindingPrefKey(action), tr::keysText(keys.keys(action)));
+  }
   r.outcome.countdown = r.mode == 2 ? countdownOf(r.level) : 0;
   engine().input().setJournal(true);
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "../support/temp_dir.h"
 #include "autopilot/level_run.h"
+#include "platform/engine/key_bindings.h"
 #include "platform/version.h"
+#include "run_state/key_binding_prefs.h"
 
 namespace {
 
@@ -118,4 +121,50 @@ TEST(ReplayCheck, AReplayOfAnotherBuildOrOtherLevelDataOrADamagedFileIsRefused) 
     EXPECT_EQ(out.str(), "") << c.file;
     EXPECT_NE(err.str().find(c.says), std::string::npos) << c.file << ": " << err.str();
   }
+}
+
+// A keyboard run on keys the player chose plays back on those keys, not on the defaults: the
+// replay keeps the bindings with the presses.
+TEST(ReplayCheck, AKeyboardRunPlaysBackOnThePlayersOwnKeys) {
+  Replay replay = recorded(8, autopilot::Hands::Keys);
+  const auto kept = [&](tr::Action a) {
+    for (const auto& [key, value] : replay.textPrefs) {
+      if (key == keyBindingPrefKey(a)) return value;
+    }
+    return std::string("(none)");
+  };
+  EXPECT_EQ(kept(tr::Action::Throttle),
+            tr::keysText(tr::KeyBindings::defaultKeys(tr::Action::Throttle)));
+
+  // The same run as a player with the driving keys on J, L, I and K would have made it.
+  const std::pair<tr::Action, tr::Key> moved[] = {{tr::Action::SteerLeft, tr::Key::J},
+                                                  {tr::Action::SteerRight, tr::Key::L},
+                                                  {tr::Action::Throttle, tr::Key::I},
+                                                  {tr::Action::Brake, tr::Key::K}};
+  tr::KeyBindings bindings = tr::KeyBindings::defaults();
+  std::map<int, int> codes;
+  for (const auto& [action, key] : moved) {
+    for (const auto& old : tr::KeyBindings::defaultKeys(action)) {
+      if (old) codes[static_cast<int>(*old)] = static_cast<int>(key);
+    }
+    bindings.bind({action, 0}, key);
+  }
+  int changed = 0;
+  for (ReplayFrame& f : replay.frames) {
+    for (tr::InputEvent& e : f.events) {
+      if (e.kind != tr::InputEvent::Kind::Key || !codes.contains(e.code)) continue;
+      e.code = codes[e.code];
+      ++changed;
+    }
+  }
+  ASSERT_GT(changed, 10) << "the run was driven on the keys";
+  for (auto& [key, value] : replay.textPrefs) {
+    for (int a = 0; a < tr::kActionCount; ++a) {
+      const auto action = static_cast<tr::Action>(a);
+      if (key == keyBindingPrefKey(action)) value = tr::keysText(bindings.keys(action));
+    }
+  }
+  const app::ReplayVerdict v = app::playReplay(replay);
+  EXPECT_EQ(v.mismatch, "");
+  EXPECT_TRUE(v.completed);
 }
