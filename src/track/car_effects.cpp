@@ -81,13 +81,16 @@ void CarEffects::lateUpdate() {
   const tr::CarController* c = car.get();
   if (!c) return;
   const float dt = engine().time().deltaTime;
-  marksChanged_ = false;
   emit(*c, dt);
   dust_.step(dt, kDustMotion);
   smoke_.step(dt, kSmokeMotion);
   sparks_.step(dt, kSparkMotion);
   spray_.step(dt, kSprayMotion);
+  // The meshes are for the picture alone: a run nobody watches (headless) makes none, nor looks
+  // through the scene for the camera they face. Marks laid meanwhile wait for the next picture.
+  if (!engine().draws()) return;
   redraw(*c, marksChanged_);
+  marksChanged_ = false;
 }
 
 void CarEffects::emit(const tr::CarController& c, float dt) {

@@ -72,6 +72,7 @@ TEST(CarEffects, TheBodyLeansOutOfATurnAndDipsItsNoseUnderBraking) {
 
 TEST(CarEffects, SlidingOnTarmacMarksAndSmokesAndTheGrassThrowsUpDust) {
   test::TrackFixture t;
+  t.engine.setRenderHook([] {});  // frames are drawn, so the lamps' pool is made
   t.ready();
   t.place({0.f, 0.3f, -500.f});
   t.throttle(1.f);
