@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer's cost on the audio thread and its latency.
 //
 // BM_Mix: 10 ms of audio (441 frames) with 24 voices sounding: the player's engine (all its

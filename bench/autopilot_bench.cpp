@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autopilot's headless real-time factor, per level with car 0: game time driven per second of
 // wall-clock time, under the countdown (the steady drive) and over the whole try (the scene
 // load and the settling before the start included). Run: build/bench/autopilot_bench [level ...]

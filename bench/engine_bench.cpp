@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's own cost per frame: 2,000 objects with a component each, 500 running routines.
 #include <benchmark/benchmark.h>
 

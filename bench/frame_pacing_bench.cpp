@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames as a player sees them while driving: the game's own windowed loop (the window's clock,
 // paced to 60 a second, a picture drawn only when it differs from the one shown) with the
 // autopilot at the wheel, per level. Reports the pictures shown a second, how many display frames

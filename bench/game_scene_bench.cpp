@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One simulated frame of "GameScene" on level 4 with the car driving, headless; what drawing adds
 // to it (the drawn poses and the chase camera's view); and the scene's load for a level of each
 // environment.

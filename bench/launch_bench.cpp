@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launch as a player has it: the game's own binary started in a 1280x720 window on a fresh
 // store, timed from the exec to the splash's first frame on screen and on to the home screen's,
 // then its resident memory read on the home screen once it settled. Each launch is measured twice:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launch path and the menus in a 1280x720 window, run by the game's own loop (a frame:
 // events, tick, draw when the picture changed, swap, wait out the frame): the time from main()
 // to the splash's first frame and to an interactive home screen, resident memory on the home

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One physics step of a driving scene: the player car, 10 kinematic traffic boxes and 40 trigger
 // volumes over a 20,000-triangle ground, through the engine (car forces, synchronisation, trigger
 // and contact callbacks) and, on the same world, Bullet's bare step.

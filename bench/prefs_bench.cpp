@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One committed preference write, and the worst single write over a long run (the stall a frame
 // would see if the store checkpointed inline).
 #include <benchmark/benchmark.h>

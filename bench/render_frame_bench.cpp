@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame time of "GameScene" (level 4, car driving) drawn at 1280x720: median and 95th
 // percentile of the whole frame (simulation, drawing, swap), the processor time of all threads,
 // the 3D view's scale, then a second run split by pass. Run under Xvfb for software GL:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resident memory over many windowed loads of one scene: it must stay flat (each load used to
 // keep the unloaded scene's GPU meshes). Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/scene_soak_bench

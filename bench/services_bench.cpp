@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The online services against their budgets: one analytics event logged on the main thread with
 // the log on disk, and the frames around a remote-configuration fetch (the request on its worker,
 // the six preference writes on the main thread, into a real preference file).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The include roots the game compiles against. The platform's root holds only the facility
 # headers of src/platform/ (src/platform/*.h), the headers they include, and the implementations
 # the launch wires; the platform's own sources see all of src/. Each game layer's root holds its

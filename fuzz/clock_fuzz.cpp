@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date-time text ("MM/dd/yyyy HH:mm:ss"): a text that reads is a real date that writes back
 // as the same text, and days between it and now do not overflow.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analytics log as `threeroads --events` reads it: the input is the file's text. Whatever it
 // holds, every line is an event or counted as unreadable, and nothing read is held longer than
 // the reader's cap on a line.

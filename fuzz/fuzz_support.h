@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared by the fuzz targets: the game's log lines go nowhere (a fuzzer feeds millions of bad
 // inputs, each reported), and a finding is an abort the fuzzer catches.

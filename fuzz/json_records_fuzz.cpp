@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JSON records read from outside: the level time and score tables (the preference store and
 // remote configuration hold them), car tunings, a level file, a track file and the level table.
 // The first byte picks the record; whatever the text, reading fails cleanly or gives values the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drive-protocol lines, a short session per input: one line each, against a fresh game with the
 // demo scene loaded. Every line must get exactly one JSON answer, ok or an error.
 #include <cstddef>

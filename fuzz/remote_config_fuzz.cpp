@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A configuration server's answer, as the fetch's worker reads it, then the level-table checks
 // the loader runs on what it took. Whatever the body, reading ends with values or a reason, and
 // each value is what the server sent: a string's contents, or the very JSON of anything else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placement and countdown texts as the preference store holds them: a text that reads gives a
 // value that writes and reads back the same; a placement's rotation is a unit quaternion.
 #include <cmath>

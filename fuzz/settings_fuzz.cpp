@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file: whatever it holds, the settings that come out are valid.
 #include <cmath>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drive protocol: one JSON object a line in, one JSON line out, {"ok":true,...} or
 // {"ok":false,"error":"..."}. A bad line gets an error answer and the session goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/events_table.h"
 
 #include <algorithm>

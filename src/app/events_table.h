@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `threeroads --events`: the analytics log as a table, then the count of each event.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's one frame loop: where each frame's time comes from, and what one frame does with
 // a window (events, the engine's frame, sound, the swap, pacing) or without one.

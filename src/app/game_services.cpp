@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/game_services.h"
 
 #include "platform/engine.h"

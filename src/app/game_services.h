@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The services behind the engine's analytics, advert and remote-configuration facilities, made
 // from the settings and handed to the engine for the run's length.

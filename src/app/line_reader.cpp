@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/line_reader.h"
 
 #include <poll.h>

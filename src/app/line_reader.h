@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drive protocol's input: whole lines from a file descriptor, and a look ahead between
 // frames so that a long step stops when the input ends or a "quit" is waiting.

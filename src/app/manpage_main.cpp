@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the manual page threeroads(6) from the command line's own option table, so the page
 // and --help cannot disagree. Run by the build: threeroads_manpage VERSION OUT
 #include <fstream>

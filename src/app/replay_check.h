@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `threeroads --replay FILE`: plays a replay headless and says whether the run came out as the
 // file says, in one JSON line like the autopilot's with the world's hash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app_shell/app_delegate.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application delegate on "Appdelegate": lives across scenes and is the one place the game
 // reaches the advertising network and the analytics services through. Its scene object carries

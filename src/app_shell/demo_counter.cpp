@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app_shell/demo_counter.h"
 
 int DemoCounter::clicks = 0;

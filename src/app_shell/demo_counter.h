@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Behaviour of the small demo scene, a place to try the drive protocol end to end: a counter
 // that buttons raise, a routine that counts seconds of game time, and a class-wide click count.

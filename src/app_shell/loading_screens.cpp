@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app_shell/loading_screens.h"
 
 void Sc::LoadScreenExample(int) {

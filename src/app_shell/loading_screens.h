@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small loading-screen and reload components for buttons.
 #include "platform/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fade-and-load screen the menus enter a level through: the overlay fades to opaque, then a
 // counter runs to 100 % while the scene loads behind it, held back until the counter is done.

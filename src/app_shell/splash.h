@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The launch path's screens: `Splash` shows the game's logo and moves on to the next scene in
 // build order; `SplashScreen` fades its overlay in and then loads a scene (the home screen when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app_shell/toast.h"
 
 #include <algorithm>

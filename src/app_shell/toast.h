@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Toasts: a short message that fades in on a label, holds and fades out. `Toast` and `Pops` are
 // interchangeable. A toast that shows notices also puts up the application's notices for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The autopilot at the wheel: each frame, before the engine's, it looks at the car and works the
 // player's controls: the steering and throttle axes, or the arrow keys as a keyboard player does,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "autopilot/hazard_watch.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the autopilot sees on the road ahead, as a careful driver would: the player's stop lines
 // and whether their light lets it through in time, and the things that end a run on contact

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "autopilot/key_hands.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The autopilot's hands on the keyboard: the steering and pedal the driver wants become arrow
 // keys held and let go, decided no more often than every 0.1 s and acted on 0.25 s later, as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "autopilot/level_run.h"
 
 #include <algorithm>

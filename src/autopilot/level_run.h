@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays one level with the autopilot in a headless engine, as a player would from the level
 // selection: the keys the menus write, "GameScene" loaded, the car driven by its controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A level's route as the autopilot drives it: the waypoints from the start to past the goal, and
 // the places on it where the car must stop.

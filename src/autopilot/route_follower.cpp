@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "autopilot/route_follower.h"
 
 #include <algorithm>

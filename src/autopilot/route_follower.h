@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Steers along the route: each frame it aims at a point a speed-dependent distance ahead on the
 // path and turns the wheel as a driver would to reach it (pure pursuit).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the autopilot learns a level's route. Behind an interface so the level data's own route
 // accessor and the scene's markers can stand in for each other.

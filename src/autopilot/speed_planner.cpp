@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "autopilot/speed_planner.h"
 
 #include <algorithm>

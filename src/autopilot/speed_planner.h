@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Picks the speed to drive at: as fast as the car goes, slowed for the bends ahead so the tyres
 // hold, and early enough that the brakes can make each bend.

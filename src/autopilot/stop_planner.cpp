@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "autopilot/stop_planner.h"
 
 #include <algorithm>

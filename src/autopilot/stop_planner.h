@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Brings the car to rest at the route's stop places (a parking or drop-off bay): a speed limit
 // that lets it brake in time, a slow final approach, and the stop itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/catalogue.h"
 
 #include "app_shell/demo_counter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every scene the game can load, with its builder, in build-index order.
 namespace tr {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/collider_box.h"
 
 #include "platform/physics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/data_ranges.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ranges the game is built for, checked as its data is read: the roads, terrain and scenery of
 // a track file and the markers of a level. A number past them (a 3e38 m straight, a terrain of

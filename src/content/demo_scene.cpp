@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/demo_scene.h"
 
 #include "app_shell/demo_counter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/level_content.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What each of the thirty levels is made of, read from assets/levels/<environment>_levels.json
 // and laid on that environment's roads: where the car starts and which way it faces, the route

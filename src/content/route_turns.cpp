@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/route_turns.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a level's route turns enough to be signed: bends that swing the car through about 60°
 // or more, and junctions where the route leaves one road for another at an angle. Read from the

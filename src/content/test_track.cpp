@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/test_track.h"
 #include "content/collider_box.h"
 

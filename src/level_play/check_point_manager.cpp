@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/check_point_manager.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The car's checkpoint handler: the destination, restart points, one-shot markers and city
 // guidance checkpoints it drives through, the parking and drop-off bays it stops in, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/fail_cause_line.h"
 
 const char* failCauseLine(FailCause cause) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The feedback mail, the store page and the web mail inbox.
 #include <cstdio>
 

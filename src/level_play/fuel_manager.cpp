@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/fuel_manager.h"
 
 void fuelManager::start() {

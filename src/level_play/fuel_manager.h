@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fuel pickups: driving through an object tagged "FuelObjectLayer" takes it and adds one unit of
 // fuel, up to the tank's capacity. On the player's car.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driving controls: buttons or steering wheel, tilt, the headlights; and the help panel's OK.
 #include "level_play/game_scene_manager.h"
 #include "platform/prefs.h"

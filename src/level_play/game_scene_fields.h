@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fields of the game scene controller, in groups by concern. GameSceneManager derives from
 // each; the drive protocol reaches every field as "GameSceneManager.<field>".

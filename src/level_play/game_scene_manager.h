@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game scene controller, on the scene object "GameSceneManager".
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-game menus and the navigation out of the game scene.
 #include "app_shell/app_delegate.h"
 #include "level_play/game_scene_manager.h"

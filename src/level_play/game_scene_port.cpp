@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/game_scene_manager.h"
 
 tr::GameObject* GameSceneManager::part(Part which) const {

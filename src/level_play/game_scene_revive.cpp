@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The revive offer after a crash, and the saved car placements a revive or "load last save"
 // restores.
 #include "app_shell/app_delegate.h"

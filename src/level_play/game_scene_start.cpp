@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game scene's start-up, its per-frame work and its answer to the app going to the
 // background.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // In a level the player has completed, the best run's car drives again beside the player's: a
 // see-through look with no body and no collider, moved along the best replay's poses from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/key_hints.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A desktop player's first level shows, for its first seconds of play, a line naming the keys
 // that drive; after that the player knows them and it never shows again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What makes a level a level: the car's placement and orientation, the objective text, the
 // environment and its traffic, and the countdown from the time table.
 #include "level_play/game_scene_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/replay_player.h"
 
 #include "platform/prefs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays a replay's inputs into an engine: before the run's scene loads, the store's values as
 // the run had them; once it has loaded, the clocks and random numbers where they stood; before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/replay_recorder.h"
 
 #include "platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps the run being played as a replay: from the game scene's first frame, what was fed to
 // the game before each frame (the journal of the engine's input), until the run's outcome (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/rev_counter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HUD's rev counter: the engine's speed as a row of lights that run green, amber, then red
 // towards the red line, and the gear beside the speed ("R" in reverse).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The passenger hand-over flags and the car's forward and reverse views.
 #include "level_play/game_scene_manager.h"
 #include "menus/drag_handler.h"

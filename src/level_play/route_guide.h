@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The distance left to the destination along the level's route, on the HUD under the clock.
 // Empty in free rides (no route) and once the run is over.

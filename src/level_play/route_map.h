@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HUD's map of the way to go: a disc with the car in its middle pointing up, the roads
 // round it in grey and the level's route over them as a bright line, turned with the car so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/route_progress.h"
 
 #include <algorithm>

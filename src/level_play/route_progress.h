@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the car is along a level's route: the nearest waypoint, followed from one update to the
 // next through a window round the last one, so a route that passes near itself (a hairpin's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/run_record.h"
 
 #include "run_state/run_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A completed level's time against the level's best and the medal it earned: kept in the store
 // the moment the level is completed, and written on the completion panel before it opens.

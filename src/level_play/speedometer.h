@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HUD's speed readout: the speed of whichever car of the list is being driven, in km/h.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/time_manager.h"
 
 #include "level_play/check_point_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level countdown, on "TimeManager": one tick a second of game time while the clock runs.
 // The display text is the clock: each tick reads it, steps it and writes it back.

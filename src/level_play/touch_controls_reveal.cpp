@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/touch_controls_reveal.h"
 
 void TouchControlsReveal::start() {

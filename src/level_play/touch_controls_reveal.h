@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The phone's touch controls on a desktop: out of the way of a player on keys or a pad, there
 // for one who clicks or touches the screen.

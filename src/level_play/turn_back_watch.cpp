@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/turn_back_watch.h"
 
 #include "run_state/game_scene_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "TURN BACK", on every environment: the notice comes up once the car has been driven against
 // the level's route for `delay` seconds, and goes as soon as the car faces along the route

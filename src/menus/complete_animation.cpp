@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/complete_animation.h"
 
 #include "platform/tween.h"

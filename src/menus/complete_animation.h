@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Slides the parts of the level-complete panel into place the first time it is shown: two
 // elements to one place in 0.5 s, then two more in 0.2 s and 0.3 s.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/display_settings.h"
 
 #include <string>

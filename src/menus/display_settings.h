@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings screen's display rows: full screen on or off, the frame rate (vertical sync, 30,
 // 60 or uncapped) and the 3D view's render scale (automatic, 50 to 100 %). Each change goes to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/drag_handler.h"
 
 #include "platform/tween.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Touch gestures on controls: the swipe gear lever and press feedback for buttons.
 #include "platform/audio.h"

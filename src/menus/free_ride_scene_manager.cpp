@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/free_ride_scene_manager.h"
 
 #include "platform/prefs.h"

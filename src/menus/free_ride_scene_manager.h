@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The free-ride overlay, laid over the home screen or the game scene: three rides, open for good
 // once every level is done, each tried once by a rewarded video until then.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/ghost_setting.h"
 
 #include "run_state/ghost_switch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings screen's switch of the best run's ghost (run_state/ghost_switch.h).
 #include "platform/engine.h"

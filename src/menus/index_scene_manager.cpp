@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/index_scene_manager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The home screen and its garage: one car at a time drops onto the platform and turns; the
 // player browses the five cars, buys locked ones with coins, and leaves for level selection,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/key_binding_settings.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings screen's key rows: each driving action with its two keys, each a button that
 // waits for the key to put there (Escape, a click elsewhere or a touch gives up waiting), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Level selection: every level of the level table on one strip of half-screen pages (the table
 // gives each level's stage and page, and the stages' titles), lock overlays and the highlight of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings screen's pages (sound, display, controls), one shown at a time, with the tab of
 // the page shown lit.

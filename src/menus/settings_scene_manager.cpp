@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/settings_scene_manager.h"
 
 #include "platform/prefs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings screen (the music and sound switches of run_state/audio_switches.h, kept in the
 // store, beside the display and key rows of display_settings.h and key_binding_settings.h) and

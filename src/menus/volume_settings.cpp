@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/volume_settings.h"
 
 #include <cmath>

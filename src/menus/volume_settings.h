@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings screen's volumes (master, music, effects; run_state/audio_switches.h): each shown
 // as a filled bar and a percentage, turned up and down a tenth at a time.

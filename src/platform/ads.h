@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advertising network as the game sees it: initialise with an app id, a banner view, an
 // interstitial object per ad unit, and the network's single rewarded-video object. Loads take a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The primary analytics service: named events with parameters, logged in order. The log kept
 // here is what the drive protocol's `events` command answers; a service that sends events on

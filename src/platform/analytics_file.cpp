@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analytics log on disk: JSON lines, appended, rotated by size.
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/analytics.h"
 
 namespace tr {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analytics uploader: a worker thread, a queue file, batches posted with retries.
 #include <httplib.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Animation controllers as the game drives them: named boolean parameters ("isWalking").
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the game's data files live: $THREEROADS_ASSETS; else where the install put them beside
 // the binary (<prefix>/share/threeroads, or share/games/threeroads in the games layout) or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Audio sources: a clip by name with volume, pitch and loop, on a bus (effects or music), heard
 // plainly or from a place in the world; the engine sound, synthesised from the engine's revs and

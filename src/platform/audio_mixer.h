@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sound output: clips synthesised by the game, registered by name, and a mixer that plays the
 // scene's audio sources and engine sounds through SDL's audio device. Once a frame the main

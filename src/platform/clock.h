@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Local date and time: now, the default text form and its parsing, whole days between two.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/crash_reporter.h"
 
 #include <execinfo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A type names its members once, in a static describe(v) that hands each name with a member
 // pointer to a visitor:

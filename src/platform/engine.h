@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine facility: scene objects, components, transforms, scenes, time, routines, delayed
 // calls, input, screen, application and random numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the data files the game is given (settings, level and tuning files): only regular
 // files, and only up to a size no such file comes near, so that a device node or a huge file

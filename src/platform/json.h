@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fills plain records from JSON text by member names. A record names its members once, in the
 // static describe() of describe.h:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Moments of a launch (window open, first frame shown, ...) written down for the launch
 // benchmark: when THREEROADS_LAUNCH_TRACE names a file, every mark appends one line to it, the

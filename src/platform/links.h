@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opening links with the desktop's own handler (the browser, the mail client). Only addresses
 // the settings name are opened, only http, https and mailto ones, and never through a shell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Diagnostic lines for people, always on standard error: standard output belongs to the drive
 // protocol.

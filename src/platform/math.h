@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Vector and rotation helpers in the game's convention: +Y up, +Z forward, +X right,
 // angles in degrees, Euler angles applied Z, then X, then Y.

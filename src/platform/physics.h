@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rigid bodies, colliders, triggers, contacts, ray casts and physics layers, on a fixed step of
 // game time. Components register themselves with the engine's physics world while enabled.

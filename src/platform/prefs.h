@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The persistent key-value store of integers and texts. An absent integer reads 0, an absent text
 // reads "". Nothing is ever deleted. A write is committed before it returns true, and writes are

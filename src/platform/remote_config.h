@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Remote configuration: in-app defaults, an asynchronous fetch, activation of what was fetched
 // and text values by key. Completions are handed to the main thread (the frame drains them), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What is drawn: meshes with materials, cameras, and the light. The renderer reads this model
 // from the scene graph every frame; headless runs keep the model and draw nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Arithmetic on stored integers, which a damaged file or a player's tinkering can set to
 // anything: results stop at the ends of int instead of overflowing.

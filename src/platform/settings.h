@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's settings file (JSON), with every value built in. Identifiers and keys in here are
 // never written to logs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tweens: a value, a position or a scale moved from one value to another over a time with an
 // easing curve, calling back on every step and at the end. A tween belongs to a scene object

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // User interface: canvases, rect transforms, text, images with fill, buttons, pointer events.
 #include "platform/ui/event_system.h"

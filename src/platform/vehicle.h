@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The vehicle package: a raycast-wheel car on the physics facility (engine torque curve,
 // automatic gears with reverse by the throttle direction, brakes, hand brake, speed-sensitive

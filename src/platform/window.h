@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's window: an SDL2 window with an OpenGL 3.3 core context, its input turned into the
 // engine's, and the renderer drawing into it. `hidden` renders offscreen for screenshots.

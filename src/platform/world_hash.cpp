@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/world_hash.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fingerprint of the world's state: every live object in scene order with its name, active
 // flag and transform, every body's velocities, and the clock. Two runs that drive the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_state/audio_switches.h"
 
 #include <algorithm>

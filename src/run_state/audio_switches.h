@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's music and sound-effect switches: the settings screen keeps them in the store, and
 // every scene reads them before music or a sound effect plays. They outlive a level, so they are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_state/display_prefs.h"
 
 #include <string>

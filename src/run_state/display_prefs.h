@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The display choices the settings screen keeps in the preference store. The settings file
 // (graphics.vsync, graphics.frameCap, graphics.renderScale) gives the starting values; once the

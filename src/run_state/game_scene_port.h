@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the track's actors (and the gear lever) ask of the game scene controller: its
 // revive-or-game-over decision, its menus and views, the passenger flags, and the scene objects

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_state/ghost_switch.h"
 
 #include "platform/prefs.h"

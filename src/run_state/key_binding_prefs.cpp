@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_state/key_binding_prefs.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's key bindings in the preference store, one text per action (pref_keys.h).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What makes each level a level, as every rule of the game scene reads it: one row per timed
 // level and one per free ride, read from assets/levels/level_table.json when the game scene is

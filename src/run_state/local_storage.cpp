@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_state/local_storage.h"
 
 #include "platform/prefs.h"

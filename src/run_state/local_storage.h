@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Typed accessors over some of the preference keys; every operation reads or writes one key.
 #include <string>

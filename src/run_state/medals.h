@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A medal and a best time for each level: the medal from the share of the countdown a completion
 // left, the best time the fastest completion. Kept under keys of their own ("BestTime_<n>",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preference keys the game stores its progress and choices under. The texts are the saved
 // data's own: changing one loses what players have saved under it.

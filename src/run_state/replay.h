@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A run of a level (or a free ride) as the inputs the game read, frame by frame, with what is
 // needed to play it again exactly: the level, the car, the preference values the game scene reads,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The class-wide state of the level being played, shared by the game scene's components. The
 // game scene's start resets it by one assignment, so every value here starts each level at its

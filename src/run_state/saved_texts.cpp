@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_state/saved_texts.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text forms of saved values: car placements and countdowns.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/constants.h"
 
 const std::string Constants::BUILD_TYPE = "google";

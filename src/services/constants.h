@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The store build's advertising identifiers and the secondary analytics key. The identifier
 // sets are settings of the build; Ad_ids() picks the one of the running store build.

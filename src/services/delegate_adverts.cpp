@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/delegate_adverts.h"
 
 #include "platform/analytics.h"

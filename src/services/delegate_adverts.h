@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application delegate's advertising: it owns the banner, the interstitial and its hold on
 // the network's rewarded video, loads and shows them, and turns a rewarded video's outcome into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/delegate_analytics.h"
 
 #include "platform/analytics.h"

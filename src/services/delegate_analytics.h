@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application delegate's analytics: the secondary service's start, the retention days and
 // the retention event form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/level_tables.h"
 
 #include "platform/json.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The per-level time and score tables: their records, read from JSON by position, and the
 // built-in tables.

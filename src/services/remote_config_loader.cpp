@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/remote_config_loader.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Remote configuration as the game uses it: once per start of its scene, the loader asks the
 // service for the flow variant, the two level tables and the three hazard probabilities, and

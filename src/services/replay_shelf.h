@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the player's replays are kept: the best run of each level and the last few runs of all,
 // as files in one folder (beside the preference store: $XDG_DATA_HOME/threeroads/replays/).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/retention.h"
 
 #include <string>

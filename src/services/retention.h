@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The retention days: "D1", "D7", "D15" and "D30" are each logged once per installation, on a
 // launch that falls on that whole day of elapsed time since the first launch.

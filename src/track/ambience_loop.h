@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sound the place makes (the wind on the mountain, the city's hum, the fields): it plays with
 // sound effects on while the game runs, and falls away (fading out) while it is paused.

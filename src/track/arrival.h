@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The arrival test the track's movers share: a mover has reached its target when the integer
 // parts (toward zero) of their x and of their z coordinates are equal; height is ignored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/brakes_apply.h"
 
 #include "platform/vehicle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The brake controls: pressing "Bottom" pulls the hand brake, pressing "Top" releases it and the
 // hold a revive puts on the car; letting go of either releases the hand brake.

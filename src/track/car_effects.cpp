@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/car_effects.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the car does, shown: tyre marks and smoke where its tyres slide, dust off the tarmac,
 // sparks where it scrapes a rail or a wall, spray where it runs into water, and the road lit

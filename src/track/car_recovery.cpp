@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/car_recovery.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Puts the player's car back on the road when it cannot go on. In a level, a car lying on its
 // side or roof, or stuck (below 1 km/h with the accelerator held), for 3 s is set down upright

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/chase_camera_modes.h"
 
 #include "run_state/run_state.h"

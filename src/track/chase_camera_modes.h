@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's views of the chase camera: forward, reverse and passenger boarding, and the
 // pull-back while the help panel is up that offers its OK button.

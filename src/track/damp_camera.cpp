@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/damp_camera.h"
 
 #include <cmath>

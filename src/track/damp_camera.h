@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plain smooth-follow camera: eases its yaw and height towards the target's.
 #include "platform/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Decorations that take no part in the rules: a chase light along three arrows, a colour that
 // drifts between random colours, and a scrolling texture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/effect_particles.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the car's effects are made of: short-lived particles (dust, smoke, sparks, spray) moved
 // by their own simple rules, the tyre marks left on the ground, and the meshes that draw them

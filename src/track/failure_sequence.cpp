@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/failure_sequence.h"
 
 #include "platform/analytics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The steps every track failure shares: the guard that turns a contact after the finish into the
 // completion panel again, and the revive-or-game-over sequence with its "Fail" event.

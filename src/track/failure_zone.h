@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a failure zone stands for, on the zone's own object: the failure-zone rule reads it to
 // tell the player why the run ended. A zone without one is a fall.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/game_over_base.h"
 
 void GameOverBase::onTriggerEnter(tr::Collider& other) {

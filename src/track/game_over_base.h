@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A second watcher of the failure zones and the drop-off marker, on an object the scene chooses,
 // and the stone's own rule: once it meets a failure zone it passes through the ground below.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/game_over_controller.h"
 
 #include "track/failure_sequence.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Failure by the track: the car in a failure zone, hit by a rolling stone, or over the stop line
 // on red (the rule-break notice). Lives on the player's car.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Decorations that guide the player: blinking red lamps, green arrows along the correct path
 // that blink together, and volumes that mark untagged ground as road for the road check.

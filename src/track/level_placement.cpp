@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/level_placement.h"
 
 #include "platform/physics.h"

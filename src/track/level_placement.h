@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Moves a group of track actors shared by several levels (a hazard, say) onto the level's own
 // marker when the scene starts: child "LevelNo" − 1 of `markers`. Without a marker for the level

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/motion_sound.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound of something that moves on its own: a traffic car, the bus, the rolling stone. Its
 // engine's revs and its roll follow the speed it is seen to move at, heard only with sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/parking_manager.h"
 
 #include <algorithm>

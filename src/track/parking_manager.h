@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Passenger pickup: on the passenger levels the car stops in a marked bay, the camera turns to
 // watch the passenger walk to the car, the passenger boards and the car drives on. What it picks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's rules on the player's car, beside its CarController: the road and wrong-way checks
 // that drive the warning image in city levels, the pauses of the velocity measurement, the

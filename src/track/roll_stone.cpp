@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/roll_stone.h"
 
 #include "platform/log.h"

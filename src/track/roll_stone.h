@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one surprise a level may hide: a stone that rolls down onto the road, a tree that falls
 // across it, or a bus that crosses it. Lives on the player's car: decides at scene start whether

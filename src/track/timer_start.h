@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The countdown-start control is the accelerator: the player's first press of it, from whatever
 // feeds the throttle (the on-screen pedal, a key, a gamepad trigger, a script), starts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The city's traffic: cars that follow waypoint routes in a loop, stop at their red lights,
 // queue behind stopped cars and halt for "CarLevel" volumes in their sensor; and a simpler mover

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/traffic_collision.h"
 
 #include "platform/vehicle.h"

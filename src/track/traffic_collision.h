@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Failure by a traffic crash, a crossing bus or a falling tree, and the passenger's drop-off
 // marker. Lives on the player's car. The run state's istrafficCarCollide holds the car and all

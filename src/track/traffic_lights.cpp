@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/traffic_lights.h"
 
 #include "platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lights at the city crossings: a green phase that moves among three directions (the
 // player's road and two cross roads used by the traffic cars), and the rigs that carry them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/water_splash.h"
 
 #include "run_state/audio_switches.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The splash of the car going into water: a failure zone whose cause is the water, met by the
 // car.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real binary through its standard input and output.
 #include <gtest/gtest.h>
 

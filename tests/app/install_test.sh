@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build to a fresh prefix as a packager would and runs the installed game: it finds
 # its data where the install put it, never in the source tree, and the desktop's files are there
 # and valid.   install_test.sh BUILD_DIR SOURCE_DIR BINDIR DATADIR MANDIR

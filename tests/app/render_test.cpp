@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders through the real binary under Xvfb with software OpenGL and looks at the picture.
 #include <gtest/gtest.h>
 

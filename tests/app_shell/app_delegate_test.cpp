@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application delegate's launch work, launch after launch on one store: which events each
 // launch sends and which only once, the store build, analytics that are missing or switched
 // off, the defaults written at every launch next to what the player chose, and the banner

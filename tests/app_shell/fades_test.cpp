@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launch path's fades and the fader into a level, a frame at a time at the fixed frame time:
 // what each frame draws, and the frame on which the next scene takes over.
 #include <gtest/gtest.h>

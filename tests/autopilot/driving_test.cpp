@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autopilot's route follower, speed planner and stop planner at the wheel of the test
 // track's car, on routes laid over its wide field.
 #include <gtest/gtest.h>

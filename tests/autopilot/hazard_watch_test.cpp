@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hazard watch on a bare straight road: it must see what is active each frame, though it finds
 // the tagged objects only once, and find them again after one of them is destroyed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autopilot's hands on the keyboard: what the driver wants becomes arrow keys, decided
 // every tenth of a second and pressed a quarter of a second later, through the input's own
 // mapping.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every level played by the autopilot with car 0 through the real game scene: it completes
 // inside its countdown, not so easily that the clock does not matter nor so narrowly that a
 // careful player could not, and on the arrow keys alone too; and holding the throttle down

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "autopilot/route.h"
 
 #include <gtest/gtest.h>

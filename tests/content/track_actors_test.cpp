@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The track actors as the level table lays them out: each level's row says which hazard stands on
 // it and which group of the traffic's and the light rigs' lists is its own.
 #include <gtest/gtest.h>

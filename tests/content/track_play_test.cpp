@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built tracks in play: no way out of the world, and a bay a careful driver can stop in.
 #include <gtest/gtest.h>
 

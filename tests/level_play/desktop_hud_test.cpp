@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HUD a desktop player sees: the phone's touch controls out of the way until the screen is
 // clicked, the keys named for the first seconds of the first level, Escape as the pause key; and
 // on either profile the rev counter with the gear.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/ghost_car.h"
 
 #include <gtest/gtest.h>

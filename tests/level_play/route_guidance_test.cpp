@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The way to go on the HUD, on a small fixture: a route north then east, a car the test moves
 // by hand, and the turn-back watch and the map reading them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level_play/time_manager.h"
 
 #include <gtest/gtest.h>

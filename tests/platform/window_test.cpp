@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's remembered place, and the desktop's keys for full screen, on SDL's offscreen
 // driver (no display needed).
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_state/level_rules.h"
 
 #include <gtest/gtest.h>

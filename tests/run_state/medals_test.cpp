@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_state/medals.h"
 
 #include <gtest/gtest.h>

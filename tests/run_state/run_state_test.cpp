@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_state/run_state.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/replay_shelf.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "GameScene" on a level or a free ride, with the keys the menus and the launch would write.
 #include "level_play/check_point_manager.h"

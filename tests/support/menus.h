@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's real scenes on an in-memory store, stepped a frame at a time, for the menu tests.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A game scene controller that does nothing: a stand-in for tests of one component that asks
 // the controller for a single thing, which override just that.

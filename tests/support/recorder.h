@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A component that writes every lifecycle call it gets into a shared log.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the game's tests start from: an engine with the game's scenes, bound to an in-memory
 // preference store, and the look-ups the tests share. GameSceneFixture, TrackFixture and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An advert network the test drives by hand: loads finish only when the test says, and a
 // showing video ends with the outcome the test picks.

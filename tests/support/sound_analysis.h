@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Measures of recorded sound that the sound tests share: the peak, the loudness, the steps from
 // one sample to the next, and the pitch of a harmonic sound.

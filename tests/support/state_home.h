@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs of the game started by a test keep their analytics log and crash reports in the build
 // tree, never in the user's own state directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh directory of its own for a test's files, removed with everything in it when the test
 // is done. Names made from the process id collide with leftovers of an earlier run that had the

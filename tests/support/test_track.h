@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The test track loaded in a fresh engine, with an in-memory preference store.
 #include "level_play/game_scene_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the crash reporter in argv[1], logs one event there, then dies the way argv[2] says:
 // "segv", "abort", "throw", or "thread-overflow" (a thread the game's way runs out of stack). For
 // the crash-report test.

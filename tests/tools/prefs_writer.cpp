@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes preferences in a loop and prints the number of each committed write, for the
 // durability test that kills it.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A car that lies over or is stuck in a level is put back on the route behind it, facing along
 // it, with the countdown still running; the player can ask for the same at once, and asking at
 // the wrong moment does nothing harmful.

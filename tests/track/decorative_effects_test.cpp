@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/decorative_effects.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer's output recorded over a scripted drive on the test track (idle, full throttle up
 // through the gears, a cruise, a hand-brake skid, a crash into the wall), checked for what a
 // listener would hear: nothing clips, the engine is smooth and its pitch follows the revs, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The failure rules on the player's car in the game scene: zones, the stone, traffic and the bus,
 // the tree, the red light; contacts after the finish.
 #include <gtest/gtest.h>

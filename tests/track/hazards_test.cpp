@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The road hazards: whether each is armed, and what it does once set off.
 #include <gtest/gtest.h>
 

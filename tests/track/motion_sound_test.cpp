@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Things that move on their own are heard by their speed: a traffic car's engine and tyres, the
 // stone's roll.
 #include "track/motion_sound.h"

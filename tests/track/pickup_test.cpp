@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Passenger pickup in the game scene: the bay's rules, the boarding order per level, and the
 // self-contained walker.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/player_car_rules.h"
 
 #include <gtest/gtest.h>

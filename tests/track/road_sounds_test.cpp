@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The car's sounds beyond its engine, on the test track: the roll of each surface, the squeal of
 // a slide, the wind, the brakes, knocks by force and by what was hit, the scrape along a wall.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/timer_start.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The light cycle, the blinking guidance, and the traffic cars that follow routes, wait on their
 // lights and queue, on small scenes built here.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the track actors' builders share: a level's own axes along its route, the per-level
 // markers a piece is placed from, and small pieces of the actors. Internal to content/.

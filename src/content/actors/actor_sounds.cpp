@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/actors/actor_sounds.h"
 
 #include "level_play/game_scene_manager.h"

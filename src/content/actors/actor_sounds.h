@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sounds the scene's things carry: the player's car on the road, the traffic's and the
 // bus's engines and tyres, the bus's horn, the stone's roll, the tree's fall, and the place's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the builders of the road hazards share, one builder per kind of the hazard table.
 // Internal to content/actors/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The track's actors: passenger figures, traffic cars, light rigs at the crossings, the road
 // hazards and the fuel pickups, and the components the player's car carries to meet them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/actors/actor_parts.h"
 
 #include "content/road/placeholder_road.h"

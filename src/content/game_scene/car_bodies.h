@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The looks of the five cars of the catalogue, each its own shape and paint: a city hatch, a
 // long three-box tourer, a pickup with a load bed, a low fastback sports car with a wing, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/game_scene/car_kit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shapes cars are made of: skins lofted through cross-sections along the car (rounded top
 // corners, sides leaning in, arches cut over the wheels), tyres and rims turned on a lathe, and

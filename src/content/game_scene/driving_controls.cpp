@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/game_scene/driving_controls.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/game_scene/game_scene.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/actors/track_actors.h"
 #include "content/game_scene/game_scene_parts.h"
 #include "content/game_scene/player_car.h"

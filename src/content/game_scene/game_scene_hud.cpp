@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/actors/track_actors.h"
 #include "content/game_scene/driving_controls.h"
 #include "content/game_scene/game_scene_parts.h"

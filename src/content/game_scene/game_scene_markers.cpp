@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/collider_box.h"
 #include "content/game_scene/game_scene_parts.h"
 #include "content/game_scene/passenger_figure.h"

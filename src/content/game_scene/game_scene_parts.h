@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pieces "GameScene" is built from, one file each: the per-level markers and passengers, the
 // HUD with its panels, the garage's cars (the environments are environments.h). Only

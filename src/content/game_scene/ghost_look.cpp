@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/game_scene/ghost_look.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/game_scene/passenger_figure.h"
 
 #include "content/visuals.h"

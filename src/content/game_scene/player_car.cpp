@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/game_scene/player_car.h"
 
 #include "content/actors/actor_sounds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Roadside signs that tell a level's turns in advance: a bend warning before every sharp bend
 // and a turn sign before every junction the route turns at, both on the right-hand verge, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app_shell/toast.h"
 #include "content/game_scene/car_bodies.h"
 #include "content/menus/menu_scenes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/menus/menu_style.h"
 
 #include "content/menus/ui_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The look of the game's menus: screen canvases laid out on 1920 × 1080 that fit any window,
 // titles, panels, and buttons that carry a label and a simple icon.

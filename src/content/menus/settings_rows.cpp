@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/menus/settings_rows.h"
 
 #include <string>

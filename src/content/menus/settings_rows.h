@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings screen's display page (full screen, frame rate, render scale) and controls page
 // (a row of two keys per driving action, the reset, the status line).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/menus/ui_builder.h"
 
 namespace content {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/menus/volume_rows.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings screen's three volume rows: a name, a turn-down button, a bar filled to the
 // volume with its percentage, and a turn-up button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/road/environments.h"
 
 #include "content/road/placeholder_road.h"

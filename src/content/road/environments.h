@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three environment objects of the game scene, switched off until the level switches one
 // on, with the track of the level being loaded ("LevelNo", "Mode") built into its own: one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/road/road_builder.h"
 
 #include "platform/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds an environment from its track data under a parent object: the ground, the roads with
 // their paint, junctions, kerbs and rails, bridges, town blocks, scenery, water, the sky and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An environment as data, read from assets/tracks/<environment>.json: its roads, laid out like a
 // surveyor's traverse (a start point and heading, then straights and arcs that climb or fall),

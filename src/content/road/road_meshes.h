@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Generated geometry of a track: road surfaces with their verges, painted lines that stop short
 // of junctions, guard rails, bridge decks, and the low-poly props of the scenery. Everything is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The props of an environment, placed by seeded rules: the same track data gives the same
 // trees, rocks, fences, lamps, houses and parked cars every time. Town blocks fill the spaces

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/road/terrain.h"
 
 #include <algorithm>

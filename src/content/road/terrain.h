@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ground of an environment: hills, ridges and seeded unevenness, cut and filled to meet
 // its roads, on a square grid. Bridges do not shape the ground: valleys pass under them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the simulated advert network draws: the banner strip, the interstitial card and the
 // rewarded video, on a canvas above every scene. It also ticks the network once a frame in real

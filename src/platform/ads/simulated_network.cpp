@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ads/simulated_network.h"
 
 #include <algorithm>

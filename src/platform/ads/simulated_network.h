@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advert network this game ships with: our own house adverts, drawn by the game over every
 // scene. Loads take `latencyMs` of real time and fill as often as `fill` says (never when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The car's clips beyond its engine: tyres on each surface, the wind, the brakes, what it hits
 // and the water it falls into. Noise beds are rendered as one continuous stream whose end is
 // crossfaded into its start, so the loops join without a seam.

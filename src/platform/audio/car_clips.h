@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The car's clips beyond its engine: tyres, surfaces, wind, brakes, knocks, water.
 namespace tr {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small building blocks of the mixer's signal paths: a noise source, a state-variable filter
 // that stays stable at every cutoff, and a one-pole smoother.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's voice: additive synthesis of the orders of the engine's cycle, each one faded out
 // before it nears the top of the band so nothing aliases, shaped by the car's exhaust and

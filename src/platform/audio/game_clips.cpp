@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's clips, synthesised: every one band-limited (nothing near the top of the band) and
 // shaped by envelopes that start and end at silence, so none clicks.
 #include "platform/audio/game_clips.h"

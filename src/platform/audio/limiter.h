@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The master bus's last stage: a look-ahead peak limiter. It delays the sound by its look-ahead
 // and turns the gain down before a peak arrives, so no sample leaves above the ceiling, and lets

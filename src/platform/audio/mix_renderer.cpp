@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/audio/mix_renderer.h"
 
 #include <algorithm>

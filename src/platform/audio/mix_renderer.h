@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The audio thread's side of the mixer: each voice's place in its clip or its engine's state,
 // the effects and music buses, the music's ducking under important sounds, and the master bus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's music: one piece for the menus and one for each environment, composed here as
 // patterns for the sequencer (eight bars each, eighth notes), rendered when first wanted.
 #include "platform/audio/music.h"

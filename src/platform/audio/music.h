@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's music: a piece for the menus and one for each environment.
 namespace tr {

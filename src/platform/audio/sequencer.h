@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small sequencer: pieces written as lines of notes on a grid of steps, each line played by
 // one of a few synthesised instruments, rendered into a clip that loops.

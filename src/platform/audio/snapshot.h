@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the main thread hands the audio thread once a frame: every voice to sound, as plain
 // values, and the bus volumes. Fixed in size, so handing it over is one copy and no allocation.

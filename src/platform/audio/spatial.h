@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a sound placed in the world reaches the listener: its loudness by distance, its side, its
 // pitch as it approaches or leaves, and the highs the air takes from it.

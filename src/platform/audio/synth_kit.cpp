@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/audio/synth_kit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scratch buffer for synthesising a clip: sounds are added into it at a time, wrapping round
 // for loops so their tails join the start, then it is scaled to a peak and stored as a clip.

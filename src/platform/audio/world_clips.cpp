@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world's clips: the bus's horn, the falling tree, the rolling stone, and each place's
 // ambience (the mountain's wind and birds, the city's hum and distant traffic, the country's
 // fields and water).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The world's clips: the bus's horn, the falling tree, the rolling stone, each place's ambience.
 namespace tr {

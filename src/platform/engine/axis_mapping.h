@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How keys and a gamepad move the driving axes. One mapping serves every session, windowed or
 // headless, so a key fed by the window or by a script steers the car the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the window shows the game, as the player chose it: full screen, the frame rate and the 3D
 // view's resolution. The settings screen asks for a change; the window (when there is one)

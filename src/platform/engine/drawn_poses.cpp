@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/engine/drawn_poses.h"
 
 #include <algorithm>

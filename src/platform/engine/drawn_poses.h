@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where moving objects are drawn. The fixed steps move bodies, and what is placed with them
 // (a chase camera), 50 times a second; a display shows more frames than that, so each drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the player is doing this frame. Backends (the window, the drive protocol) feed events;
 // the engine applies them at the start of a frame, so "down this frame" holds for one frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Delayed calls of a component operation by name: invoke once after a delay, or repeatedly.
 #include <string>

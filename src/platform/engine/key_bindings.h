@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which keys work each driving action. Every action has two places for a key, and a key works
 // one action at most: binding a key that another place holds swaps the two places' keys, so

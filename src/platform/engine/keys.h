@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keys the game knows, and their names (the drive protocol's, and the stored bindings').
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Work handed to the main thread by other threads (a finished network fetch, say). Any thread
 // posts; the frame runs what was posted, in order, before the components' updates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Weak references to scene objects and components. A reference reads as absent (nullptr) once
 // what it names has been destroyed, never dangles, and never keeps anything alive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A read-only view of a list of owned objects that hands out plain pointers: the engine keeps
 // ownership, callers see the objects and their order, never the owning pointers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timed routines as C++20 coroutines. A component starts one with startRoutine(); it runs at once
 // up to its first co_await, and is resumed by the engine after the frame's updates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/engine/scene_manager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/engine/surface.h"
 
 #include "platform/engine/component.h"

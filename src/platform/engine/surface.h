@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A component's public surface, declared once: its type name and a static describe() naming its
 // fields, properties, operations and class-wide fields by member pointer. The drive protocol,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/engine/transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bodies and colliders in the world: their records, joining and leaving it.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Collider and Rigidbody components: what the game asks of a body, passed to its record.
 #include <algorithm>
 #include <cmath>

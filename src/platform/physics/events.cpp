@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Trigger and collision events: enter, stay and exit from the difference between this step's
 // touching pairs and the last, delivered to the live components of both sides.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ray casts (Bullet's test, with an exact slab test for standalone boxes) and sphere casts.
 #include <cmath>
 

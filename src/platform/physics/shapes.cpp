@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Collision shapes built from the colliders' descriptions, scaled with their objects.
 #include <algorithm>
 

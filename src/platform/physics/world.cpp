@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The physics world: its settings and the fixed step.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Inside the physics world: the records that tie colliders and bodies to Bullet's objects, and
 // the world's state. Only the physics sources include this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/remote_config/answer.h"
 
 #include <nlohmann/json.hpp>

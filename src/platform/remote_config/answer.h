@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A configuration server's answer as the fetch reads it: one JSON object of key → value, each
 // value taken as text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/remote_config/http_remote_config.h"
 
 #include <httplib.h>

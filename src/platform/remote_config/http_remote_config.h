@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Remote configuration over HTTP(S): one GET of a JSON object of key → text from the configured
 // address, on a worker thread, with connect and read timeouts, a deadline for the whole exchange

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The face the UI's texts are drawn in: DejaVu Sans as fontconfig finds it (any sans face it
 // offers in its place), else the game's own built-in face, so text never goes blank.

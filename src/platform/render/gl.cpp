@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/gl.h"
 
 namespace tr::gl {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // OpenGL 3.3 core functions, loaded through SDL once a context exists.
 #include <GL/glcorearb.h>

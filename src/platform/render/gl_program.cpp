@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/gl_program.h"
 
 namespace tr::render {

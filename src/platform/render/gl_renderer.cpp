@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame: gather what is drawn, then the shadow, opaque, sky, transparent, upscale and UI
 // passes. Textures, meshes, static batches and the UI live in their own files.
 #include "platform/render/gl_renderer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws the scene model with OpenGL 3.3: a sky gradient, lit meshes with a shadow map and fog,
 // then every canvas. Needs a current context with the functions loaded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/gpu_mesh.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Meshes on the GPU: one vertex array over a vertex and an index buffer, and the cache of the
 // scene's meshes uploaded so far.

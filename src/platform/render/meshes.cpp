@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Procedural meshes. Triangles wind counter-clockwise seen from outside.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fingerprint of everything a frame would draw: the visible objects' transforms, meshes,
 // materials and cameras, the UI's rects, images and texts, the keyboard focus and the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/resolution_governor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // GLSL 3.30 sources of the renderer's programs; the renderer puts the version line first.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/static_batches.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Static renderers merged into one buffer per material and 60 m cell, each triangle in the cell
 // of its centre, so a far or unseen piece is culled, or lit without shadows, on its own.

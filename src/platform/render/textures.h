@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The generated surface textures: asphalt, lane markings, grass, a checker, facade windows, the
 // sky's clouds, paving, office glazing and shop fronts, tiling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/ui_painter.h"
 
 #include <algorithm>

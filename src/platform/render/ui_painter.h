@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws every canvas on top of the frame: one program over one atlas (the font's glyphs, a disc
 // and a white block), the whole UI gathered into one vertex list and mostly one draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Routes pointer events to UI elements by hit testing the canvases: the topmost graphic under
 // the pointer is hit, and the event goes to the nearest object, from it upwards, that has a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keyboard and gamepad use of the menus: arrows (or a pad's stick and d-pad) move a visible
 // focus between the buttons of the topmost navigable canvas, Tab and Shift+Tab walk them in

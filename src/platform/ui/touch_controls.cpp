@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/touch_controls.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The on-screen input package: touch controls that feed the named input axes the car reads.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The retained UI model: canvases, rect transforms, text labels, images and buttons live in the
 // scene graph as components. Drawing reads this model; the event system hit-tests it.

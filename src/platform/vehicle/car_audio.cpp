@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The car's sounds, mixed late in every frame from what the drive did in its steps: the engine
 // and its idle layer, the tyres rolling on each surface and squealing as they slide, the wind,
 // the brakes, bumps through the suspension, and what the car hits or scrapes along.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chase camera's drawn view: from where the fixed steps put the camera (blended between two
 // steps) to where the picture is drawn from. It stays over the car, in front of whatever lies
 // between the car and the camera, clear of the car's own body, and shakes when asked. Only the

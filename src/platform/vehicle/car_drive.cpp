@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One fixed step of driving: steering, the gearbox, the engine, then the forces of each wheel.
 #include <algorithm>
 #include <cmath>

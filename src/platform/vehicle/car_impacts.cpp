@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a knock does to the car. A hard one counts as damage, plays the crash sound louder the
 // harder it is and leaves a shake for the chase camera. A wall, a building or a rail's end met
 // at an angle sends the car along it and costs speed in proportion to the angle: a glancing

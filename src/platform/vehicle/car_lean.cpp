@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The body's lean on its springs, for the eye: a damped spring per axis, stepped with the
 // physics so a replay leans the same, drawn on the body's model only.
 #include <algorithm>

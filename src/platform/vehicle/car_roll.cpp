@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The car's lean about its own length, held within the tuning's limit: a car that a bank, a kerb
 // or a knock tips far over is pushed back towards its wheels instead of rolling onto its roof.
 #include <cmath>

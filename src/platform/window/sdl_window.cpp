@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <SDL.h>
 #include <sched.h>
 #include <stb_image.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bus: waits on a cross street until the car drives into its volume, then drives to its
 // destination at its own speed and is put away there; touching the car stops it for good where

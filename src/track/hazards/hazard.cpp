@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/hazards/hazard.h"
 
 #include "platform/audio.h"

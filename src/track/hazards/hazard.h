@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One kind of road hazard, as the car that meets it runs it: what arms it on the level's scene,
 // what sets it off, how it moves once set off, and what it is tagged with where it ends a run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/hazards/hazard_table.h"
 
 #include "run_state/local_storage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The table of road hazards: every kind the game has, each with the environment its levels lie
 // in, the remote configuration's key for its odds, and the tag of what ends a run. The level

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/hazards/stone.h"
 
 #include "platform/physics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stone: a boulder held on a bank above the road (its body kinematic) until the car drives
 // into its volume, then left to physics to roll down across the road.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "track/hazards/tree.h"
 
 #include "run_state/run_state.h"

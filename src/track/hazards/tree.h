@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tree: one of three trees beside the road, chosen per run, that swings down across it once
 // the car drives into the volume before its spot. The fall takes 270 frames and ends in a fixed

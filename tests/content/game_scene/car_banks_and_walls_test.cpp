@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's car on the test track, driven off the road onto banks and into guard rails: it
 // stays on its wheels, glances off a rail met at an angle (its side or its end) and stops against
 // one met straight on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The car driven with the arrow keys alone, as a keyboard player drives it: a tap nudges it, a
 // bend is taken by holding the key and letting go, and full lock at speed stays within the
 // tyres' grip. The test track's field is flat and open, so the bend is laid out in numbers.

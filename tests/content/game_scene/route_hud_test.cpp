@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The way to go in the built game scene, on a level of each environment, with the real car:
 // the map points along the route, and "TURN BACK" comes up once the car has been driven back
 // along it for 2 s, and goes when the car is turned round.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signs a level's route gets, in the built game scene, against the tracks' own design:
 // a warning on the right-hand verge before every sharp bend and every junction the route turns
 // at, chevrons round the outside, every sign facing the driver coming up and none on a road;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens' layout at the window shapes players use: no two controls a player can press on
 // the same canvas overlap, whatever the size or the aspect. Worked out on the UI model's own
 // rectangles, so no display is needed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated network's adverts as a player sees them, drawn by the real renderer offscreen.
 // Set AD_SCREENS_DIR to keep the pictures.
 #include <gtest/gtest.h>

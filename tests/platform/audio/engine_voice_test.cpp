@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/audio/engine_voice.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer against a real OpenGL context: SDL's offscreen driver, so no display is needed.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dynamic resolution's control loop against a model of a renderer whose frame costs a
 // fixed part plus a part that grows with the pixel count.
 #include "platform/render/resolution_governor.h"

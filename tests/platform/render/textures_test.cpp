@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The surface patterns' mip levels, painted on the processor: a checker of 32-texel squares
 // (dark 0.3, light 1) keeps its squares down to the level where a texel is one square, and
 // below that every texel is the mean of a dark and a light pair.
