@@ -22,23 +22,6 @@ float sine(float hz, float t) {
   return std::sin(kTwoPi * hz * t);
 }
 
-// Filtered noise through a state-variable filter: low (band = false) or band-pass.
-class Colour {
- public:
-  Colour(float hz, float q, bool band, std::uint32_t seed) : noise_(seed), band_(band) {
-    svf_.tune(hz, q, kRate);
-  }
-  float next() {
-    svf_.process(noise_.next());
-    return band_ ? svf_.band() : svf_.low();
-  }
-
- private:
-  Noise noise_;
-  Svf svf_;
-  bool band_;
-};
-
 // A short struck sound: the modes of a body ringing down.
 struct Mode {
   float hz, amplitude, decay;

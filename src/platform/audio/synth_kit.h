@@ -59,6 +59,25 @@ class Wander {
   float x_ = 0.f, y_ = 0.f;
 };
 
+// Noise through a state-variable filter, one sample at a time: low-pass (band = false) or
+// band-pass about `hz`.
+class Colour {
+ public:
+  Colour(float hz, float q, bool band, std::uint32_t seed, float sampleRate = 44100.f)
+      : noise_(seed), band_(band) {
+    svf_.tune(hz, q, sampleRate);
+  }
+  float next() {
+    svf_.process(noise_.next());
+    return band_ ? svf_.band() : svf_.low();
+  }
+
+ private:
+  Noise noise_;
+  Svf svf_;
+  bool band_;
+};
+
 // An envelope: rises over `attack`, falls with time constant `decay`, and closes to nothing
 // over the last `release` seconds of `length`.
 float envelope(float t, float length, float attack, float decay, float release = 0.01f);

@@ -17,23 +17,6 @@ namespace {
 
 constexpr float kRate = 44100.f;
 
-// Noise through a filter, one sample at a time.
-class Colour {
- public:
-  Colour(float hz, float q, bool band, std::uint32_t seed) : noise_(seed), band_(band) {
-    svf_.tune(hz, q, kRate);
-  }
-  float next() {
-    svf_.process(noise_.next());
-    return band_ ? svf_.band() : svf_.low();
-  }
-
- private:
-  Noise noise_;
-  Svf svf_;
-  bool band_;
-};
-
 // A slow random swell in 0 … 1.
 class Swell {
  public:
