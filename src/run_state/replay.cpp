@@ -158,7 +158,8 @@ void writeEvent(Writer& w, const tr::InputEvent& e, NameTable& names, AxisBits& 
       w.f32(e.value.x);
       w.f32(e.value.y);
       break;
-    case Kind::Touch:
+    case Kind::Touch:  // a finger and a pointer event carry the same: id, phase, position
+    case Kind::Pointer:
       w.signedVarint(e.code);
       w.signedVarint(e.detail);
       w.f32(e.value.x);
@@ -180,12 +181,6 @@ void writeEvent(Writer& w, const tr::InputEvent& e, NameTable& names, AxisBits& 
       last = bits;
       break;
     }
-    case Kind::Pointer:
-      w.signedVarint(e.code);
-      w.signedVarint(e.detail);
-      w.f32(e.value.x);
-      w.f32(e.value.y);
-      break;
     case Kind::AppPause:
       w.byte(e.detail ? 1u : 0u);
       break;
@@ -220,6 +215,7 @@ bool readEvent(Reader& r, tr::InputEvent& e, const std::vector<std::string>& nam
       e.value.y = r.f32();
       break;
     case Kind::Touch:
+    case Kind::Pointer:
       e.code = r.small();
       e.detail = r.small();
       e.value.x = r.f32();
@@ -246,12 +242,6 @@ bool readEvent(Reader& r, tr::InputEvent& e, const std::vector<std::string>& nam
       e.value.x = std::bit_cast<float>(last);
       break;
     }
-    case Kind::Pointer:
-      e.code = r.small();
-      e.detail = r.small();
-      e.value.x = r.f32();
-      e.value.y = r.f32();
-      break;
     case Kind::AppPause:
       e.detail = static_cast<int>(r.byte());
       break;

@@ -62,19 +62,31 @@ void playerCarSounds(tr::Scene& s, tr::GameObject& car, tr::CarController& contr
   splash.splash->ducksMusic = true;
 }
 
-void trafficCarSounds(tr::Scene& s, tr::GameObject& car, int kind) {
-  tr::GameObject& engineObject = s.createObject("Engine", &car);
+namespace {
+
+// A placed engine and rolling tyres on a vehicle, following the speed it moves at.
+MotionSound& motionSounds(tr::Scene& s, tr::GameObject& vehicle,
+                          const tr::EngineCharacter& character, float idleRpm, float limiterRpm,
+                          tr::SoundPlace enginePlace, tr::SoundPlace rollPlace) {
+  tr::GameObject& engineObject = s.createObject("Engine", &vehicle);
   auto& engine = engineObject.addComponent<tr::EngineSound>();
-  engine.character = trafficEngine(kind);
-  engine.idleRpm = 800.f;
-  engine.limiterRpm = 5500.f;
+  engine.character = character;
+  engine.idleRpm = idleRpm;
+  engine.limiterRpm = limiterRpm;
   engine.volume = 0.f;  // until it is seen to move
-  engine.place = placed(6.f, 120.f);
-  tr::AudioSource& roll = child(s, car, "Tyres", "RollAsphalt", true);
-  roll.place = placed(4.f, 60.f);
-  auto& motion = car.addComponent<MotionSound>();
+  engine.place = enginePlace;
+  tr::AudioSource& roll = child(s, vehicle, "Tyres", "RollAsphalt", true);
+  roll.place = rollPlace;
+  auto& motion = vehicle.addComponent<MotionSound>();
   motion.engineSound = &engine;
   motion.roll = &roll;
+  return motion;
+}
+
+}  // namespace
+
+void trafficCarSounds(tr::Scene& s, tr::GameObject& car, int kind) {
+  motionSounds(s, car, trafficEngine(kind), 800.f, 5500.f, placed(6.f, 120.f), placed(4.f, 60.f));
 }
 
 void busSounds(tr::Scene& s, tr::GameObject& bus) {
@@ -82,27 +94,18 @@ void busSounds(tr::Scene& s, tr::GameObject& bus) {
   tr::AudioSource& horn = source(bus, "BusHorn", false);
   horn.place = placed(20.f, 400.f);
   horn.ducksMusic = true;
-  tr::GameObject& engineObject = s.createObject("Engine", &bus);
-  auto& engine = engineObject.addComponent<tr::EngineSound>();
-  engine.character = {.cylinders = 6,
-                      .unevenness = 0.2f,
-                      .exhaustHz = 90.f,
-                      .intakeHz = 600.f,
-                      .brightness = 0.3f,
-                      .rumble = 0.9f,
-                      .turbo = 0.4f,
-                      .whine = 0.f,
-                      .roughness = 0.6f,
-                      .loudness = 1.2f};
-  engine.idleRpm = 600.f;
-  engine.limiterRpm = 2800.f;
-  engine.volume = 0.f;
-  engine.place = placed(10.f, 200.f);
-  tr::AudioSource& roll = child(s, bus, "Tyres", "RollAsphalt", true);
-  roll.place = placed(6.f, 80.f);
-  auto& motion = bus.addComponent<MotionSound>();
-  motion.engineSound = &engine;
-  motion.roll = &roll;
+  const tr::EngineCharacter busEngine{.cylinders = 6,
+                                      .unevenness = 0.2f,
+                                      .exhaustHz = 90.f,
+                                      .intakeHz = 600.f,
+                                      .brightness = 0.3f,
+                                      .rumble = 0.9f,
+                                      .turbo = 0.4f,
+                                      .whine = 0.f,
+                                      .roughness = 0.6f,
+                                      .loudness = 1.2f};
+  MotionSound& motion =
+      motionSounds(s, bus, busEngine, 600.f, 2800.f, placed(10.f, 200.f), placed(6.f, 80.f));
   motion.gearSpeed = 6.f;
 }
 
