@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "content/data_ranges.h"
 #include "platform/assets.h"
@@ -349,15 +352,20 @@ LevelCatalogue LevelCatalogue::load(const AssetReader& read) {
 }
 
 const LevelCatalogue& LevelCatalogue::shared() {
-  static const LevelCatalogue catalogue = [] {
+  static std::mutex guard;
+  static std::map<std::filesystem::path, LevelCatalogue> byRoot;
+  const std::lock_guard lock(guard);
+  const std::filesystem::path root = tr::assetRoot();
+  auto it = byRoot.find(root);
+  if (it == byRoot.end()) {
     LevelCatalogue c = load([](const std::string& file, std::string* error) {
       auto text = tr::readAsset(file, error);
       return text;
     });
     for (const std::string& e : c.errors()) tr::log::error(e);
-    return c;
-  }();
-  return catalogue;
+    it = byRoot.emplace(root, std::move(c)).first;
+  }
+  return it->second;
 }
 
 const LevelContent* LevelCatalogue::level(int n) const {

@@ -150,7 +150,8 @@ class LevelCatalogue {
   // The environment of each level, and whether it ends in a bay, come from the level table
   // (levels/level_table.json), read through the same reader.
   static LevelCatalogue load(const AssetReader& read);
-  // Read once from assets/ and kept for the process.
+  // Read once from the data folder and kept for the process; a process that points the game at
+  // another folder (THREEROADS_ASSETS) gets that folder's, and earlier references stay valid.
   static const LevelCatalogue& shared();
 
   // Level 1 … the level table's count; nullptr for any other number.

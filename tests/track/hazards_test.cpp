@@ -40,6 +40,7 @@ struct Hazards : ::testing::Test {
   // The hazard groups as a level lays them out, and a car carrying the switch.
   RollStone& car(int level) {
     store->setInt("LevelNo", level);
+    runState() = RunState{};  // a fresh run, as the game scene's start makes one
     runState().level = table.level(level);
     tr::GameObject& stoneTriggers = object("StoneTriggers");
     stoneVolume = &off("Roll", &object("Group0", &stoneTriggers));
