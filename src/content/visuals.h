@@ -25,4 +25,12 @@ tr::GameObject& prop(tr::Scene& scene, tr::GameObject& parent, const std::string
                      std::shared_ptr<const tr::Mesh> mesh, tr::Vec4 colour, tr::Vec3 at,
                      tr::Vec3 euler = tr::Vec3(0.f), bool isStatic = false);
 
+// A soft dark patch on the ground under a car, `halfWidth` by `halfLength` (rounded at the
+// corners), fading out over `feather` metres beyond: it grounds the car where the sun's shadow
+// map is too coarse to. Drawn by `o` (which carries it) at height `groundY` in its frame; an
+// extra renderer, so the scene and its hash gain no object.
+std::shared_ptr<const tr::Mesh> contactShadowMesh(float halfWidth, float halfLength, float feather);
+tr::MeshRenderer& contactShadow(tr::GameObject& o, float halfWidth, float halfLength,
+                                float groundY);
+
 }  // namespace content

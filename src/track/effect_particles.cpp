@@ -3,12 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace track_effects {
 
 namespace {
 
-constexpr int kPuffSides = 6;
+// A puff is a fan of rings: opaque in the middle, thinning along a bell to nothing at the rim,
+// so its polygon's outline never shows and it reads as a soft round ball of smoke.
+constexpr int kPuffSides = 10;
+constexpr float kPuffRings[] = {0.45f, 0.8f, 1.f};    // of its radius
+constexpr float kPuffDensity[] = {0.8f, 0.35f, 0.f};  // of the centre's
 constexpr float kMarkWidth = 0.2f;
 constexpr float kMarkStep = 0.3f;  // m between the points of a strip
 constexpr float kMarkLift = 0.025f;
@@ -66,19 +71,31 @@ std::shared_ptr<const tr::Mesh> puffMesh(const std::vector<Particle>& ps, tr::Ve
   tr::Mesh m;
   // Lit as the ground under them is, whichever way the eye looks: a cloud has no face.
   const tr::Vec3 n{0.f, 1.f, 0.f};
+  constexpr int kRings = static_cast<int>(std::size(kPuffRings));
+  tr::Vec3 spoke[kPuffSides];
+  for (int k = 0; k < kPuffSides; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / kPuffSides;
+    spoke[k] = right * std::cos(a) + up * std::sin(a);
+  }
   for (const Particle& p : ps) {
     // Up fast, out slowly: a puff is densest just after it leaves the tyre.
     const float t = std::clamp(p.age / p.life, 0.f, 1.f);
     const float fade = std::min(1.f, t * 10.f) * std::sqrt(1.f - t);
     const auto c = add(m, p.at, n, fade, glow);
-    std::uint32_t first = 0, prev = 0;
-    for (int k = 0; k <= kPuffSides; ++k) {
-      const float a = 6.2831853f * static_cast<float>(k % kPuffSides) / kPuffSides;
-      const auto v =
-          add(m, p.at + (right * std::cos(a) + up * std::sin(a)) * p.size, n, fade * 0.5f, glow);
-      if (k == 0) first = v;
-      if (k > 0) twoSided(m, c, prev, k == kPuffSides ? first : v);
-      prev = v;
+    for (int ring = 0; ring < kRings; ++ring) {
+      for (int k = 0; k < kPuffSides; ++k) {
+        add(m, p.at + spoke[k] * (p.size * kPuffRings[ring]), n, fade * kPuffDensity[ring], glow);
+      }
+    }
+    auto at = [&](int ring, int k) {
+      return c + 1u + static_cast<std::uint32_t>(ring * kPuffSides + (k % kPuffSides));
+    };
+    for (int k = 0; k < kPuffSides; ++k) {
+      twoSided(m, c, at(0, k), at(0, k + 1));
+      for (int ring = 1; ring < kRings; ++ring) {
+        twoSided(m, at(ring - 1, k), at(ring, k), at(ring, k + 1));
+        twoSided(m, at(ring - 1, k), at(ring, k + 1), at(ring - 1, k + 1));
+      }
     }
   }
   return finish(std::move(m));

@@ -114,6 +114,7 @@ tr::GameObject& trafficCar(tr::Scene& s, tr::GameObject* parent, const std::stri
           {0.f, 0.35f + (c.bodyHeight + c.cabinHeight) / 2.f, 0.f});
   tr::GameObject& looks = s.createObject("Looks", &car);
   looksOf(s, looks, kind, colour);
+  contactShadow(looks, c.width / 2.f - 0.1f, c.length / 2.f - 0.15f, 0.f);
   kindExtras(s, looks, kind, c);
   sensors(s, car, c);
   trafficCarSounds(s, car, kind);
@@ -144,6 +145,7 @@ tr::GameObject& bus(tr::Scene& s, tr::GameObject& parent) {
   prop(s, shell, "Windscreen", tr::meshes::box({2.3f, 1.1f, 0.04f}), kGlass, {0.f, 2.4f, 5.51f});
   glow(prop(s, shell, "Destination", tr::meshes::box({1.6f, 0.3f, 0.04f}), {1.f, 0.75f, 0.2f, 1.f},
             {0.f, 3.0f, 5.52f}));
+  contactShadow(b, 1.2f, 5.4f, 0.f);
   auto& engine = b.addComponent<BusEngine>();
   engine.body = &shell;
   engine.tailpipe = {0.8f, 0.45f, -5.7f};

@@ -191,6 +191,7 @@ std::vector<Design> designs() {
                 {-2.16f, 1.2f, 1.26f, 0.93f, 0.9f, 0.02f}},
                {{P::Panels, true, 0.6f, -2.05f, 0.8f},
                 {P::Panels, true, -0.25f, -0.35f, 0.f},
+                {P::Panels, true, -0.98f, -1.08f, 0.f},
                 {P::Panels, true, -1.7f, -2.05f, 0.f}},
                {{P::Accent, {0.76f, 2.08f, -0.7f}, {0.05f, 0.08f, 2.4f}},
                 {P::Accent, {-0.76f, 2.08f, -0.7f}, {0.05f, 0.08f, 2.4f}},

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "content/game_scene/player_car.h"
 
+#include <algorithm>
+
 #include "content/actors/actor_sounds.h"
 #include "content/game_scene/car_bodies.h"
 #include "content/visuals.h"
@@ -168,6 +170,11 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
   tr::GameObject& car = chassis(scene, name, position, t);
   shell(scene, car);
   tr::GameObject& looks = trim(scene, car, tuningIndex % kCarCount, t.wheelRadius);
+  // The ground under the car at rest: its springs reach up from the wheels' mounts, which the
+  // weight lets sink by the springs' sag, and the tyres touch down a radius below their centres.
+  const float sag =
+      std::min(t.suspensionRest * 0.8f, t.mass * 9.81f / (4.f * std::max(t.springStiffness, 1.f)));
+  contactShadow(car, 0.86f, 2.05f, sag - t.wheelRadius);
   box(scene, &car, "CarTrigger", {0.f, 0.8f, 0.f}, {2.0f, 1.6f, 4.6f}, true);
   wheels(scene, car, t);
   tr::GameObject& probe = scene.createObject("blinklights2", &car);

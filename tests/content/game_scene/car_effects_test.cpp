@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "../../support/test_track.h"
+#include "content/visuals.h"
 #include "track/car_effects.h"
 #include "track/effect_particles.h"
 
@@ -148,4 +149,86 @@ TEST(CarEffects, ScrapingARailShedsSparksWhereItTouches) {
     }
   }
   EXPECT_GT(most, 5);
+}
+
+// A puff is a soft round ball: its rim fades to nothing (no polygon's outline shows), it is
+// densest in the middle, and its size and fade follow its age.
+TEST(EffectParticles, APuffIsDensestInTheMiddleAndFadesToNothingAtItsRim) {
+  const tr::Vec3 right{1.f, 0.f, 0.f}, up{0.f, 1.f, 0.f};
+  const tr::Vec3 at{2.f, 1.f, 3.f};
+  const auto young = track_effects::puffMesh({{.at = at, .age = 0.2f, .life = 1.f, .size = 0.5f}},
+                                             right, up, 0.3f);
+  ASSERT_NE(young, nullptr);
+  float widest = 0.f;
+  for (const tr::Vec3& p : young->positions) widest = std::max(widest, glm::distance(p, at));
+  EXPECT_NEAR(widest, 0.5f, 1e-4f);
+  const float centreFade = young->uvs.front().x;  // the first vertex is its middle
+  for (std::size_t i = 0; i < young->positions.size(); ++i) {
+    const float r = glm::distance(young->positions[i], at);
+    const float fade = young->uvs[i].x;
+    EXPECT_NEAR(young->positions[i].z, at.z, 1e-5f) << "it faces the eye";
+    EXPECT_FLOAT_EQ(young->uvs[i].y, 0.3f);
+    if (r > 1e-5f) {
+      EXPECT_LT(fade, centreFade) << "thinner away from the middle, at " << r;
+    }
+    if (r > widest - 1e-4f) {
+      EXPECT_EQ(fade, 0.f) << "the rim is clear";
+    }
+  }
+  EXPECT_GT(centreFade, 0.5f);
+  const auto old = track_effects::puffMesh({{.at = at, .age = 0.9f, .life = 1.f, .size = 0.5f}},
+                                           right, up, 0.3f);
+  EXPECT_LT(old->uvs[0].x, young->uvs[0].x) << "fading as it ages";
+}
+
+// The patch that grounds a car: darkest under its middle, still dark at the body's edge, gone a
+// feather beyond it, and flat.
+TEST(ContactShadow, ItIsDarkestUnderTheMiddleAndGoneAFeatherBeyondTheBody) {
+  const auto m = content::contactShadowMesh(0.9f, 2.f, 0.5f);
+  ASSERT_NE(m, nullptr);
+  struct Probe {
+    tr::Vec3 at;
+    float fade;
+  };
+  auto fadeAt = [&](tr::Vec3 p) {
+    for (std::size_t i = 0; i < m->positions.size(); ++i) {
+      if (glm::distance(m->positions[i], p) < 1e-3f) return m->uvs[i].x;
+    }
+    return -1.f;
+  };
+  for (const Probe& p :
+       {Probe{{0.f, 0.f, 0.f}, 1.f}, Probe{{0.9f, 0.f, 0.f}, 0.7f}, Probe{{0.f, 0.f, -2.f}, 0.7f},
+        Probe{{1.4f, 0.f, 0.f}, 0.f}, Probe{{0.f, 0.f, 2.5f}, 0.f}}) {
+    EXPECT_FLOAT_EQ(fadeAt(p.at), p.fade) << p.at.x << "," << p.at.z;
+  }
+  for (const tr::Vec3& p : m->positions) EXPECT_EQ(p.y, 0.f);
+  // Every triangle wound counter-clockwise seen from above (facing up), none degenerate.
+  for (std::size_t t = 0; t + 2 < m->indices.size(); t += 3) {
+    const tr::Vec3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
+                   c = m->positions[m->indices[t + 2]];
+    EXPECT_GT(glm::cross(b - a, c - a).y, 1e-6f) << "triangle " << t / 3;
+  }
+}
+
+// At rest the player's patch lies on the ground under the car, a few centimetres over it: lower
+// and the road hides it, higher and it floats.
+TEST(ContactShadow, ThePlayersCarCarriesItJustAboveTheGround) {
+  test::TrackFixture t;
+  t.ready();
+  t.place({0.f, 0.3f, -500.f});
+  t.seconds(2.f);
+  const tr::MeshRenderer* shadow = nullptr;
+  for (const tr::MeshRenderer* r : t.carObject().getComponents<tr::MeshRenderer>()) {
+    if (r->material.texture == "effect" && !r->worldSpace) shadow = r;
+  }
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_FALSE(shadow->castShadows);
+  const tr::Vec3 middle = t.carObject().transform().transformPoint(shadow->mesh->positions.front());
+  tr::RayQuery q;
+  q.ignore = &t.carObject();
+  const auto ground =
+      t.engine.physics().raycast(middle + tr::Vec3(0.f, 2.f, 0.f), {0.f, -1.f, 0.f}, q);
+  ASSERT_TRUE(ground);
+  EXPECT_GT(middle.y - ground->point.y, 0.01f);
+  EXPECT_LT(middle.y - ground->point.y, 0.1f);
 }
