@@ -22,6 +22,9 @@ struct Mesh {
   std::vector<Vec3> normals;
   std::vector<Vec2> uvs;
   std::vector<std::uint32_t> indices;
+  // How open each vertex is to the sky, baked where the mesh is made (1 open, 0 shut in; none
+  // given: all open). It dims the ambient light and part of the sun's.
+  std::vector<float> occlusion;
   Vec3 boundsCentre{0.f};
   float boundsRadius = 0.f;
   void computeBounds();
@@ -58,9 +61,14 @@ std::shared_ptr<const Mesh> heightfield(const std::vector<float>& heights, int r
                                         float cell, Vec2 uvScale = Vec2(1.f));
 }  // namespace meshes
 
-// Colour, named colour properties and a generated texture ("asphalt", "lanes", "grass",
-// "checker"; "" for none) with an offset. "effect" draws particles and marks: each vertex's u
-// fades it (0 … 1 of the colour's alpha) and its v lights it up (1 glows).
+// The "asphalt" texture holds this many tiles one above another in v, each a stretch of road
+// about 2 m long with u across the road: a road's mesh picks one for each stretch, so its
+// repairs and cracks do not come round at a fixed interval.
+inline constexpr int kAsphaltTiles = 4;
+
+// Colour, named colour properties and a generated texture ("asphalt", "lanes", "grass", "rock",
+// "dirt", "checker"; "" for none) with an offset. "effect" draws particles and marks: each vertex's
+// u fades it (0 … 1 of the colour's alpha) and its v lights it up (1 glows).
 struct Material {
   Vec4 color{1.f};
   std::map<std::string, Vec4> colors;  // "_Color" is the main colour too

@@ -22,6 +22,12 @@ constexpr tr::Vec4 kRail{0.72f, 0.74f, 0.76f, 1.f};
 constexpr tr::Vec4 kConcrete{0.68f, 0.66f, 0.62f, 1.f};
 constexpr tr::Vec4 kWater{0.08f, 0.27f, 0.34f, 1.f};
 constexpr tr::Vec4 kBank{0.47f, 0.42f, 0.32f, 1.f};  // wet mud and sand
+constexpr tr::Vec4 kRock{0.5f, 0.48f, 0.45f, 1.f};
+constexpr tr::Vec4 kDirt{0.5f, 0.41f, 0.3f, 1.f};
+// Ground steeper than these (the cosine of its slope: 40 and 29 degrees) shows rock, then dirt.
+constexpr float kRockSlope = 0.766f;
+constexpr float kDirtSlope = 0.875f;
+constexpr float kRockTile = 8.f, kDirtTile = 6.f;  // metres to a texture's tile
 constexpr tr::Vec4 kBarrier{0.9f, 0.2f, 0.16f, 1.f};
 
 tr::Vec3 vec(const std::vector<float>& v, tr::Vec3 fallback) {
@@ -175,8 +181,19 @@ bool onBank(const Track& track, float x, float z, float low, float high) {
   return false;
 }
 
+// Where a face of ground at `p` facing `n` reads a texture `tile` metres across: on the plane
+// the face turns to most (the map's, or an upright one along x or z), so a steep face's
+// texture is laid on it rather than stretched down it from above.
+tr::Vec2 projectedUv(tr::Vec3 p, tr::Vec3 n, float tile) {
+  const tr::Vec3 a = glm::abs(n);
+  if (a.y >= a.x && a.y >= a.z) return tr::Vec2(p.x, p.z) / tile;
+  if (a.x >= a.z) return tr::Vec2(p.z, p.y) / tile;
+  return tr::Vec2(p.x, p.y) / tile;
+}
+
 // The ground, drawn last among the opaque meshes and collided as one mesh; its banks along the
-// water are drawn apart, in the mud's colour (looks only: the collider is the same).
+// water are drawn apart, in the mud's colour, and its slopes as dirt and then rock by how steep
+// each face is (looks only: the collider is the same).
 void buildGround(TrackBuild& b) {
   const Terrain& terrain = b.terrain;
   const int n = terrain.rows();
@@ -186,6 +203,8 @@ void buildGround(TrackBuild& b) {
                               : tr::Vec4(0.4f, 0.56f, 0.32f, 1.f);
   MeshBuilder& ground = b.palette.layer("Ground", colour, "grass", false, 0.f, 10);
   MeshBuilder& banks = b.palette.layerOn("Ground", "Banks", kBank, "grass", 9);
+  MeshBuilder& dirt = b.palette.layerOn("Ground", "Dirt", kDirt, "dirt", 10);
+  MeshBuilder& rock = b.palette.layerOn("Ground", "Rock", kRock, "rock", 10);
   MeshBuilder collide;
   const auto& h = terrain.heights();
   auto at = [&](int r, int c) { return h[static_cast<std::size_t>(r * n + c)]; };
@@ -202,9 +221,18 @@ void buildGround(TrackBuild& b) {
     // 6 m to the grass's tile: blades at the car's distance; the renderer drifts its colour.
     return tr::Vec2{static_cast<float>(c) * cell / 6.f, static_cast<float>(r) * cell / 6.f};
   };
+  // Baked once: how open each grid point is to the sky (cut slopes' feet, valley floors).
+  std::vector<float> open(h.size());
   for (int r = 0; r < n; ++r) {
     for (int c = 0; c < n; ++c) {
-      ground.vertex(position(r, c), normal(r, c), uv(r, c));
+      const tr::Vec3 p = position(r, c);
+      open[static_cast<std::size_t>(r * n + c)] = terrain.openness(p.x, p.z, p.y);
+    }
+  }
+  auto openAt = [&](int r, int c) { return open[static_cast<std::size_t>(r * n + c)]; };
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < n; ++c) {
+      ground.vertex(position(r, c), normal(r, c), uv(r, c), openAt(r, c));
       collide.vertex(position(r, c), {0.f, 1.f, 0.f});
     }
   }
@@ -221,14 +249,37 @@ void buildGround(TrackBuild& b) {
         std::uint32_t quad[4];
         int k = 0;
         for (auto [dr, dc] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-          quad[k++] =
-              banks.vertex(position(r + dr, c + dc), normal(r + dr, c + dc), uv(r + dr, c + dc));
+          quad[k++] = banks.vertex(position(r + dr, c + dc), normal(r + dr, c + dc),
+                                   uv(r + dr, c + dc), openAt(r + dr, c + dc));
         }
         banks.tri(quad[0], quad[1], quad[2]);
         banks.tri(quad[2], quad[1], quad[3]);
       } else {
-        ground.tri(i, i + cols, i + 1);
-        ground.tri(i + 1, i + cols, i + cols + 1);
+        const std::pair<int, int> halves[2][3] = {{{0, 0}, {1, 0}, {0, 1}},
+                                                  {{0, 1}, {1, 0}, {1, 1}}};
+        for (const auto& corners : halves) {
+          tr::Vec3 p[3];
+          for (int k = 0; k < 3; ++k) p[k] = position(r + corners[k].first, c + corners[k].second);
+          const tr::Vec3 face = glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0]));
+          if (face.y >= kDirtSlope) {
+            const auto at = [&](int k) {
+              return i + static_cast<std::uint32_t>(corners[k].first) * cols +
+                     static_cast<std::uint32_t>(corners[k].second);
+            };
+            ground.tri(at(0), at(1), at(2));
+            continue;
+          }
+          const bool bare = face.y < kRockSlope;
+          MeshBuilder& slope = bare ? rock : dirt;
+          std::uint32_t v[3];
+          for (int k = 0; k < 3; ++k) {
+            const auto [dr, dc] = corners[k];
+            v[k] = slope.vertex(p[k], normal(r + dr, c + dc),
+                                projectedUv(p[k], face, bare ? kRockTile : kDirtTile),
+                                openAt(r + dr, c + dc));
+          }
+          slope.tri(v[0], v[1], v[2]);
+        }
       }
     }
   }
@@ -243,8 +294,10 @@ void junctionPad(MeshBuilder& asphalt, tr::Vec3 j, float radius) {
   const auto mid = asphalt.vertex(centre, {0.f, 1.f, 0.f}, {0.5f, 0.5f});
   for (int k = 0; k <= sides; ++k) {
     const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(sides);
-    asphalt.vertex(centre + tr::Vec3(std::sin(a), 0.f, std::cos(a)) * radius, {0.f, 1.f, 0.f},
-                   {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+    // The asphalt at the road's scale: 8 m across, its tiles' 2 m stretches one after another.
+    const tr::Vec2 off = tr::Vec2(std::sin(a), std::cos(a)) * radius;
+    asphalt.vertex(centre + tr::Vec3(off.x, 0.f, off.y), {0.f, 1.f, 0.f},
+                   {0.5f + off.x / 8.f, 0.5f + off.y / (2.f * tr::kAsphaltTiles)});
   }
   for (int k = 0; k < sides; ++k) {
     asphalt.tri(mid, mid + static_cast<std::uint32_t>(k) + 1,
@@ -283,7 +336,8 @@ void buildRoads(TrackBuild& b) {
   MeshBuilder& asphalt = b.palette.layer("Asphalt", kAsphalt, "asphalt", false, 0.f, 5);
   MeshBuilder& paint = b.palette.layer("Paint", kPaint, "", false);
   for (const Road& road : b.track.roads) {
-    roadSurface(road, surfaces, decks, asphalt);
+    roadSurface(road, surfaces, decks, asphalt,
+                [&](tr::Vec3 p) { return b.terrain.openness(p.x, p.z, p.y); });
     const float clear = road.width * 0.75f + 1.f;
     roadPaint(road, b.junctions, clear, paint);
     guardRails(road, b.palette.layer("Rails", kRail), rails);

@@ -46,10 +46,11 @@ void strip(MeshBuilder& b, const std::vector<tr::Vec3>& path, const std::vector<
 }
 }  // namespace
 
-std::uint32_t MeshBuilder::vertex(tr::Vec3 p, tr::Vec3 n, tr::Vec2 uv) {
+std::uint32_t MeshBuilder::vertex(tr::Vec3 p, tr::Vec3 n, tr::Vec2 uv, float open) {
   mesh_.positions.push_back(p);
   mesh_.normals.push_back(n);
   mesh_.uvs.push_back(uv);
+  mesh_.occlusion.push_back(open);
   return static_cast<std::uint32_t>(mesh_.positions.size() - 1);
 }
 
@@ -69,6 +70,11 @@ void MeshBuilder::quad(tr::Vec3 a, tr::Vec3 b, tr::Vec3 c, tr::Vec3 d, tr::Vec2 
 }
 
 void MeshBuilder::box(tr::Vec3 centre, tr::Vec3 half, tr::Vec3 forward, float uvMetres) {
+  groundedBox(centre, half, forward, uvMetres, 0.f, 1.f);
+}
+
+void MeshBuilder::groundedBox(tr::Vec3 centre, tr::Vec3 half, tr::Vec3 forward, float uvMetres,
+                              float footHeight, float footOpen, bool top) {
   forward.y = 0.f;
   forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : tr::Vec3(0.f, 0.f, 1.f);
   const tr::Vec3 r = Road::right(forward) * half.x, u = kUp * half.y, f = forward * half.z;
@@ -76,12 +82,32 @@ void MeshBuilder::box(tr::Vec3 centre, tr::Vec3 half, tr::Vec3 forward, float uv
   auto uv = [&](float a, float b) {
     return uvMetres > 0.f ? tr::Vec2(2.f * a / uvMetres, 2.f * b / uvMetres) : tr::Vec2(1.f);
   };
+  // A wall from its foot a-b up to c-d, in two bands when its foot is shaded: the texture runs
+  // on across the cut, the occlusion from the foot's up to open.
+  const float cut = half.y > 0.f ? std::clamp(footHeight / (2.f * half.y), 0.f, 1.f) : 0.f;
+  auto wall = [&](tr::Vec3 a, tr::Vec3 b, tr::Vec3 cc, tr::Vec3 d, tr::Vec2 uvMax) {
+    if (cut <= 0.f) {
+      quad(a, b, cc, d, uvMax);
+      return;
+    }
+    tr::Vec3 n = glm::cross(b - a, d - a);
+    n = glm::length(n) > 1e-8f ? glm::normalize(n) : kUp;
+    const tr::Vec3 mb = glm::mix(b, cc, cut), ma = glm::mix(a, d, cut);
+    const float vm = uvMax.y * cut;
+    const auto ia = vertex(a, n, {0.f, 0.f}, footOpen), ib = vertex(b, n, {uvMax.x, 0.f}, footOpen);
+    const auto imb = vertex(mb, n, {uvMax.x, vm}), ima = vertex(ma, n, {0.f, vm});
+    const auto ic = vertex(cc, n, uvMax), id = vertex(d, n, {0.f, uvMax.y});
+    tri(ia, ib, imb);
+    tri(ia, imb, ima);
+    tri(ima, imb, ic);
+    tri(ima, ic, id);
+  };
   // The same faces and windings as the engine's box, in the box's own axes.
-  quad(c(1, -1, -1), c(-1, -1, -1), c(-1, 1, -1), c(1, 1, -1), uv(half.x, half.y));  // back
-  quad(c(-1, -1, 1), c(1, -1, 1), c(1, 1, 1), c(-1, 1, 1), uv(half.x, half.y));      // front
-  quad(c(-1, -1, -1), c(-1, -1, 1), c(-1, 1, 1), c(-1, 1, -1), uv(half.z, half.y));  // left
-  quad(c(1, -1, 1), c(1, -1, -1), c(1, 1, -1), c(1, 1, 1), uv(half.z, half.y));      // right
-  quad(c(-1, 1, -1), c(-1, 1, 1), c(1, 1, 1), c(1, 1, -1), uv(half.z, half.x));      // top
+  wall(c(1, -1, -1), c(-1, -1, -1), c(-1, 1, -1), c(1, 1, -1), uv(half.x, half.y));  // back
+  wall(c(-1, -1, 1), c(1, -1, 1), c(1, 1, 1), c(-1, 1, 1), uv(half.x, half.y));      // front
+  wall(c(-1, -1, -1), c(-1, -1, 1), c(-1, 1, 1), c(-1, 1, -1), uv(half.z, half.y));  // left
+  wall(c(1, -1, 1), c(1, -1, -1), c(1, 1, -1), c(1, 1, 1), uv(half.z, half.y));      // right
+  if (top) quad(c(-1, 1, -1), c(-1, 1, 1), c(1, 1, 1), c(1, 1, -1), uv(half.z, half.x));
   quad(c(-1, -1, -1), c(1, -1, -1), c(1, -1, 1), c(-1, -1, 1), uv(half.x, half.z));  // bottom
 }
 
@@ -159,21 +185,55 @@ std::shared_ptr<const tr::MeshData> MeshBuilder::collision() const {
   return data;
 }
 
-void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& decks, MeshBuilder& verges) {
+namespace {
+// 0 … 1, the same for the same place on every build.
+float placeHash(float x, float z) {
+  const float h = std::sin(x * 12.9898f + z * 78.233f) * 43758.5453f;
+  return h - std::floor(h);
+}
+}  // namespace
+
+AsphaltStretch asphaltStretch(tr::Vec3 at) {
+  // Snapped to half a metre, so a stretch picks the same tile on every build.
+  const float x = std::round(at.x * 2.f) * 0.5f, z = std::round(at.z * 2.f) * 0.5f;
+  const float pick = placeHash(x, z);
+  // Plain most of the way; a repair or cracks every so often.
+  const int tile = pick < 0.36f ? 0 : pick < 0.72f ? 1 : pick < 0.86f ? 2 : 3;
+  return {tile, placeHash(z + 0.37f, x - 1.7f) < 0.5f};
+}
+
+void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& decks, MeshBuilder& verges,
+                 const std::function<float(tr::Vec3)>& openAt) {
   const float half = road.width / 2.f;
-  std::uint32_t prevT = 0, prevV = 0;
+  auto open = [&](tr::Vec3 p) { return openAt ? openAt(p) : 1.f; };
+  // A rail's beam and posts hide the sky from the verge under it and the road's edge beside it.
+  constexpr float kUnderRail = 0.72f, kBesideRail = 0.82f;
+  // The drawn cross-section at a point, far left, left edge, right edge and far right, at `v`
+  // in the texture, mirrored across or not.
+  auto section = [&](const RoadPoint& p, float v, bool mirrored) {
+    const tr::Vec3 side = Road::right(p.forward) * half;
+    const tr::Vec3 out = Road::right(p.forward) * (half + 1.4f) - kUp * 0.8f;
+    const float left = p.railLeft ? 1.f : 0.f, right = p.railRight ? 1.f : 0.f;
+    auto railed = [](float rail, float shade) { return 1.f - rail * (1.f - shade); };
+    auto u = [&](float across) { return mirrored ? 1.f - across : across; };
+    const auto first = verges.vertex(p.position - out, kUp, {u(-0.15f), v},
+                                     open(p.position - out) * railed(left, kUnderRail));
+    verges.vertex(p.position - side, kUp, {u(0.f), v},
+                  open(p.position - side) * railed(left, kBesideRail));
+    verges.vertex(p.position + side, kUp, {u(1.f), v},
+                  open(p.position + side) * railed(right, kBesideRail));
+    verges.vertex(p.position + out, kUp, {u(1.15f), v},
+                  open(p.position + out) * railed(right, kUnderRail));
+    return first;
+  };
+  constexpr float kTile = 1.f / static_cast<float>(tr::kAsphaltTiles);
+  std::uint32_t prevT = 0;
   for (std::size_t i = 0; i < road.points.size(); ++i) {
     const RoadPoint& p = road.points[i];
     const tr::Vec3 side = Road::right(p.forward) * half;
-    const tr::Vec3 out = Road::right(p.forward) * (half + 1.4f) - kUp * 0.8f;
     const float v = p.distance * 0.1f;
     const auto t = top.vertex(p.position - side, kUp, {0.f, v});
     top.vertex(p.position + side, kUp, {1.f, v});
-    // Drawn: far left, left edge, right edge, far right.
-    const auto d = verges.vertex(p.position - out, kUp, {-0.15f, v});
-    verges.vertex(p.position - side, kUp, {0.f, v});
-    verges.vertex(p.position + side, kUp, {1.f, v});
-    verges.vertex(p.position + out, kUp, {1.15f, v});
     if (i > 0 && p.bridge && road.points[i - 1].bridge) {
       const RoadPoint& q = road.points[i - 1];
       const tr::Vec3 back = Road::right(q.forward) * half;
@@ -188,13 +248,17 @@ void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& decks, MeshBui
       top.tri(prevT + 1, t, t + 1);
     }
     if (i > 0) {
+      // Each stretch between two points its own tile of the asphalt, end to end.
+      const RoadPoint& q = road.points[i - 1];
+      const AsphaltStretch s = asphaltStretch((q.position + p.position) * 0.5f);
+      const float from = static_cast<float>(s.tile) * kTile;
+      const auto a = section(q, from, s.mirrored), b = section(p, from + kTile, s.mirrored);
       for (std::uint32_t k = 0; k < 3; ++k) {
-        verges.tri(prevV + k, d + k, prevV + k + 1);
-        verges.tri(prevV + k + 1, d + k, d + k + 1);
+        verges.tri(a + k, b + k, a + k + 1);
+        verges.tri(a + k + 1, b + k, b + k + 1);
       }
     }
     prevT = t;
-    prevV = d;
   }
 }
 

@@ -17,7 +17,8 @@ namespace content {
 
 class MeshBuilder {
  public:
-  std::uint32_t vertex(tr::Vec3 p, tr::Vec3 n, tr::Vec2 uv = tr::Vec2(0.f));
+  // `open`: how open to the sky the vertex is (see tr::Mesh::occlusion).
+  std::uint32_t vertex(tr::Vec3 p, tr::Vec3 n, tr::Vec2 uv = tr::Vec2(0.f), float open = 1.f);
   void tri(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   // a-b-c-d counter-clockwise seen from the side the face shows; flat shaded.
   void quad(tr::Vec3 a, tr::Vec3 b, tr::Vec3 c, tr::Vec3 d, tr::Vec2 uvMax = tr::Vec2(1.f));
@@ -25,6 +26,11 @@ class MeshBuilder {
   // `uvMetres`, each face's texture repeats every so many metres instead of once a face.
   void box(tr::Vec3 centre, tr::Vec3 half, tr::Vec3 forward = {0.f, 0.f, 1.f},
            float uvMetres = 0.f);
+  // The same box standing on the ground: its walls darken over their lowest `footHeight`
+  // metres down to `footOpen` at the ground, where the ground and the wall shut out the sky.
+  // Without `top`, its top is left for the caller to lay (shaded its own way).
+  void groundedBox(tr::Vec3 centre, tr::Vec3 half, tr::Vec3 forward, float uvMetres,
+                   float footHeight, float footOpen, bool top = true);
   // An n-sided prism or cone standing on `base`; `topRadius` 0 makes a cone.
   void cylinder(tr::Vec3 base, float radius, float topRadius, float height, int sides);
   // A low-poly ball squashed by `scale`.
@@ -40,10 +46,20 @@ class MeshBuilder {
   tr::Mesh mesh_;
 };
 
+// Which of the asphalt's tiles a stretch of road centred at `at` shows (see tr::kAsphaltTiles),
+// and whether mirrored across the road: the same for the same place on every build.
+struct AsphaltStretch {
+  int tile;
+  bool mirrored;
+};
+AsphaltStretch asphaltStretch(tr::Vec3 at);
+
 // The road's top surface (for the "Road" collider), its bridges' decks apart from it (they sound
 // hollow under the wheels) and, for drawing, the same with verges that fall away from its edges
-// so no gap shows between asphalt and ground.
-void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& decks, MeshBuilder& verges);
+// so no gap shows between asphalt and ground. The drawn verges are shaded by `openAt` (how open
+// a point is to the sky: in a cut) and darker under the guard rails.
+void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& decks, MeshBuilder& verges,
+                 const std::function<float(tr::Vec3)>& openAt = {});
 // Painted lines along the road: edges solid, the centre dashed; none within `clear` metres of
 // the junction points, so crossings stay clean.
 void roadPaint(const Road& road, const std::vector<tr::Vec3>& junctions, float clear,

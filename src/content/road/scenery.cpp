@@ -17,6 +17,10 @@ constexpr tr::Vec4 kMetal{0.36f, 0.38f, 0.4f, 1.f};
 constexpr tr::Vec4 kLamp{1.f, 0.9f, 0.65f, 1.f};
 constexpr tr::Vec4 kRoof{0.62f, 0.28f, 0.2f, 1.f};
 constexpr tr::Vec4 kGlass{0.16f, 0.2f, 0.26f, 1.f};
+// A building's foot: its walls and the ground before them darken over this many metres, down
+// to this openness where they meet.
+constexpr float kFootShade = 1.2f;
+constexpr float kFootOpen = 0.55f;
 constexpr tr::Vec4 kFacades[] = {{0.86f, 0.8f, 0.7f, 1.f},
                                  {0.66f, 0.7f, 0.76f, 1.f},
                                  {0.8f, 0.62f, 0.5f, 1.f},
@@ -130,7 +134,7 @@ bool house(const SceneryContext& c, const Spot& o, Rng& rng, std::vector<tr::Vec
   c.palette
       .layer(wall == kHouseWalls[0] ? "HouseWallsA" : "HouseWallsB", wall, "windows", true, 0.f, 0,
              tr::Vec2(1.f))
-      .box(centre, half, o.toRoad, 7.f);
+      .groundedBox(centre, half, o.toRoad, 7.f, kFootShade + 0.5f, kFootOpen);  // 0.5 m sunk
   // The ridge runs along the road.
   c.palette.layer("Roofs", kRoof)
       .gable(at + tr::Vec3(0.f, h - 0.5f, 0.f), d + 0.8f, w + 0.8f, 3.f, Road::right(o.toRoad));
@@ -212,6 +216,37 @@ float hashOf(float x) {
   return h - std::floor(h);
 }
 
+// A block's pavement, its paving running on from the kerb (8 m to the tile) and shaded over
+// the metre before the building line, where the walls shut out half the sky.
+void pavementTop(MeshBuilder& m, float x0, float x1, float z0, float z1, float y, float inset) {
+  const float in = std::min(inset, (x1 - x0) / 2.f), inZ = std::min(inset, (z1 - z0) / 2.f);
+  const float shade = std::min(kFootShade, in), shadeZ = std::min(kFootShade, inZ);
+  const float xs[] = {x0, x0 + in - shade, x0 + in, x1 - in, x1 - in + shade, x1};
+  const float zs[] = {z0, z0 + inZ - shadeZ, z0 + inZ, z1 - inZ, z1 - inZ + shadeZ, z1};
+  constexpr int kLines = 6;
+  // Open by the distance out from the building line, shut in on it and under the buildings.
+  auto open = [&](float x, float z) {
+    const float dx = std::max({x0 + in - x, x - (x1 - in), 0.f});
+    const float dz = std::max({z0 + inZ - z, z - (z1 - inZ), 0.f});
+    const float out = std::sqrt(dx * dx + dz * dz);
+    return shade > 0.f ? kFootOpen + (1.f - kFootOpen) * std::min(out / shade, 1.f) : 1.f;
+  };
+  std::uint32_t index[kLines][kLines];
+  for (int i = 0; i < kLines; ++i) {
+    for (int j = 0; j < kLines; ++j) {
+      index[i][j] = m.vertex({xs[i], y, zs[j]}, {0.f, 1.f, 0.f},
+                             {(zs[j] - z0) / 8.f, (xs[i] - x0) / 8.f}, open(xs[i], zs[j]));
+    }
+  }
+  for (int i = 0; i + 1 < kLines; ++i) {
+    for (int j = 0; j + 1 < kLines; ++j) {
+      if (xs[i + 1] - xs[i] < 1e-4f || zs[j + 1] - zs[j] < 1e-4f) continue;
+      m.tri(index[i][j], index[i][j + 1], index[i + 1][j + 1]);
+      m.tri(index[i][j], index[i + 1][j + 1], index[i + 1][j]);
+    }
+  }
+}
+
 struct CityBuilding {
   tr::Vec3 centre, half, outward;
   int colour;
@@ -225,19 +260,20 @@ void cityBuilding(const SceneryContext& c, const CityBuilding& b) {
   const bool offices = b.half.y > 9.f && pick < 0.4f;
   if (offices) {
     c.palette.layer("Offices", kFacades[1], "offices", true, 0.f, 0, tr::Vec2(1.f))
-        .box(b.centre, b.half, b.outward, 12.f);
+        .groundedBox(b.centre, b.half, b.outward, 12.f, kFootShade, kFootOpen);
   } else {
     c.palette
         .layer("Facades" + std::to_string(b.colour), kFacades[b.colour], "windows", true, 0.f, 0,
                tr::Vec2(1.f))
-        .box(b.centre, b.half, b.outward, 12.f);
+        .groundedBox(b.centre, b.half, b.outward, 12.f, kFootShade, kFootOpen);
   }
   const float foot = b.centre.y - b.half.y;
   if (pick > 0.15f) {
     // 3.6 m of shop front standing just proud of the street face.
     const tr::Vec3 front = b.centre + b.outward * (b.half.z + 0.12f);
     c.palette.layer("ShopFronts", {1.f, 1.f, 1.f, 1.f}, "shops", false, 0.f, 0, tr::Vec2(1.f))
-        .box({front.x, foot + 1.8f, front.z}, {b.half.x, 1.8f, 0.12f}, b.outward, 7.2f);
+        .groundedBox({front.x, foot + 1.8f, front.z}, {b.half.x, 1.8f, 0.12f}, b.outward, 7.2f,
+                     kFootShade, kFootOpen);
   }
   MeshBuilder& roof = c.palette.layer("RoofTops", {0.35f, 0.35f, 0.37f, 1.f}, "", false);
   const float top = b.centre.y + b.half.y;
@@ -281,7 +317,8 @@ void buildCityBlocks(const SceneryContext& c) {
       if (open) continue;
       const tr::Vec3 centre{(x0 + x1) / 2.f, -0.2f, (z0 + z1) / 2.f};
       const tr::Vec3 half{(x1 - x0) / 2.f, 0.35f, (z1 - z0) / 2.f};
-      slabs.box(centre, half, {0.f, 0.f, 1.f}, 8.f);
+      slabs.groundedBox(centre, half, {0.f, 0.f, 1.f}, 8.f, 0.f, 1.f, false);
+      pavementTop(slabs, x0, x1, z0, z1, centre.y + half.y, pavement);
       c.solids.box(centre, half);
       // Buildings along each side of the block, facing the street; the east and west rows
       // leave the corners to the north and south rows.

@@ -130,6 +130,24 @@ float Terrain::natural(float x, float z) const {
   return h;
 }
 
+float Terrain::openness(float x, float z, float y) const {
+  // The horizon's rise in eight bearings, out to a few cells: the sine of its steepest angle
+  // is the share of that bearing's sky the ground hides.
+  constexpr int kBearings = 8;
+  const float reach[] = {cell_ * 0.5f, cell_, cell_ * 2.f, cell_ * 4.f};
+  float hidden = 0.f;
+  for (int k = 0; k < kBearings; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / kBearings;
+    const float dx = std::cos(a), dz = std::sin(a);
+    float steepest = 0.f;
+    for (float r : reach) {
+      steepest = std::max(steepest, (height(x + dx * r, z + dz * r) - y) / r);
+    }
+    hidden += steepest / std::sqrt(1.f + steepest * steepest);
+  }
+  return std::clamp(1.f - hidden / kBearings, 0.45f, 1.f);
+}
+
 float Terrain::height(float x, float z) const {
   const float fx = std::clamp((x + half_) / cell_, 0.f, static_cast<float>(n_ - 1) - 1e-4f);
   const float fz = std::clamp((z + half_) / cell_, 0.f, static_cast<float>(n_ - 1) - 1e-4f);

@@ -40,6 +40,9 @@ class Terrain {
   float height(float x, float z) const;
   // The ground before the roads were cut into it.
   float natural(float x, float z) const;
+  // How much of the sky a point at height `y` over (x, z) sees past the shaped ground round it:
+  // 1 on open or rounded ground, less at the foot of a slope, in a cut or a valley's floor.
+  float openness(float x, float z, float y) const;
   float lowest() const { return lowest_; }
   float highest() const { return highest_; }
 

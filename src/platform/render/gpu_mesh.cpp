@@ -28,6 +28,9 @@ GpuMesh upload(const std::vector<Vertex>& vertices, const std::vector<std::uint3
   gl::EnableVertexAttribArray(2);
   gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  gl::EnableVertexAttribArray(3);
+  gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, open)));
   gl::BindVertexArray(0);
   g.count = static_cast<GLsizei>(indices.size());
   return g;
@@ -47,7 +50,8 @@ const GpuMesh& MeshCache::gpuFor(const std::shared_ptr<const Mesh>& mesh) {
   std::vector<Vertex> v(mesh->positions.size());
   for (std::size_t i = 0; i < v.size(); ++i) {
     v[i] = {mesh->positions[i], i < mesh->normals.size() ? mesh->normals[i] : Vec3(0, 1, 0),
-            i < mesh->uvs.size() ? mesh->uvs[i] : Vec2(0.f)};
+            i < mesh->uvs.size() ? mesh->uvs[i] : Vec2(0.f),
+            i < mesh->occlusion.size() ? mesh->occlusion[i] : 1.f};
   }
   auto& slot = meshes_[mesh.get()];
   slot = {mesh, upload(v, mesh->indices)};

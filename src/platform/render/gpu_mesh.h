@@ -20,6 +20,7 @@ namespace tr::render {
 struct Vertex {
   Vec3 p, n;
   Vec2 uv;
+  float open = 1.f;  // the mesh's baked occlusion
 };
 
 struct GpuMesh {

@@ -12,6 +12,7 @@ inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aOpen;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -19,9 +20,11 @@ uniform mat3 uNormalMat;
 uniform vec3 uSunDir;
 uniform vec3 uCamera;
 uniform vec2 uFog;
+uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 out float vDiffuse;
 out float vFog;
-out float vSky;
+out vec3 vAmbient;
 #ifdef TEXTURED
 out vec3 vTint;
 #endif
@@ -51,9 +54,11 @@ void main() {
   vFog = clamp((length(w.xyz - uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   // Low-poly faces are flat: lighting per vertex is exact on them and smooth on the hills.
   vec3 n = normalize(uNormalMat * aNormal);
-  vDiffuse = max(dot(n, -uSunDir), 0.0);
-  // The ambient light is the sky's from above and the ground's bounce from below.
-  vSky = 0.5 + 0.5 * n.y;
+  // The ambient light is the sky's from above and the ground's bounce from below, dimmed where
+  // the mesh baked its surroundings closing in (a wall's foot, a cut, under a rail); the sun a
+  // little too, so the darkening reads in sunlight.
+  vAmbient = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y) * aOpen;
+  vDiffuse = max(dot(n, -uSunDir), 0.0) * (0.7 + 0.3 * aOpen);
 #if defined(EFFECT)
   vUv = aUv;
 #elif defined(TEXTURED)
@@ -77,7 +82,7 @@ void main() {
 inline constexpr const char* kSceneFragment = R"(
 in float vDiffuse;
 in float vFog;
-in float vSky;
+in vec3 vAmbient;
 out vec4 frag;
 uniform vec4 uColor;
 uniform float uEmission;
@@ -184,7 +189,7 @@ void main() {
   // into streaks).
   light *= mix(0.35, 1.0, texture(uShadow, vec3(vLight.xy, min(vLight.z, 1.0) - 0.002)));
 #endif
-  vec3 colour = albedo * (mix(uGroundAmbient, uAmbient, vSky) + uSunColour * light);
+  vec3 colour = albedo * (vAmbient + uSunColour * light);
 #ifdef EFFECT
   colour = mix(colour, albedo, max(uEmission, vUv.y));
   frag = vec4(mix(colour, uFogColour, vFog), uColor.a * vUv.x);

@@ -59,7 +59,8 @@ void StaticBatches::rebuild(const std::vector<MeshRenderer*>& statics) {
     for (std::size_t v = 0; v < m.positions.size(); ++v) {
       world[v] = {Vec3(model * glm::vec4(m.positions[v], 1.f)),
                   glm::normalize(normalMat * (v < m.normals.size() ? m.normals[v] : Vec3(0, 1, 0))),
-                  v < m.uvs.size() ? m.uvs[v] : Vec2(0.f)};
+                  v < m.uvs.size() ? m.uvs[v] : Vec2(0.f),
+                  v < m.occlusion.size() ? m.occlusion[v] : 1.f};
     }
     std::map<std::string, Group*> touched;
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The generated surface textures: asphalt, lane markings, grass, a checker, facade windows, the
-// sky's clouds, paving, office glazing and shop fronts, tiling.
+// sky's clouds, paving, office glazing, shop fronts, rock and dirt, tiling.
 #include <array>
 #include <memory>
 #include <mutex>
@@ -14,8 +14,8 @@
 namespace tr::render {
 
 // The kinds, by material texture name: 1 asphalt, 2 lanes, 3 grass, 4 checker, 5 windows,
-// 6 clouds (the sky's cover), 7 paving, 8 offices, 9 shops; 0 is none.
-constexpr int kTextureKinds = 10;
+// 6 clouds (the sky's cover), 7 paving, 8 offices, 9 shops, 10 rock, 11 dirt; 0 is none.
+constexpr int kTextureKinds = 12;
 constexpr int kCloudKind = 6;
 constexpr int kFirstTownKind = 7;
 int textureKind(const std::string& name);
