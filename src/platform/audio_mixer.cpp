@@ -211,19 +211,30 @@ void AudioMixer::update(Engine& engine) {
   const double now = engine.time().time;
   const float dt = static_cast<float>(now - lastTime_);
   lastTime_ = now;
-  hasEar_ = false;
-  engine.forEachActiveObject([&](GameObject& o) {
-    if (hasEar_ || !o.getComponent<AudioListener>()) return;
-    hasEar_ = true;
-    Vec3 velocity;
-    ear_.position = track(0, o.transform().position(), dt, &velocity);
-    ear_.velocity = velocity;
-    ear_.right = o.transform().right();
+  // Which objects hear and sound changes only with the tree: it is not walked every frame.
+  const Sounding& sounding = sounding_.get(engine, [&engine] {
+    Sounding found;
+    engine.forEachActiveObject([&](GameObject& o) {
+      if (!found.ear && o.getComponent<AudioListener>()) found.ear = &o;
+      auto sources = o.getComponents<AudioSource>();
+      auto engines = o.getComponents<EngineSound>();
+      if (sources.empty() && engines.empty()) return;
+      found.objects.push_back({&o, std::move(sources), std::move(engines)});
+    });
+    return found;
   });
+  hasEar_ = sounding.ear != nullptr;
+  if (GameObject* o = sounding.ear) {
+    Vec3 velocity;
+    ear_.position = track(0, o->transform().position(), dt, &velocity);
+    ear_.velocity = velocity;
+    ear_.right = o->transform().right();
+  }
 
   staged_.count = 0;
-  engine.forEachActiveObject([&](GameObject& o) {
-    for (auto* s : o.getComponents<AudioSource>()) {
+  for (const Sounding::Object& sounds : sounding.objects) {
+    const GameObject& o = *sounds.object;
+    for (AudioSource* s : sounds.sources) {
       if (!s->isPlaying()) continue;
       const AudioClip* playing = clip(s->clip);
       if (!playing) continue;
@@ -242,7 +253,7 @@ void AudioMixer::update(Engine& engine) {
       v.cutoffHz = h.cutoffHz;
       stage(v);
     }
-    for (auto* e : o.getComponents<EngineSound>()) {
+    for (EngineSound* e : sounds.engines) {
       if (!e->isPlaying()) continue;
       const audio::Heard h = hearing(e->id(), o, e->place, dt);
       const float volume = std::clamp(std::isfinite(e->volume) ? e->volume : 0.f, 0.f, 1.f);
@@ -263,7 +274,7 @@ void AudioMixer::update(Engine& engine) {
       v.engine.maxOrders = e->place.spatial ? 32 : audio::EngineVoice::kMaxOrders;
       stage(v);
     }
-  });
+  }
   std::erase_if(tracked_, [&](const auto& t) { return t.second.frame != frame_; });
   ++staged_.serial;
   std::lock_guard lock(mutex_);

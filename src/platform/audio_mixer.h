@@ -19,10 +19,14 @@
 #include "platform/audio/clip.h"
 #include "platform/audio/snapshot.h"
 #include "platform/audio/spatial.h"
+#include "platform/engine/live_memo.h"
 
 namespace tr {
 
+class AudioSource;
 class Engine;
+class EngineSound;
+class GameObject;
 namespace audio {
 class MixRenderer;
 }
@@ -91,6 +95,17 @@ class AudioMixer {
   std::uint64_t frame_ = 0;
   double lastTime_ = 0.0;
   bool hasEar_ = false;
+  // The object that hears (the first with a listener) and the ones that sound, in scene order.
+  struct Sounding {
+    struct Object {
+      GameObject* object;
+      std::vector<AudioSource*> sources;
+      std::vector<EngineSound*> engines;
+    };
+    GameObject* ear = nullptr;
+    std::vector<Object> objects;
+  };
+  LiveMemo<Sounding> sounding_;
   audio::Ear ear_;
   audio::MixSnapshot staged_;
 

@@ -2,6 +2,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/analytics.h"
@@ -20,6 +21,12 @@ Engine::Engine(EngineConfig config)
       physics_(std::make_unique<PhysicsWorld>()),
       eventLog_(std::make_unique<EventLog>()),
       scenes_(std::make_unique<SceneManager>(*this)) {}
+
+std::uint64_t Engine::nextLiveVersion() {
+  // One count for every engine: a value kept from one engine is never current in another.
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 Engine::~Engine() {
   // Scenes go first: their components' onDestroy may still use routines and delayed calls.
@@ -200,6 +207,7 @@ void Engine::flushDestroys() {
         o->scene_->releaseRoot(o);
       }
     }
+    liveSetChanged();  // the destroy callbacks ran on a tree that still held them
   }
 }
 

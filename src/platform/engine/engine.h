@@ -167,6 +167,12 @@ class Engine {
   // Whether frames are drawn: work that only shows on screen can be skipped when none are.
   bool draws() const { return static_cast<bool>(render_); }
 
+  // Moves on whenever what is live may have changed: an object made, destroyed, switched on or
+  // off, tagged or moved in the tree, a component added, enabled, disabled or destroyed, a scene
+  // loaded or gone. What is worked out from the live tree (the main camera, the canvases, the
+  // sounds) can be kept while it stands. No two engines share a value, and none is 0.
+  std::uint64_t liveVersion() const { return liveVersion_; }
+
  private:
   friend class Component;
   friend class GameObject;
@@ -174,7 +180,11 @@ class Engine {
   friend class SceneManager;
   // Something that can change the list of live components happened (a live state, the tree, the
   // set of live scenes): the next frame gathers the list again.
-  void liveSetChanged() { liveDirty_ = true; }
+  void liveSetChanged() {
+    liveDirty_ = true;
+    liveVersion_ = nextLiveVersion();
+  }
+  static std::uint64_t nextLiveVersion();
   void destroyComponentNow(Component& c);
   void sceneLoaded() { fixedAccumulator_ = 0.f; }
   void flushDestroys();
@@ -210,6 +220,7 @@ class Engine {
   // active tree, so it is done again only after liveSetChanged.
   std::vector<Component*> frameComponents_;
   bool liveDirty_ = true;
+  std::uint64_t liveVersion_ = nextLiveVersion();
   int walkDepth_ = 0;  // nested walks, each over a snapshot of its own
   std::deque<std::vector<GameObject*>> walkSnapshots_;  // one per nesting depth, reused
 };

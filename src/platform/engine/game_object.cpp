@@ -41,6 +41,11 @@ bool GameObject::sceneLive() const {
   return scene_->live();
 }
 
+void GameObject::setTag(std::string tag) {
+  tag_ = std::move(tag);
+  engine().liveSetChanged();  // what is found by tag (the main camera) may change
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -76,6 +81,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  engine().liveSetChanged();  // even when it does not come alive, it is on a live object
   raw->refreshLive();
 }
 
@@ -149,6 +155,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   } else {
     scene_->adoptRoot(self, scene_->roots_.size());
   }
+  engine().liveSetChanged();  // now that it stands in its new place
   if (worldPositionStays) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);

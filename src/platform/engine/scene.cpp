@@ -25,6 +25,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     roots_.push_back(std::move(object));
   }
   ref.activeInHierarchy_ = ref.activeSelf_ && (!parent || parent->activeInHierarchy());
+  engine_->liveSetChanged();  // now that it is in the tree
   return ref;
 }
 
@@ -43,6 +44,7 @@ void Scene::destroyAll() {
   for (std::size_t i = roots_.size(); i-- > 0;) roots_[i]->destroyTree();
   roots_.clear();
   live_ = false;
+  engine_->liveSetChanged();  // nothing kept may name what went
 }
 
 void Scene::adoptRoot(std::shared_ptr<GameObject> object, std::size_t index) {
@@ -51,6 +53,7 @@ void Scene::adoptRoot(std::shared_ptr<GameObject> object, std::size_t index) {
   for (auto& ch : object->children_) ch->moveToScene(*this);
   roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())),
                 std::move(object));
+  engine_->liveSetChanged();
 }
 
 std::shared_ptr<GameObject> Scene::releaseRoot(GameObject* object) {

@@ -3,6 +3,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/live_memo.h"
 #include "platform/render.h"
 
 namespace tr {
@@ -30,15 +31,20 @@ Vec4 Material::getColor(const std::string& property) const {
 }
 
 Camera* Camera::main(Engine& engine) {
-  Camera* tagged = nullptr;
-  Camera* any = nullptr;
-  engine.forEachActiveObject([&](GameObject& o) {
-    auto* c = o.getComponent<Camera>();
-    if (!c || !c->isActiveAndEnabled()) return;
-    if (!any) any = c;
-    if (!tagged && o.compareTag("MainCamera")) tagged = c;
+  // Asked several times a frame (the renderer, the effects facing it): the walk is done again
+  // only once the live tree changed.
+  thread_local LiveMemo<Camera*> kept;
+  return kept.get(engine, [&engine] {
+    Camera* tagged = nullptr;
+    Camera* any = nullptr;
+    engine.forEachActiveObject([&](GameObject& o) {
+      auto* c = o.getComponent<Camera>();
+      if (!c || !c->isActiveAndEnabled()) return;
+      if (!any) any = c;
+      if (!tagged && o.compareTag("MainCamera")) tagged = c;
+    });
+    return tagged ? tagged : any;
   });
-  return tagged ? tagged : any;
 }
 
 glm::mat4 Camera::view() const {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/live_memo.h"
 #include "platform/log.h"
 #include "platform/ui/event_system.h"
 
@@ -26,14 +27,20 @@ float Canvas::scaleFactor(const ScreenInfo& screen) const {
 }
 
 std::vector<Canvas*> rootCanvases(Engine& engine) {
-  std::vector<Canvas*> canvases;
-  engine.forEachActiveObject([&](GameObject& o) {
-    auto* c = o.getComponent<Canvas>();
-    if (!c || !c->isActiveAndEnabled()) return;
-    for (GameObject* p = o.parent(); p; p = p->parent()) {
-      if (p->getComponent<Canvas>()) return;
-    }
-    canvases.push_back(c);
+  // Asked several times a frame (events, focus, painting): the tree is walked again only once
+  // it changed; the order is taken each time, as a sort order is a plain field.
+  thread_local LiveMemo<std::vector<Canvas*>> kept;
+  std::vector<Canvas*> canvases = kept.get(engine, [&engine] {
+    std::vector<Canvas*> found;
+    engine.forEachActiveObject([&](GameObject& o) {
+      auto* c = o.getComponent<Canvas>();
+      if (!c || !c->isActiveAndEnabled()) return;
+      for (GameObject* p = o.parent(); p; p = p->parent()) {
+        if (p->getComponent<Canvas>()) return;
+      }
+      found.push_back(c);
+    });
+    return found;
   });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });

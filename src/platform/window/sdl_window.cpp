@@ -193,6 +193,7 @@ struct GameWindow::Impl {
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point frameStart = last;
   std::chrono::steady_clock::time_point drawStart = last;
+  PictureSignature signature;
   std::uint64_t shownSignature = 0;
   bool drawn = false;       // something was drawn since the last swap
   bool swapWaited = false;  // the last swap waited for the vertical sync
@@ -547,7 +548,7 @@ void GameWindow::draw(Engine& engine) {
 }
 
 bool GameWindow::drawIfChanged(Engine& engine) {
-  const std::uint64_t signature = pictureSignature(engine);
+  const std::uint64_t signature = impl_->signature.of(engine);
   if (!impl_->mustRedraw && signature == impl_->shownSignature) return false;
   impl_->shownSignature = signature;
   impl_->mustRedraw = false;
