@@ -7,9 +7,10 @@
 // from its exec. Run under Xvfb for software GL:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/menu_idle_bench
 // BENCH_IDLE_SECONDS sets how long each screen idles (default 5); BENCH_WHAT_MOVES=1 lists the
-// objects that still change while the game is paused.
+// objects that still change while the game is paused; BENCH_SCALE fixes the 3D view's scale.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "platform/render.h"
+#include "platform/render/gl_renderer.h"
 #include "platform/ui.h"
 
 #include "app_shell/app_delegate.h"
@@ -73,7 +75,13 @@ int main() {
   auto store = tr::makeMemoryPreferenceStore();
   tr::Prefs::Binding binding(*store);
   std::string error;
-  auto window = tr::GameWindow::open({}, &error);
+  // BENCH_SCALE fixes the share of the window the 3D view is drawn at; unset, the window's
+  // dynamic resolution chooses, as in the game.
+  tr::WindowOptions options;
+  if (const char* scale = std::getenv("BENCH_SCALE")) {
+    options.renderScale = static_cast<float>(std::atof(scale));
+  }
+  auto window = tr::GameWindow::open(options, &error);
   if (!window) {
     std::fprintf(stderr, "menu_idle_bench: %s\n", error.c_str());
     return 1;
@@ -110,6 +118,35 @@ int main() {
                 (cpuSeconds() - cpu0) / wall, (drawn - drawnBefore) / wall, residentKiB() / 1024);
   };
   measure("home screen (the garage turns):");
+  {
+    // Where a garage frame's drawing goes: each pass waited for, over a few dozen frames.
+    tr::GlRenderer& r = window->renderer();
+    r.timePasses = true;
+    tr::FrameStats sum;
+    const int before = drawn;
+    const auto t0 = Clock::now();
+    while (drawn - before < 30 && ms(t0) < 10000.0) {
+      const int was = drawn;
+      loop.frame();
+      if (drawn == was) continue;
+      const tr::FrameStats& s = r.stats();
+      sum.shadowMs += s.shadowMs;
+      sum.opaqueMs += s.opaqueMs;
+      sum.skyMs += s.skyMs;
+      sum.transparentMs += s.transparentMs;
+      sum.upscaleMs += s.upscaleMs;
+      sum.uiMs += s.uiMs;
+      sum.drawCalls = s.drawCalls;
+      sum.triangles = s.triangles;
+    }
+    r.timePasses = false;
+    const double n = std::max(drawn - before, 1);
+    std::printf(
+        "  a garage frame, mean ms: shadow %.2f, opaque %.2f, sky %.2f, transparent %.2f, "
+        "upscale %.2f, ui %.2f; %d draws, %d triangles; 3D view at %.3f of the window\n",
+        sum.shadowMs / n, sum.opaqueMs / n, sum.skyMs / n, sum.transparentMs / n, sum.upscaleMs / n,
+        sum.uiMs / n, sum.drawCalls, sum.triangles, r.renderScale);
+  }
   engine.scenes().loadScene("SettingsScene");
   measure("settings screen (static):");
   engine.scenes().loadScene("LevelScene");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/frame_loop.h"
 
+#include <malloc.h>
+
 #include <string>
 #include <utility>
 
@@ -50,6 +52,7 @@ FrameLoop::FrameLoop(tr::Engine& engine, tr::GameWindow* window, FrameSource sou
     engine_.scenes().addLoadListener(
         [unshown = unshownLoad_](const tr::Scene&) { *unshown = true; });
   }
+  engine_.scenes().addLoadListener([trim = framesToTrim_](const tr::Scene&) { *trim = 2; });
 }
 
 bool FrameLoop::step(bool present) {
@@ -70,6 +73,10 @@ bool FrameLoop::step(bool present) {
     window_->present();
     if (showsLoad) tr::launch_trace::mark("shown " + shown);
   }
+  // A load frees most of what built the last scene and the new one (the tree, its meshes'
+  // building, the data read), in pieces the allocator keeps: once the new scene's first frame
+  // is shown, what lies free goes back to the system (5 MiB of the home screen's).
+  if (*framesToTrim_ > 0 && --*framesToTrim_ == 0) malloc_trim(0);
   if (window_ && paced) {
     const tr::Application& app = engine_.application();
     window_->limitFrameRate(tr::frameCap(app.display().choices().frameRate, app.targetFrameRate()));

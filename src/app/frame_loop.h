@@ -57,6 +57,8 @@ class FrameLoop {
   FrameSource source_;
   // The first frame shown after a load (or the first of all) is marked for the launch trace.
   std::shared_ptr<bool> unshownLoad_ = std::make_shared<bool>(true);
+  // Frames until the allocator's free memory is handed back, after a load (0: none due).
+  std::shared_ptr<int> framesToTrim_ = std::make_shared<int>(0);
 };
 
 }  // namespace app

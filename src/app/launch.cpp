@@ -294,7 +294,8 @@ int playWindowed(tr::Engine& engine, tr::GameWindow& window, const Options& o,
   // plays no sound).
   const long first = loop.run(frames == 0 ? 0 : 1);
   mixer.registerGameClips();
-  mixer.bakeGameClipsAhead();
+  mixer.bakeMenuClipsAhead();
+  mixer.bakeAheadOnLoads(engine);
   mixer.openDevice();
   loop.mixer = &mixer;
   window.openGamepads();

@@ -16,6 +16,7 @@
 #include "platform/crash_reporter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 #include "platform/log.h"
 
 namespace tr {
@@ -78,6 +79,28 @@ void AudioMixer::bakeAhead(const std::vector<std::string>& names) {
       bakery->done.emplace_back(name, std::move(clip));
     }
   }).detach();
+}
+
+void AudioMixer::bakeMenuClipsAhead() {
+  bakeAhead(audio::menuClips());
+}
+
+void AudioMixer::bakeAheadOnLoads(Engine& engine) {
+  for (const Scene* scene : engine.scenes().loadedScenes()) bakeAheadFor(*scene);
+  engine.scenes().addLoadListener([this](const Scene& scene) { bakeAheadFor(scene); });
+}
+
+void AudioMixer::bakeAheadFor(const Scene& scene) {
+  static const std::vector<std::string> slow = audio::slowGameClips();
+  std::vector<std::string> named;
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    for (const AudioSource* s : o.getComponents<AudioSource>()) {
+      if (std::find(slow.begin(), slow.end(), s->clip) != slow.end()) named.push_back(s->clip);
+    }
+    for (const GameObject* child : o.children()) walk(*child);
+  };
+  for (const GameObject* root : scene.roots()) walk(*root);
+  bakeAhead(named);  // what is baked or baking already is left as it is
 }
 
 void AudioMixer::takeBaked() {

@@ -27,6 +27,7 @@ class AudioSource;
 class Engine;
 class EngineSound;
 class GameObject;
+class Scene;
 namespace audio {
 class MixRenderer;
 }
@@ -53,7 +54,14 @@ class AudioMixer {
   // and the ambiences take a while to synthesise). Until one is made, a source playing it is
   // silent, and fades in when it arrives.
   void bakeAhead(const std::vector<std::string>& names);
-  void bakeGameClipsAhead();  // the game's music and ambiences
+  void bakeGameClipsAhead();  // the game's music and ambiences, all of them
+  // The menus' music, from the launch on: it is wanted first and takes longest.
+  void bakeMenuClipsAhead();
+  // The game's music and ambiences that the sources of each scene loaded from now on name (and
+  // of those loaded already), made ahead as the scene loads: the menus hold the menus' music
+  // alone, not every level's (8 MiB), and a level makes its own while its start panel shows.
+  void bakeAheadOnLoads(Engine& engine);
+  void bakeAheadFor(const Scene& scene);
 
   // Opens the output device (false, and silent, when there is none).
   bool openDevice();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "../support/recorder.h"
 #include "../support/sound_analysis.h"
@@ -229,4 +231,32 @@ TEST(AudioMixer, TheLoopsMoveAsTheyPlay) {
   }
   EXPECT_GT(highest / lowest, 1.03f)
       << "the squeal's pitch wanders: " << lowest << " to " << highest << " Hz";
+}
+
+TEST(AudioMixer, AScenesMusicIsMadeAheadAsItLoadsAndNoOtherScenesIs) {
+  MixerFixture f;
+  f.mixer.bakeAheadOnLoads(f.engine);
+  f.engine.catalogue().add("Level", [](tr::Scene& s) {
+    tr::GameObject& music = s.createObject("GameMusic");
+    auto& m = music.addComponent<tr::AudioSource>();
+    m.clip = "MusicCity";
+    m.loop = true;
+    music.setActive(false);  // switched on once the level starts
+  });
+  f.engine.scenes().loadScene("Level", tr::LoadMode::Additive);
+  tr::GameObject& music = *f.engine.findAny("GameMusic");
+  music.setActive(true);
+  music.getComponent<tr::AudioSource>()->play();
+  f.mixer.update(f.engine);
+  EXPECT_EQ(f.mixer.voiceCount(), 0) << "made on the main thread, not ahead";
+  for (int i = 0; i < 2000 && f.mixer.voiceCount() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    f.mixer.update(f.engine);
+  }
+  EXPECT_EQ(f.mixer.voiceCount(), 1) << "never arrived";
+
+  // A piece no loaded scene names is not held: it is made when first played, there and then.
+  f.source("Wind", "AmbienceCountry", true).play();
+  f.mixer.update(f.engine);
+  EXPECT_EQ(f.mixer.voiceCount(), 2);
 }

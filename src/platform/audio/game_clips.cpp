@@ -125,6 +125,10 @@ std::vector<std::string> slowGameClips() {
           "AmbienceCity", "AmbienceMountain", "AmbienceCountry"};
 }
 
+std::vector<std::string> menuClips() {
+  return {"MenuMusic"};
+}
+
 void registerGameClips(AudioMixer& mixer) {
   mixer.addClip("CrashTraffic", std::function<AudioClip()>(crash));
   mixer.addClip("Impact", std::function<AudioClip()>(impact));

@@ -13,5 +13,7 @@ namespace tr::audio {
 void registerGameClips(AudioMixer& mixer);
 // The clips that take long enough to make that they are best made ahead, off the main thread.
 std::vector<std::string> slowGameClips();
+// Of those, the ones the menus play.
+std::vector<std::string> menuClips();
 
 }  // namespace tr::audio
