@@ -18,6 +18,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/shaders.h"
+#include "platform/render/sky_profile.h"
 #include "platform/render/static_batches.h"
 #include "platform/render/textures.h"
 #include "platform/render/ui_painter.h"
@@ -111,6 +112,9 @@ struct GlRenderer::Impl {
   GLuint shadow = 0, sky = 0, upscale = 0;
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
+  // The far land's outline, painted for the skyline kind it was last drawn with.
+  GLuint skyProfileTex = 0;
+  int skyProfileKind = -1;
   render::SurfaceTextures patterns;  // by texture kind
   int framesDrawn = 0;
   // The scaled-down target of the 3D view.
@@ -125,6 +129,7 @@ struct GlRenderer::Impl {
   bool initShadowMap(std::string* error);
   void release();
   void ensureViewTarget(int w, int h);
+  void ensureSkyProfile(int kind);
 
   FrameView gather(Engine& engine, int width, int height, const Lighting& lighting);
   void drawItems(const FrameView& view, Pass pass, FrameStats& stats);
@@ -207,6 +212,7 @@ void GlRenderer::Impl::release() {
   if (emptyVao) gl::DeleteVertexArrays(1, &emptyVao);
   if (shadowFbo) gl::DeleteFramebuffers(1, &shadowFbo);
   if (shadowTex) gl::DeleteTextures(1, &shadowTex);
+  if (skyProfileTex) gl::DeleteTextures(1, &skyProfileTex);
   patterns.release();
   if (viewFbo) {
     gl::DeleteFramebuffers(1, &viewFbo);
@@ -238,6 +244,22 @@ void GlRenderer::Impl::ensureViewTarget(int w, int h) {
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth);
   viewW = w;
   viewH = h;
+}
+
+void GlRenderer::Impl::ensureSkyProfile(int kind) {
+  if (kind == skyProfileKind) return;
+  if (!skyProfileTex) gl::GenTextures(1, &skyProfileTex);
+  const std::vector<unsigned char> texels = render::skyProfile(kind);
+  gl::BindTexture(GL_TEXTURE_2D, skyProfileTex);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RG8, render::kSkyProfileSize, 1, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 texels.data());
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Round the horizon the outline closes on itself.
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  skyProfileKind = kind;
 }
 
 // The renderers to draw (static ones into their batches), the camera and the sun's view.
@@ -499,6 +521,10 @@ void GlRenderer::Impl::skyPass(const FrameView& view, const Lighting& lighting) 
   gl::Uniform3f(loc(sky, "uSkylineColour"), lighting.skylineColour.r, lighting.skylineColour.g,
                 lighting.skylineColour.b);
   gl::Uniform1i(loc(sky, "uClouds"), 4);
+  gl::Uniform1i(loc(sky, "uSkyProfile"), 5);
+  gl::ActiveTexture(GL_TEXTURE5);
+  ensureSkyProfile(static_cast<int>(lighting.skyline));
+  gl::BindTexture(GL_TEXTURE_2D, skyProfileTex);
   gl::ActiveTexture(GL_TEXTURE4);
   gl::BindTexture(GL_TEXTURE_2D, patterns.get(render::kCloudKind));
   gl::BindVertexArray(emptyVao);

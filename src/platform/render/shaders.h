@@ -232,31 +232,11 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColour;
 uniform float uTime;
 uniform sampler2D uClouds;
-// The land beyond the map: x the kind (0 none, 1 rolling hills, 2 a town's skyline, 3 peaks),
-// y its height (the sine of its elevation).
+// The land beyond the map: x the kind (0 none, else hills, a town's skyline or peaks), y its
+// height (the sine of its elevation); its outline by bearing, far range in r, near in g.
 uniform vec2 uSkyline;
 uniform vec3 uSkylineColour;
-
-// The far land's height at a bearing, in sines of the elevation; whole turns of every wave so
-// the ring closes behind the eye.
-float farLand(float a, float kind) {
-  if (kind > 2.5) {
-    float h = 0.55 * (1.0 - abs(sin(a * 2.5 + 0.6)));
-    h = max(h, 0.8 * (1.0 - abs(sin(a * 4.0 + 2.2))) - 0.18);
-    h = max(h, 0.6 * (1.0 - abs(sin(a * 7.0 + 1.1))) - 0.05);
-    return h + 0.06 * sin(a * 23.0) + 0.03 * sin(a * 41.0 + 1.0);
-  }
-  if (kind > 1.5) {
-    // Blocks of different widths and heights, a taller cluster toward one side.
-    float cell = floor(a * 28.0);
-    float tall = fract(sin(cell * 12.9898) * 43758.5453);
-    float fine = floor(a * 71.0);
-    float low = fract(sin(fine * 78.233) * 24634.6345);
-    float centre = 0.5 + 0.5 * cos(a - 1.2);
-    return max(tall * tall * (0.45 + 0.55 * centre), 0.35 * low + 0.08);
-  }
-  return 0.55 + 0.22 * sin(a * 3.0 + 1.3) + 0.14 * sin(a * 7.0 + 0.4) + 0.07 * sin(a * 13.0 + 2.1);
-}
+uniform sampler2D uSkyProfile;
 
 void main() {
   vec3 d = normalize(vRay);
@@ -264,9 +244,13 @@ void main() {
   float up = clamp(y * 1.4, 0.0, 1.0);
   up = up * (2.0 - up);  // eases out: the horizon's colour climbs a little way up
   vec3 c = mix(uHorizon, uTop, up);
-  // The sun: a bright disc in a wide glow.
+  // The sun: a bright disc in a wide glow (powers by products: pow costs a log and an exp).
   float toSun = max(dot(d, -uSunDir), 0.0);
-  c += uSunColour * (pow(toSun, 48.0) * 0.35 + pow(toSun, 6.0) * 0.08);
+  float sun2 = toSun * toSun;
+  float sun6 = sun2 * sun2 * sun2;
+  float sun12 = sun6 * sun6;
+  float sun24 = sun12 * sun12;
+  c += uSunColour * (sun24 * sun24 * 0.35 + sun6 * 0.08);
   float disc = smoothstep(0.9993, 0.9997, toSun);
   // Clouds on a plane overhead drifting with the wind, thinning toward the horizon where the
   // plane's texels would crowd into a shimmer; lit on the sun's side.
@@ -274,7 +258,7 @@ void main() {
   if (y > 0.0) {
     vec2 uv = d.xz / (y + 0.06) * 0.22 + vec2(0.004, 0.0015) * uTime;
     cover = texture(uClouds, uv).r * smoothstep(0.015, 0.2, y) * 0.9;
-    vec3 cloud = mix(uHorizon * 0.86, vec3(1.0), 0.55 + 0.45 * pow(toSun, 4.0));
+    vec3 cloud = mix(uHorizon * 0.86, vec3(1.0), 0.55 + 0.45 * sun2 * sun2);
     c = mix(c, cloud, cover);
   }
   c = mix(c, vec3(1.0, 0.97, 0.9) * 1.2, disc * (1.0 - cover));
@@ -283,9 +267,9 @@ void main() {
   // Far land over the horizon, hazed into the fog toward its foot: fogged ground runs into it,
   // and its outline, not a ruled line, meets the sky. A nearer, darker range in front of it.
   if (uSkyline.x > 0.5) {
-    float a = atan(d.z, d.x);
-    float far = farLand(a, uSkyline.x) * uSkyline.y;
-    float near = farLand(a + 2.4, uSkyline.x) * uSkyline.y * 0.55;
+    vec2 land = texture(uSkyProfile, vec2(atan(d.z, d.x) * 0.15915494 + 0.5, 0.5)).rg;
+    float far = land.r * uSkyline.y;
+    float near = land.g * uSkyline.y;
     const float edge = 0.0012;  // about a pixel at 720 lines: an outline without stairs
     float inFar = 1.0 - smoothstep(far - edge, far + edge, y);
     float inNear = 1.0 - smoothstep(near - edge, near + edge, y);
