@@ -42,6 +42,9 @@ struct Design {
   std::vector<Box> boxes;
   tr::Vec3 plate{0.f};  // the rear number plate's centre
   bool spare = false;
+  // A tailgate frame over the glasshouse's back: its edges, a header and a mullion down the
+  // middle, so an upright back reads as a door with two windows rather than one black panel.
+  bool tailgateFrame = false;
 };
 
 // Sections: z, bottom, top, half width at the bottom and at the top, corner radius.
@@ -209,6 +212,7 @@ std::vector<Design> designs() {
                 {P::Trim, {1.f, 1.36f, 0.96f}, {0.12f, 0.16f, 0.1f}},
                 {P::Trim, {-1.f, 1.36f, 0.96f}, {0.12f, 0.16f, 0.1f}}},
                {0.f, 0.5f, -2.345f},
+               true,
                true});
   return d;
 }
@@ -291,6 +295,34 @@ Stretch stretchOver(const Design& d, const WheelFit& fit) {
   return {sx, sz, fit.centre - d.wheels.centre, fit.front - d.wheels.front * sz};
 }
 
+// Strips in the body's paint standing just proud of the glasshouse's back face, the face from
+// the last section but one's top edge down to the last one's.
+void tailgateFrame(Skin& skin, const std::vector<Section>& cabin) {
+  if (cabin.size() < 2) return;
+  const Section& a = cabin[cabin.size() - 2];
+  const Section& b = cabin.back();
+  const float wa = a.halfTop - a.round * 0.5f, wb = b.halfTop - b.round * 0.5f;
+  // Across (−1 … 1) and down (0 at the roof, 1 at the belt).
+  auto at = [&](float s, float t) {
+    return glm::mix(tr::Vec3(s * wa, a.top, a.z), tr::Vec3(s * wb, b.top, b.z), t);
+  };
+  const tr::Vec3 out =
+      glm::normalize(glm::cross(at(1.f, 0.f) - at(-1.f, 0.f), at(0.f, 1.f) - at(0.f, 0.f)));
+  const tr::Vec3 lift = out * (glm::dot(out, tr::Vec3(0.f, 0.f, -1.f)) > 0.f ? 0.012f : -0.012f);
+  const tr::Vec3 inside{0.f, (a.bottom + a.top) / 2.f, (a.z + b.z) / 2.f + 1.f};
+  auto strip = [&](float s0, float s1, float t0, float t1) {
+    const tr::Vec3 p0 = at(s0, t0) + lift, p1 = at(s1, t0) + lift, p2 = at(s1, t1) + lift,
+                   p3 = at(s0, t1) + lift;
+    skin.triFacingFrom(p0, p1, p2, inside);
+    skin.triFacingFrom(p0, p2, p3, inside);
+  };
+  strip(-1.f, -0.88f, 0.f, 1.f);
+  strip(0.88f, 1.f, 0.f, 1.f);
+  strip(-0.88f, 0.88f, 0.f, 0.1f);
+  strip(-0.88f, 0.88f, 0.9f, 1.f);
+  strip(-0.04f, 0.04f, 0.1f, 0.9f);
+}
+
 void plate(CarModel& m, tr::Vec3 at) {
   m[P::Plate].box(at, {0.52f, 0.12f, 0.02f});
   for (int k = 0; k < 6; ++k) {
@@ -314,6 +346,7 @@ CarModel buildModel(const Design& d, const WheelFit& fit) {
               o.fromHeight > 0.f ? 0.016f : 0.008f);
   }
   for (const Box& b : d.boxes) m[b.piece].box(s.point(b.at), s.size(b.size));
+  if (d.tailgateFrame) tailgateFrame(m[P::Panels], cabin);
   plate(m, s.point(d.plate));
   if (d.spare) {
     // On the tailgate, its axle along the car.

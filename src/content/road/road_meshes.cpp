@@ -210,20 +210,38 @@ void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& decks, MeshBui
   constexpr float kUnderRail = 0.72f, kBesideRail = 0.82f;
   // The drawn cross-section at a point, far left, left edge, right edge and far right, at `v`
   // in the texture, mirrored across or not.
-  auto section = [&](const RoadPoint& p, float v, bool mirrored) {
+  // How open each point's four corners are (far left, left edge, right edge, far right),
+  // worked out once: the stretches either side of a point share them.
+  struct Corners {
+    tr::Vec3 at[4];
+    float open[4];
+  };
+  std::vector<Corners> corners(road.points.size());
+  for (std::size_t i = 0; i < road.points.size(); ++i) {
+    const RoadPoint& p = road.points[i];
     const tr::Vec3 side = Road::right(p.forward) * half;
     const tr::Vec3 out = Road::right(p.forward) * (half + 1.4f) - kUp * 0.8f;
     const float left = p.railLeft ? 1.f : 0.f, right = p.railRight ? 1.f : 0.f;
     auto railed = [](float rail, float shade) { return 1.f - rail * (1.f - shade); };
-    auto u = [&](float across) { return mirrored ? 1.f - across : across; };
-    const auto first = verges.vertex(p.position - out, kUp, {u(-0.15f), v},
-                                     open(p.position - out) * railed(left, kUnderRail));
-    verges.vertex(p.position - side, kUp, {u(0.f), v},
-                  open(p.position - side) * railed(left, kBesideRail));
-    verges.vertex(p.position + side, kUp, {u(1.f), v},
-                  open(p.position + side) * railed(right, kBesideRail));
-    verges.vertex(p.position + out, kUp, {u(1.15f), v},
-                  open(p.position + out) * railed(right, kUnderRail));
+    Corners& c = corners[i];
+    c.at[0] = p.position - out;
+    c.at[1] = p.position - side;
+    c.at[2] = p.position + side;
+    c.at[3] = p.position + out;
+    const float rails[4] = {railed(left, kUnderRail), railed(left, kBesideRail),
+                            railed(right, kBesideRail), railed(right, kUnderRail)};
+    for (int k = 0; k < 4; ++k) c.open[k] = open(c.at[k]) * rails[k];
+  }
+  // The drawn cross-section at a point, at `v` in the texture, mirrored across or not.
+  auto section = [&](std::size_t i, float v, bool mirrored) {
+    constexpr float kAcross[4] = {-0.15f, 0.f, 1.f, 1.15f};
+    const Corners& c = corners[i];
+    std::uint32_t first = 0;
+    for (int k = 0; k < 4; ++k) {
+      const float u = mirrored ? 1.f - kAcross[k] : kAcross[k];
+      const auto index = verges.vertex(c.at[k], kUp, {u, v}, c.open[k]);
+      if (k == 0) first = index;
+    }
     return first;
   };
   constexpr float kTile = 1.f / static_cast<float>(tr::kAsphaltTiles);
@@ -252,7 +270,7 @@ void roadSurface(const Road& road, MeshBuilder& top, MeshBuilder& decks, MeshBui
       const RoadPoint& q = road.points[i - 1];
       const AsphaltStretch s = asphaltStretch((q.position + p.position) * 0.5f);
       const float from = static_cast<float>(s.tile) * kTile;
-      const auto a = section(q, from, s.mirrored), b = section(p, from + kTile, s.mirrored);
+      const auto a = section(i - 1, from, s.mirrored), b = section(i, from + kTile, s.mirrored);
       for (std::uint32_t k = 0; k < 3; ++k) {
         verges.tri(a + k, b + k, a + k + 1);
         verges.tri(a + k + 1, b + k, b + k + 1);

@@ -135,5 +135,26 @@ TEST(CarKit, APieceSplitBySideKeepsOnlyThatSidesFaces) {
   EXPECT_EQ(carPieceMesh(m, CarPiece::Chrome, {}, 0.f), nullptr) << "the hatch has no chrome";
 }
 
+// The explorer's upright back is a tailgate with two windows: paint round the glass and down
+// its middle, glass either side.
+TEST(CarKit, TheExplorersBackGlassIsFramedAsTwoWindows) {
+  const CarModel m = fittedCarModel(4, designWheels(4));
+  bool mullion = false, edge = false, overWindow = false;
+  const Skin& paint = m[CarPiece::Panels];
+  for (std::size_t f = 0; f + 2 < paint.corners.size(); f += 3) {
+    const tr::Vec3 a = paint.corners[f], b = paint.corners[f + 1], c = paint.corners[f + 2];
+    const tr::Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    const tr::Vec3 mid = (a + b + c) / 3.f;
+    // Facing back, between the belt and the roof, behind the rear wheels.
+    if (n.z > -0.8f || mid.y < 1.35f || mid.y > 1.85f || mid.z > -1.9f) continue;
+    mullion = mullion || std::abs(mid.x) < 0.05f;
+    edge = edge || std::abs(mid.x) > 0.7f;
+    overWindow = overWindow || (std::abs(mid.x) > 0.2f && std::abs(mid.x) < 0.6f);
+  }
+  EXPECT_TRUE(mullion);
+  EXPECT_TRUE(edge);
+  EXPECT_FALSE(overWindow) << "the windows themselves stay glass";
+}
+
 }  // namespace
 }  // namespace content
