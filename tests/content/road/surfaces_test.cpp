@@ -3,6 +3,7 @@
 // darkened feet, and the slopes laid as dirt and rock without their textures stretching.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -177,4 +178,50 @@ TEST(RoadMesh, EachStretchShowsATileOfTheAsphaltChosenByWhereItLies) {
   for (std::size_t i = 1; i < repairs.size(); ++i) gaps.insert(repairs[i] - repairs[i - 1]);
   EXPECT_GE(gaps.size(), 3u) << "repairs come at no fixed interval";
   EXPECT_EQ(lay()->uvs, m->uvs) << "the same on every build";
+}
+
+// A town block's pavement is open from the kerb and darkens only over the metre before its
+// building line (and under the buildings): nowhere along the kerb, where it is open sky.
+TEST(CityBlocks, APavementDarkensOnlyBeforeItsBuildingLine) {
+  tr::Engine engine;
+  content::Track track;
+  track.environment = Environment::City;
+  track.def.terrain.size = 600.f;
+  track.def.terrain.noise = 0.f;
+  track.def.blocks.xs = {0.f, 120.f};
+  track.def.blocks.zs = {0.f, 120.f};
+  track.roads = {farRoad()};
+  engine.catalogue().add(
+      "Town", [&](tr::Scene& s) { content::buildTrack(s, s.createObject("Track"), track); });
+  engine.scenes().loadScene("Town");
+  const tr::Mesh* pavement = nullptr;
+  engine.forEachObject([&](tr::GameObject& o) {
+    for (const tr::MeshRenderer* r : o.getComponents<tr::MeshRenderer>()) {
+      if (r->material.texture == "paving") pavement = r->mesh.get();
+    }
+  });
+  ASSERT_NE(pavement, nullptr);
+  // The middle block runs from kerb to kerb over 6 … 114 on both axes; its buildings stand
+  // back from 10.5 … 109.5.
+  int shut = 0, open = 0;
+  for (std::size_t i = 0; i < pavement->positions.size(); ++i) {
+    const tr::Vec3 p = pavement->positions[i];
+    if (pavement->normals[i].y < 0.99f || p.x < 5.9f || p.x > 114.1f || p.z < 5.9f ||
+        p.z > 114.1f) {
+      continue;
+    }
+    const float dx = std::max({10.5f - p.x, p.x - 109.5f, 0.f});
+    const float dz = std::max({10.5f - p.z, p.z - 109.5f, 0.f});
+    const float out = std::sqrt(dx * dx + dz * dz);
+    const float seen = pavement->occlusion[i];
+    if (out >= 1.2f) {
+      EXPECT_FLOAT_EQ(seen, 1.f) << "open pavement at " << p.x << ", " << p.z;
+      ++open;
+    } else if (out < 1e-3f) {
+      EXPECT_LT(seen, 0.7f) << "at the building line, " << p.x << ", " << p.z;
+      ++shut;
+    }
+  }
+  EXPECT_GE(open, 8);
+  EXPECT_GE(shut, 4);
 }
