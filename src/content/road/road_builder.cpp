@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "content/road/road_meshes.h"
@@ -184,10 +185,14 @@ bool onBank(const Track& track, float x, float z, float low, float high) {
 // Where a face of ground at `p` facing `n` reads a texture `tile` metres across: on the plane
 // the face turns to most (the map's, or an upright one along x or z), so a steep face's
 // texture is laid on it rather than stretched down it from above.
-tr::Vec2 projectedUv(tr::Vec3 p, tr::Vec3 n, float tile) {
+int projectionPlane(tr::Vec3 n) {
   const tr::Vec3 a = glm::abs(n);
-  if (a.y >= a.x && a.y >= a.z) return tr::Vec2(p.x, p.z) / tile;
-  if (a.x >= a.z) return tr::Vec2(p.z, p.y) / tile;
+  if (a.y >= a.x && a.y >= a.z) return 0;
+  return a.x >= a.z ? 1 : 2;
+}
+tr::Vec2 projectedUv(tr::Vec3 p, int plane, float tile) {
+  if (plane == 0) return tr::Vec2(p.x, p.z) / tile;
+  if (plane == 1) return tr::Vec2(p.z, p.y) / tile;
   return tr::Vec2(p.x, p.y) / tile;
 }
 
@@ -205,6 +210,8 @@ void buildGround(TrackBuild& b) {
   MeshBuilder& banks = b.palette.layerOn("Ground", "Banks", kBank, "grass", 9);
   MeshBuilder& dirt = b.palette.layerOn("Ground", "Dirt", kDirt, "dirt", 10);
   MeshBuilder& rock = b.palette.layerOn("Ground", "Rock", kRock, "rock", 10);
+  // A slope's faces share a grid point's vertex where they lay their texture on the same plane.
+  std::unordered_map<std::uint64_t, std::uint32_t> shared[2];
   MeshBuilder collide;
   const auto& h = terrain.heights();
   auto at = [&](int r, int c) { return h[static_cast<std::size_t>(r * n + c)]; };
@@ -271,12 +278,18 @@ void buildGround(TrackBuild& b) {
           }
           const bool bare = face.y < kRockSlope;
           MeshBuilder& slope = bare ? rock : dirt;
+          const int plane = projectionPlane(face);
           std::uint32_t v[3];
           for (int k = 0; k < 3; ++k) {
             const auto [dr, dc] = corners[k];
-            v[k] = slope.vertex(p[k], normal(r + dr, c + dc),
-                                projectedUv(p[k], face, bare ? kRockTile : kDirtTile),
-                                openAt(r + dr, c + dc));
+            const auto grid = static_cast<std::uint64_t>((r + dr) * n + (c + dc));
+            auto [it, fresh] = shared[bare ? 1 : 0].try_emplace(grid * 3 + plane, 0u);
+            if (fresh) {
+              it->second = slope.vertex(p[k], normal(r + dr, c + dc),
+                                        projectedUv(p[k], plane, bare ? kRockTile : kDirtTile),
+                                        openAt(r + dr, c + dc));
+            }
+            v[k] = it->second;
           }
           slope.tri(v[0], v[1], v[2]);
         }
