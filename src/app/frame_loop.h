@@ -13,6 +13,8 @@ class GameWindow;
 
 namespace app {
 
+class WatchSession;
+
 // Each frame's time: the fixed frame time (headless, drive sessions, --fixed-frame), or the
 // window's clock. The clock restarts after a scene load, so the load's time is not played as
 // one long frame; the first frame after a load gets the fixed frame time.
@@ -37,6 +39,9 @@ class FrameSource {
 class FrameLoop {
  public:
   FrameLoop(tr::Engine& engine, tr::GameWindow* window, FrameSource source);
+  ~FrameLoop();
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
 
   // Plays sound from this mixer (windowed play only).
   tr::AudioMixer* mixer = nullptr;
@@ -50,11 +55,22 @@ class FrameLoop {
   bool step(bool present = true);
   // `frames` frames, or without end when negative, until the game asks to quit; the frames run.
   long run(long frames);
+  // The engine the window shows: the player's, or a watched replay's while one plays.
+  tr::Engine& shownEngine();
 
  private:
+  // A replay the player asked to watch (replayWatch()) starts after the frame that asked; one
+  // that cannot be played is a notice.
+  void startAskedWatch();
+  bool watchFrame(bool present);
+  void endWatch(bool skipped);
+  void finishFrame(tr::Engine& shown, bool present, int targetFrameRate);
+
   tr::Engine& engine_;
   tr::GameWindow* window_;
   FrameSource source_;
+  std::unique_ptr<WatchSession> watch_;
+  bool skipping_ = false;  // skipped: the watch ends once the press is let go
   // The first frame shown after a load (or the first of all) is marked for the launch trace.
   std::shared_ptr<bool> unshownLoad_ = std::make_shared<bool>(true);
   // Frames until the allocator's free memory is handed back, after a load (0: none due).

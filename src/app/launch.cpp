@@ -84,9 +84,9 @@ int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs, tr::GameWindow* wi
   FrameLoop loop(engine, window, FrameSource::fixed());
   protocol.runFrame = [&loop] { loop.step(); };
   if (window) {
-    protocol.takeScreenshot = [&engine, window](const std::string& path) {
+    protocol.takeScreenshot = [&loop, window](const std::string& path) {
       std::string error;
-      window->draw(engine);
+      window->draw(loop.shownEngine());  // a watched replay while one plays
       if (!window->screenshot(path, &error)) return std::optional<std::string>(error);
       return std::optional<std::string>();
     };

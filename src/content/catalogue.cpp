@@ -28,6 +28,7 @@ void registerScenes(tr::SceneCatalogue& catalogue) {
   catalogue.add("DemoScene", buildDemoScene);
   catalogue.add("DemoOverlay", buildDemoOverlay);
   catalogue.add("TestTrack", buildTestTrack);
+  catalogue.add("WatchOverlay", buildWatchOverlay);
 }
 
 void registerClassFields() {

@@ -2,11 +2,15 @@
 #include "menus/level_scene_manager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "menus/settings_scene_manager.h"
 #include "platform/prefs.h"
 #include "run_state/medals.h"
 #include "run_state/pref_keys.h"
+#include "run_state/replay_watch.h"
+#include "services/replay_shelf.h"
 
 int LevelSceneManager::No_of_Coins = 1000;
 int FreeRideManager::No_of_Coins = 1000;
@@ -27,6 +31,7 @@ void LevelStrip::start() {
   if (tr::Prefs::getInt(pref::kLastLevel) < 1) tr::Prefs::setInt(pref::kLastLevel, 1);
   checkLevelsLocked();
   showMedals();
+  showWatchBest();
   if (fader) {
     scenefaderObj = fader;
     scenefader = fader->getComponent<SceneFader>();
@@ -74,6 +79,36 @@ void LevelStrip::showMedals() {
     const std::string earned = medalName(storedBest(n).medal);
     for (tr::GameObject* badge : badges->children()) badge->setActive(badge->name() == earned);
   }
+}
+
+void LevelStrip::showWatchBest() {
+  const std::optional<ReplayShelf>& shelf = ReplayShelf::session();
+  for (int n = 1; n <= levels(); ++n) {
+    tr::GameObject* b = levelButtons[static_cast<std::size_t>(n - 1)].get();
+    tr::GameObject* watch = b ? b->findChild(watchBestName(n)) : nullptr;
+    if (!watch) continue;
+    std::error_code ec;
+    watch->setActive(shelf && std::filesystem::is_regular_file(shelf->bestPath(n), ec));
+  }
+}
+
+void LevelStrip::watchBest(int level) {
+  const std::optional<ReplayShelf>& shelf = ReplayShelf::session();
+  std::optional<Replay> best = shelf ? shelf->best(level) : std::nullopt;
+  if (!best) {
+    // The shelf has set a file that no longer reads aside, and the log says why.
+    const std::string text = unplayableNotice("level " + std::to_string(level) +
+                                              "'s best run is not kept or no longer reads");
+    replayWatch().problem = text;
+    engine().application().addNotice(text);
+    showWatchBest();
+    return;
+  }
+  replayWatch().ask(std::move(*best));
+}
+
+std::string LevelStrip::watchBestName(int level) {
+  return "WatchBestButton" + std::to_string(level);
 }
 
 void LevelStrip::setLockInLevelName(tr::GameObject& levelObj, int, int level) {

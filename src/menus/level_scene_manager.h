@@ -51,6 +51,10 @@ class LevelStrip : public tr::Component {
   void checkLevelsLocked();
   // Each level's medal on its card: the card's "Medal" child holds one badge per medal.
   void showMedals();
+  // "WATCH BEST" on each card whose level has a best run kept: it plays that run in the window
+  // and comes back here.
+  void showWatchBest();
+  void watchBest(int level);
   void setLockInLevelName(tr::GameObject& levelObj, int stage, int level);
   void setGlowInLevelActive(tr::GameObject& levelObj, int level);
   void setGlowInLevelDeactive(tr::GameObject& levelObj, int level);
@@ -90,6 +94,7 @@ class LevelStrip : public tr::Component {
       s.op(handlerName(static_cast<std::size_t>(n - 1)), [n](Self& c) { c.selectLevel(n); });
     }
     s.op("selectLevel", static_cast<void (Self::*)(int)>(&LevelStrip::selectLevel));
+    s.op("watchBest", static_cast<void (Self::*)(int)>(&LevelStrip::watchBest));
     s.op("nextLevelPage", static_cast<void (Self::*)()>(&LevelStrip::nextLevelPage));
     s.op("prevLevelPage", static_cast<void (Self::*)()>(&LevelStrip::prevLevelPage));
     s.op("OpenLevel", static_cast<void (Self::*)()>(&LevelStrip::OpenLevel));
@@ -99,6 +104,8 @@ class LevelStrip : public tr::Component {
   // Of level index + 1: "s1l1_btn" …, "stage1levelBtn1Action" …
   static std::string_view buttonName(std::size_t index);
   static std::string_view handlerName(std::size_t index);
+  // The card's watch button: "WatchBestButton1" …
+  static std::string watchBestName(int level);
 
  protected:
   int bannerSpace_ = 0;  // the banner's height while one shows

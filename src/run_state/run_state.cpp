@@ -2,6 +2,7 @@
 #include "run_state/run_state.h"
 
 #include "run_state/audio_switches.h"
+#include "run_state/replay_watch.h"
 
 namespace {
 
@@ -32,4 +33,6 @@ void registerRunStateFields() {
   RunState::describe(run);
   Registrar<AudioSwitches> audio{audioSwitches()};
   AudioSwitches::describe(audio);
+  Registrar<ReplayWatch> watch{replayWatch()};
+  ReplayWatch::describe(watch);
 }

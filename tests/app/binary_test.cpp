@@ -618,3 +618,62 @@ TEST(Binary, TheAutopilotRecordsItsRunsAndADamagedReplayIsRefused) {
   EXPECT_EQ(refused.out, "");
   EXPECT_NE(refused.err.find("replay refused"), std::string::npos) << refused.err;
 }
+
+TEST(Binary, ALevelsBestRunIsWatchedFromItsCardAndTheStripComesBackAsItWas) {
+  namespace fs = std::filesystem;
+  const test::TempDir tmp("threeroads-bin-watch");
+  RunResult drove =
+      runBinary({"--autopilot", "--level", "2", "--record", tmp.file("recorded")}, "");
+  ASSERT_EQ(drove.exitCode, 0) << drove.err;
+  fs::create_directories(tmp.path() / "replays");
+  fs::copy_file(tmp.path() / "recorded" / "level-02.trr",
+                tmp.path() / "replays" / "best-level-02.trr");
+  std::ofstream(tmp.path() / "replays" / "best-level-03.trr") << "TRREPLAY and then nothing";
+  RunResult checked = runBinary({"--replay", tmp.file("recorded/level-02.trr")}, "");
+  const std::string hash = lines(checked.out).at(0)["worldHash"];
+  ASSERT_EQ(hash.size(), 16u) << checked.out;
+
+  const std::string watched = "\"static\":\"ReplayWatch::";
+  RunResult r = runBinary(
+      {"--headless", "--drive", "--scene", "LevelScene", "--prefs", tmp.file("prefs.sqlite")},
+      "{\"cmd\":\"step\",\"frames\":30}\n"
+      "{\"cmd\":\"query\",\"object\":\"WatchBestButton2\"}\n"
+      "{\"cmd\":\"query\",\"object\":\"WatchBestButton1\"}\n"
+      "{\"cmd\":\"click\",\"object\":\"WatchBestButton2\"}\n"
+      "{\"cmd\":\"step\",\"frames\":1}\n"
+      "{\"cmd\":\"get\"," +
+          watched +
+          "watching\"}\n"
+          "{\"cmd\":\"step\",\"frames\":4000}\n"
+          "{\"cmd\":\"get\"," +
+          watched +
+          "watching\"}\n"
+          "{\"cmd\":\"get\"," +
+          watched +
+          "worldHash\"}\n"
+          "{\"cmd\":\"state\"}\n"
+          "{\"cmd\":\"click\",\"object\":\"WatchBestButton3\"}\n"
+          "{\"cmd\":\"step\",\"frames\":2}\n"
+          "{\"cmd\":\"get\"," +
+          watched +
+          "problem\"}\n"
+          "{\"cmd\":\"state\"}\n"
+          "{\"cmd\":\"query\",\"object\":\"WatchBestButton3\"}\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto a = lines(r.out);
+  ASSERT_EQ(a.size(), 15u) << r.out;
+  EXPECT_EQ(a[1]["active"], true) << "level 2 has a best run kept";
+  EXPECT_EQ(a[2]["active"], false) << "level 1 has none";
+  EXPECT_EQ(a[5]["value"], true) << "watching";
+  EXPECT_EQ(a[7]["value"], false) << "the watch is over";
+  EXPECT_EQ(a[8]["value"], hash) << "the watched run ends in the world the replay records";
+  EXPECT_EQ(a[9]["active"], "LevelScene");
+  EXPECT_EQ(a[9]["notices"].size(), 0u) << a[9];
+  // A best run that no longer reads: a short message, set aside, its button gone.
+  const std::string problem = a[12]["value"];
+  EXPECT_TRUE(problem.starts_with("replay cannot be played: level 3")) << problem;
+  EXPECT_EQ(a[13]["notices"].back(), problem);
+  EXPECT_EQ(a[13]["active"], "LevelScene");
+  EXPECT_EQ(a[14]["active"], false);
+  EXPECT_FALSE(fs::exists(tmp.path() / "replays" / "best-level-03.trr"));
+}

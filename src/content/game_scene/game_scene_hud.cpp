@@ -12,6 +12,7 @@
 #include "level_play/run_record.h"
 #include "level_play/time_manager.h"
 #include "level_play/turn_back_watch.h"
+#include "level_play/watch_offer.h"
 #include "menus/complete_animation.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -222,6 +223,12 @@ void completePanels(tr::Scene& scene, tr::GameObject& panels, tr::GameObject& ma
       .focusFirst = true;
   m.gameCompletePanel = complete.parent();
   runRecordLines(scene, complete, managerObject);
+  // Left of the coins, where the medal stands on their right: the row below stays as it is.
+  auto& offer = managerObject.addComponent<WatchOffer>();
+  offer.recorder = managerObject.getComponent<ReplayRecorder>();
+  menu::labelledButton(scene, complete, "WatchReplayButton", {0.5f, 0.5f}, {-430.f, 40.f},
+                       {320.f, 100.f}, menu::palette::kPlain, "WATCH REPLAY", Icon::Play, 30.f)
+      .bind(managerObject, &WatchOffer::watchReplay);
   // The title drops in and the award with it; then the buttons rise into place.
   auto& slide = complete.parent()->addComponent<CompleteAnimation>();
   auto* title = complete.findChild("LevelCompleteText")->getComponent<tr::RectTransform>();

@@ -56,7 +56,7 @@ void medalBadges(tr::Scene& s, tr::GameObject& card) {
 // The level screen's strip: one button per level, placed so that the page a level belongs to
 // shows it (a page is half the screen's width; the strip is as wide as the screen).
 void buildStrip(tr::Scene& s, tr::GameObject& ui, LevelStrip& m, tr::GameObject& managerObject,
-                const char* component) {
+                const char* component, bool watchBest) {
   tr::GameObject& strip = element(s, ui, "LevelsContentView", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
   auto* rt = strip.getComponent<tr::RectTransform>();
   rt->anchorMin = {0.f, 0.f};
@@ -91,6 +91,14 @@ void buildStrip(tr::Scene& s, tr::GameObject& ui, LevelStrip& m, tr::GameObject&
     frame(s, glow, size + tr::Vec2(24.f), 12.f);
     glow.setActive(false);
     medalBadges(s, o);
+    if (watchBest) {
+      // Between the number and the stage's name; shown on a level whose best run is kept.
+      tr::Button& watch =
+          labelledButton(s, o, LevelStrip::watchBestName(n), {0.5f, 0.f}, {0.f, 132.f},
+                         {250.f, 60.f}, palette::kGo, "WATCH BEST", Icon::Play, 26.f);
+      watch.bind(managerObject, component, "watchBest", n);
+      watch.gameObject().setActive(false);
+    }
     tr::GameObject& lock = element(s, o, "Locked", {0.5f, 0.5f}, {0.f, 0.f}, size);
     lock.setTag("LevelLockedLayer");
     auto& shade = lock.addComponent<tr::Image>();
@@ -111,7 +119,7 @@ void (Manager::*as(void (LevelStrip::*op)()))() {
 }
 
 template <class Manager>
-void buildLevelSelection(tr::Scene& scene, const char* managerName) {
+void buildLevelSelection(tr::Scene& scene, const char* managerName, bool watchBest) {
   tr::GameObject& managerObject = scene.createObject(managerName);
   auto& m = managerObject.addComponent<Manager>();
   tr::GameObject& ui = screenCanvas(scene, "LevelCanvas");
@@ -121,7 +129,7 @@ void buildLevelSelection(tr::Scene& scene, const char* managerName) {
   brt->anchorMin.x = 0.f;
   brt->anchorMax.x = 1.f;
   band.addComponent<tr::Image>().color = palette::kBand;
-  buildStrip(scene, ui, m, managerObject, Manager::kType);
+  buildStrip(scene, ui, m, managerObject, Manager::kType, watchBest);
 
   tr::GameObject& top = bar(scene, ui, "TopView", true, 150.f, palette::kBar);
   m.topView = &top;
@@ -158,7 +166,7 @@ void buildLevelSelection(tr::Scene& scene, const char* managerName) {
 }  // namespace
 
 void buildLevelScene(tr::Scene& scene) {
-  buildLevelSelection<LevelSceneManager>(scene, "LevelSceneManager");
+  buildLevelSelection<LevelSceneManager>(scene, "LevelSceneManager", true);
 }
 
 void buildFreeRideScene(tr::Scene& scene) {

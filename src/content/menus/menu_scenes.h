@@ -16,6 +16,10 @@ void buildFreeRideScene(tr::Scene& scene);  // laid over the home screen or the 
 void buildSettingsScene(tr::Scene& scene);
 void buildCreditsScene(tr::Scene& scene);
 
+// Laid over a watched run: "SKIP" in a corner and a "REPLAY" tag, and nothing else of the
+// run's screens.
+void buildWatchOverlay(tr::Scene& scene);
+
 // The fade-and-load screen, on the object "SceneFader", above everything else of the scene.
 void buildSceneFader(tr::Scene& scene);
 

@@ -122,6 +122,7 @@ std::uint64_t PictureSignature::of(Engine& engine) {
         }
         case Kind::Canvas:
           h.add(static_cast<const Canvas*>(part.component)->sortOrder);
+          h.add(static_cast<const Canvas*>(part.component)->drawn);
           break;
         case Kind::Other:
           break;

@@ -59,7 +59,9 @@ void UiPainter::draw(Engine& e, int w, int h, UniformLocations& loc) {
   gl::BindTexture(GL_TEXTURE_2D, atlas_);
   gl::BindVertexArray(vao_);
   const ScreenInfo& screen = e.screen();
-  for (Canvas* c : canvases) paint(c->gameObject(), c->scaleFactor(screen), screen, 1.f);
+  for (Canvas* c : canvases) {
+    if (c->drawn) paint(c->gameObject(), c->scaleFactor(screen), screen, 1.f);
+  }
   focusFrame(e, w, h);
   flush();
   gl::BindVertexArray(0);
@@ -121,6 +123,13 @@ void UiPainter::focusFrame(Engine& e, int w, int h) {
   GameObject* f = e.eventSystem().focus().focused();
   auto* rt = f ? f->getComponent<RectTransform>() : nullptr;
   if (!rt) return;
+  // A focus on a canvas left unpainted keeps its frame unpainted too. The outermost canvas
+  // above is the one it is painted with.
+  const Canvas* paintedWith = nullptr;
+  for (GameObject* o = f; o; o = o->parent()) {
+    if (auto* c = o->getComponent<Canvas>()) paintedWith = c;
+  }
+  if (paintedWith && !paintedWith->drawn) return;
   const Rect r = rt->screenRect(e.screen());
   const float t = std::max(3.f, std::round(0.004f * static_cast<float>(std::min(w, h))));
   const float g = t * 1.5f;  // a gap between the button and its frame

@@ -38,6 +38,9 @@ class Canvas : public WithSurface<Canvas> {
   bool fitInside = false;
   // Whether arrows, Tab and a gamepad move a focus over its buttons (a driving HUD is not).
   bool navigable = true;
+  // Laid out and hit as ever, but not painted: a watched run's screens keep working for its
+  // replayed touches while the player sees only the road.
+  bool drawn = true;
   ObjectRef worldCamera;
 
   float scaleFactor(const ScreenInfo& screen) const;
@@ -47,6 +50,7 @@ class Canvas : public WithSurface<Canvas> {
     s.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     s.field("fitInside", &Canvas::fitInside);
     s.field("navigable", &Canvas::navigable);
+    s.field("drawn", &Canvas::drawn);
     s.field("worldCamera", &Canvas::worldCamera);
   }
 };
