@@ -97,11 +97,20 @@ tr::Engine& FrameLoop::shownEngine() {
   return watch_ ? watch_->engine() : engine_;
 }
 
+void FrameLoop::drawShown() {
+  if (!window_) return;
+  if (watch_) {
+    watch_->draw(*window_, false);
+  } else {
+    window_->draw(engine_);
+  }
+}
+
 void FrameLoop::startAskedWatch() {
   std::optional<Replay> asked = replayWatch().take();
   if (!asked) return;
   std::string error;
-  watch_ = WatchSession::start(std::move(*asked), window_, &error);
+  watch_ = WatchSession::start(std::move(*asked), engine_, window_, &error);
   ReplayWatch& w = replayWatch();
   w.problem = watch_ ? "" : unplayableNotice(error);
   if (!watch_) {

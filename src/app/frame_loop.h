@@ -57,6 +57,8 @@ class FrameLoop {
   long run(long frames);
   // The engine the window shows: the player's, or a watched replay's while one plays.
   tr::Engine& shownEngine();
+  // Draws what the window shows now (for a screenshot).
+  void drawShown();
 
  private:
   // A replay the player asked to watch (replayWatch()) starts after the frame that asked; one

@@ -86,7 +86,7 @@ int driveLoop(tr::Engine& engine, tr::PreferenceStore& prefs, tr::GameWindow* wi
   if (window) {
     protocol.takeScreenshot = [&loop, window](const std::string& path) {
       std::string error;
-      window->draw(loop.shownEngine());  // a watched replay while one plays
+      loop.drawShown();  // a watched replay while one plays
       if (!window->screenshot(path, &error)) return std::optional<std::string>(error);
       return std::optional<std::string>();
     };

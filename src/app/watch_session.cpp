@@ -36,8 +36,8 @@ WatchSession::~WatchSession() {
   engine_.reset();
 }
 
-std::unique_ptr<WatchSession> WatchSession::start(Replay replay, tr::GameWindow* window,
-                                                  std::string* error) {
+std::unique_ptr<WatchSession> WatchSession::start(Replay replay, tr::Engine& host,
+                                                  tr::GameWindow* window, std::string* error) {
   if (std::string why = refusal(replay); !why.empty()) {
     *error = why;
     return nullptr;
@@ -60,9 +60,10 @@ std::unique_ptr<WatchSession> WatchSession::start(Replay replay, tr::GameWindow*
   s->player_.begin(e);
   if (window) {
     e.setRenderHook([session = s.get(), window] {
-      if (session->drawNow_) window->drawIfChanged(*session->engine_);
+      if (session->drawNow_) session->draw(*window, true);
     });
   }
+  s->host_ = &host;
   return s;
 }
 
@@ -78,8 +79,7 @@ float WatchSession::frame(bool lastOfShow, float owed) {
 }
 
 bool WatchSession::done() const {
-  return (recorder_->finished || next_ >= replay_.outcome.frames) &&
-         afterOutcome_ >= kAfterOutcome;
+  return (recorder_->finished || next_ >= replay_.outcome.frames) && afterOutcome_ >= kAfterOutcome;
 }
 
 bool WatchSession::advance(float realSeconds) {
@@ -93,6 +93,20 @@ bool WatchSession::advance(float realSeconds) {
     owed_ -= frame(n + 1 == kMaxFramesPerShow, owed_);
   }
   return !done();
+}
+
+void WatchSession::draw(tr::GameWindow& window, bool onlyIfChanged) {
+  // The run plays on the screen it was played on (its touches land where they landed); it is
+  // drawn on the window as it is now, which the player's engine follows.
+  tr::Engine& watched = *engine_;
+  const tr::ScreenInfo played = watched.screen();
+  watched.setScreen(host_->screen());
+  if (onlyIfChanged) {
+    window.drawIfChanged(watched);
+  } else {
+    window.draw(watched);
+  }
+  watched.setScreen(played);
 }
 
 bool WatchSession::reachedOutcome() const {

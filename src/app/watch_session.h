@@ -31,11 +31,12 @@ class WatchSession {
   // slower rather than spending ever longer catching up.
   static constexpr int kMaxFramesPerShow = 6;
 
-  // The watch of `replay`, drawn into `window` (none: headless, as a drive session). nullptr
-  // with *error when this build cannot play it (another version, other level data, a scene
-  // that does not build).
-  static std::unique_ptr<WatchSession> start(Replay replay, tr::GameWindow* window,
-                                             std::string* error);
+  // The watch of `replay`, drawn into `window` (none: headless, as a drive session) at the
+  // screen size of `host`, the player's engine, which the window keeps. nullptr with *error
+  // when this build cannot play it (another version, other level data, a scene that does not
+  // build).
+  static std::unique_ptr<WatchSession> start(Replay replay, tr::Engine& host,
+                                             tr::GameWindow* window, std::string* error);
   ~WatchSession();
   WatchSession(const WatchSession&) = delete;
   WatchSession& operator=(const WatchSession&) = delete;
@@ -46,6 +47,8 @@ class WatchSession {
   bool advance(float realSeconds);
 
   tr::Engine& engine() { return *engine_; }
+  // The watched run's picture, at the window's size (a screenshot's, or only when it changed).
+  void draw(tr::GameWindow& window, bool onlyIfChanged);
   // The run reached its outcome, and the world's hash there.
   bool reachedOutcome() const;
   std::uint64_t worldHash() const;
@@ -67,10 +70,11 @@ class WatchSession {
   std::unique_ptr<tr::Engine> engine_;
   ReplayPlayer player_;
   ReplayRecorder* recorder_ = nullptr;
-  std::uint32_t next_ = 0;         // the next of the run's frames to play
-  float owed_ = 0.f;               // real seconds not yet played
-  float afterOutcome_ = 0.f;       // seconds played since the outcome
-  bool drawNow_ = false;           // the frame being played is the one shown
+  tr::Engine* host_ = nullptr;  // the player's engine, whose screen is the window's
+  std::uint32_t next_ = 0;      // the next of the run's frames to play
+  float owed_ = 0.f;            // real seconds not yet played
+  float afterOutcome_ = 0.f;    // seconds played since the outcome
+  bool drawNow_ = false;        // the frame being played is the one shown
 };
 
 }  // namespace app

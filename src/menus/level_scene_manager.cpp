@@ -87,8 +87,10 @@ void LevelStrip::showWatchBest() {
     tr::GameObject* b = levelButtons[static_cast<std::size_t>(n - 1)].get();
     tr::GameObject* watch = b ? b->findChild(watchBestName(n)) : nullptr;
     if (!watch) continue;
+    // Only an open level's card: a shut one shows its lock there.
     std::error_code ec;
-    watch->setActive(shelf && std::filesystem::is_regular_file(shelf->bestPath(n), ec));
+    watch->setActive(shelf && n <= tr::Prefs::getInt(pref::kLevelOn) &&
+                     std::filesystem::is_regular_file(shelf->bestPath(n), ec));
   }
 }
 

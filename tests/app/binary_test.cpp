@@ -633,47 +633,45 @@ TEST(Binary, ALevelsBestRunIsWatchedFromItsCardAndTheStripComesBackAsItWas) {
   const std::string hash = lines(checked.out).at(0)["worldHash"];
   ASSERT_EQ(hash.size(), 16u) << checked.out;
 
-  const std::string watched = "\"static\":\"ReplayWatch::";
+  const auto watch = [](const std::string& field) {
+    return "{\"cmd\":\"get\",\"static\":\"ReplayWatch::" + field + "\"}";
+  };
+  const std::vector<std::string> commands = {R"({"cmd":"pref.set","key":"LevelOn","int":3})",
+                                             R"({"cmd":"step","frames":30})",
+                                             R"({"cmd":"query","object":"WatchBestButton2"})",
+                                             R"({"cmd":"query","object":"WatchBestButton1"})",
+                                             R"({"cmd":"click","object":"WatchBestButton2"})",
+                                             R"({"cmd":"step","frames":1})",
+                                             watch("watching"),
+                                             R"({"cmd":"step","frames":4000})",
+                                             watch("watching"),
+                                             watch("worldHash"),
+                                             R"({"cmd":"state"})",
+                                             R"({"cmd":"click","object":"WatchBestButton3"})",
+                                             R"({"cmd":"step","frames":2})",
+                                             watch("problem"),
+                                             R"({"cmd":"state"})",
+                                             R"({"cmd":"query","object":"WatchBestButton3"})"};
+  std::string input;
+  for (const std::string& c : commands) input += c + "\n";
   RunResult r = runBinary(
       {"--headless", "--drive", "--scene", "LevelScene", "--prefs", tmp.file("prefs.sqlite")},
-      "{\"cmd\":\"step\",\"frames\":30}\n"
-      "{\"cmd\":\"query\",\"object\":\"WatchBestButton2\"}\n"
-      "{\"cmd\":\"query\",\"object\":\"WatchBestButton1\"}\n"
-      "{\"cmd\":\"click\",\"object\":\"WatchBestButton2\"}\n"
-      "{\"cmd\":\"step\",\"frames\":1}\n"
-      "{\"cmd\":\"get\"," +
-          watched +
-          "watching\"}\n"
-          "{\"cmd\":\"step\",\"frames\":4000}\n"
-          "{\"cmd\":\"get\"," +
-          watched +
-          "watching\"}\n"
-          "{\"cmd\":\"get\"," +
-          watched +
-          "worldHash\"}\n"
-          "{\"cmd\":\"state\"}\n"
-          "{\"cmd\":\"click\",\"object\":\"WatchBestButton3\"}\n"
-          "{\"cmd\":\"step\",\"frames\":2}\n"
-          "{\"cmd\":\"get\"," +
-          watched +
-          "problem\"}\n"
-          "{\"cmd\":\"state\"}\n"
-          "{\"cmd\":\"query\",\"object\":\"WatchBestButton3\"}\n");
+      input);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto a = lines(r.out);
-  ASSERT_EQ(a.size(), 15u) << r.out;
-  EXPECT_EQ(a[1]["active"], true) << "level 2 has a best run kept";
-  EXPECT_EQ(a[2]["active"], false) << "level 1 has none";
-  EXPECT_EQ(a[5]["value"], true) << "watching";
-  EXPECT_EQ(a[7]["value"], false) << "the watch is over";
-  EXPECT_EQ(a[8]["value"], hash) << "the watched run ends in the world the replay records";
-  EXPECT_EQ(a[9]["active"], "LevelScene");
-  EXPECT_EQ(a[9]["notices"].size(), 0u) << a[9];
+  ASSERT_EQ(a.size(), 16u) << r.out;
+  EXPECT_EQ(a[2]["active"], true) << "level 2 has a best run kept";
+  EXPECT_EQ(a[3]["active"], false) << "level 1, open, has none";
+  EXPECT_EQ(a[6]["value"], true) << "watching";
+  EXPECT_EQ(a[8]["value"], false) << "the watch is over";
+  EXPECT_EQ(a[9]["value"], hash) << "the watched run ends in the world the replay records";
+  EXPECT_EQ(a[10]["active"], "LevelScene");
+  EXPECT_EQ(a[10]["notices"].size(), 0u) << a[10];
   // A best run that no longer reads: a short message, set aside, its button gone.
-  const std::string problem = a[12]["value"];
+  const std::string problem = a[13]["value"];
   EXPECT_TRUE(problem.starts_with("replay cannot be played: level 3")) << problem;
-  EXPECT_EQ(a[13]["notices"].back(), problem);
-  EXPECT_EQ(a[13]["active"], "LevelScene");
-  EXPECT_EQ(a[14]["active"], false);
+  EXPECT_EQ(a[14]["notices"].back(), problem);
+  EXPECT_EQ(a[14]["active"], "LevelScene");
+  EXPECT_EQ(a[15]["active"], false);
   EXPECT_FALSE(fs::exists(tmp.path() / "replays" / "best-level-03.trr"));
 }
