@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "../support/temp_dir.h"
 #include "app/frame_loop.h"
@@ -153,6 +155,33 @@ TEST_F(Watching, TheRunJustFinishedPlaysToTheSameWorldAndNothingThePlayerKeepsCh
       << "the store, the best run and the recent runs are byte for byte as they were";
   EXPECT_EQ(engine->eventLog().count(), eventsBefore) << "no analytics event from the watch";
   EXPECT_EQ(engine->application().notices().size(), 0u);
+}
+
+TEST_F(Watching, TheButtonSitsInThePanelBesideTheAwardAndCoversNothingOfIt) {
+  const char* parts[] = {"WatchReplayButton", "CoinButtonUI",  "RunTimes",   "RunMedal",
+                         "HomeButton",        "RestartButton", "NextButton", "LevelCompleteText"};
+  const tr::ScreenInfo& screen = engine->screen();
+  tr::GameObject* panel = engine->findAny("GameCompletePanelBox");
+  const tr::Rect box = panel->getComponent<tr::RectTransform>()->screenRect(screen);
+  std::vector<tr::Rect> rects;
+  for (const char* name : parts) {
+    tr::GameObject* o = panel->findChild(name);
+    if (!o) o = panel->findChild(std::string("CompleteButtons/") + name);
+    ASSERT_NE(o, nullptr) << name;
+    const tr::Rect r = o->getComponent<tr::RectTransform>()->screenRect(screen);
+    EXPECT_TRUE(r.x >= box.x && r.y >= box.y && r.x + r.width <= box.x + box.width &&
+                r.y + r.height <= box.y + box.height)
+        << name << " lies outside the panel";
+    rects.push_back(r);
+  }
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+      const tr::Rect &a = rects[i], &b = rects[j];
+      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                         b.y + b.height <= a.y;
+      EXPECT_TRUE(apart) << parts[i] << " overlaps " << parts[j];
+    }
+  }
 }
 
 TEST_F(Watching, AKeyOrAClickSkipsAndThePressDoesNotReachThePanel) {

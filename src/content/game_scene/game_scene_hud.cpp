@@ -203,6 +203,20 @@ void runRecordLines(tr::Scene& scene, tr::GameObject& complete, tr::GameObject& 
   }
 }
 
+// "WATCH REPLAY" left of the coins, where the medal stands on their right: the buttons along the
+// bottom stay as they are.
+void watchReplayButton(tr::Scene& scene, tr::GameObject& box, const char* name,
+                       tr::GameObject& managerObject) {
+  auto* offer = managerObject.getComponent<WatchOffer>();
+  if (!offer) {
+    offer = &managerObject.addComponent<WatchOffer>();
+    offer->recorder = managerObject.getComponent<ReplayRecorder>();
+  }
+  menu::labelledButton(scene, box, name, {0.5f, 0.5f}, {-430.f, 40.f}, {320.f, 100.f},
+                       menu::palette::kPlain, "WATCH REPLAY", Icon::Play, 30.f)
+      .bind(managerObject, &WatchOffer::watchReplay);
+}
+
 void completePanels(tr::Scene& scene, tr::GameObject& panels, tr::GameObject& managerObject,
                     GameSceneManager& m) {
   const tr::Vec4 green{0.07f, 0.26f, 0.14f, 0.97f};
@@ -223,24 +237,21 @@ void completePanels(tr::Scene& scene, tr::GameObject& panels, tr::GameObject& ma
       .focusFirst = true;
   m.gameCompletePanel = complete.parent();
   runRecordLines(scene, complete, managerObject);
-  // Left of the coins, where the medal stands on their right: the row below stays as it is.
-  auto& offer = managerObject.addComponent<WatchOffer>();
-  offer.recorder = managerObject.getComponent<ReplayRecorder>();
-  menu::labelledButton(scene, complete, "WatchReplayButton", {0.5f, 0.5f}, {-430.f, 40.f},
-                       {320.f, 100.f}, menu::palette::kPlain, "WATCH REPLAY", Icon::Play, 30.f)
-      .bind(managerObject, &WatchOffer::watchReplay);
-  // The title drops in and the award with it; then the buttons rise into place.
+  watchReplayButton(scene, complete, "WatchReplayButton", managerObject);
+  // The title drops in; then the buttons rise into place, the award with them into the row it
+  // shares with the medal (it went to the title's place, over the run's times).
   auto& slide = complete.parent()->addComponent<CompleteAnimation>();
   auto* title = complete.findChild("LevelCompleteText")->getComponent<tr::RectTransform>();
   auto* award = complete.findChild("CoinButtonUI")->getComponent<tr::RectTransform>();
   slide.uGuiElement = title;
-  slide.uGuiElement1 = award;
   title->anchoredPosition.y += 260.f;
-  award->anchoredPosition.y += 260.f;
   slide.targetPosition = {0.f, -80.f};
   slide.uGuiElement2 = row.getComponent<tr::RectTransform>();
   slide.targetPosition2 = {0.f, 0.f};
   row.getComponent<tr::RectTransform>()->anchoredPosition.y = -260.f;
+  slide.uGuiElement3 = award;
+  slide.targetPosition3 = award->anchoredPosition;
+  award->anchoredPosition.y -= 260.f;
 
   tr::GameObject& complete1 = panel(scene, panels, "GameCompletePanel1", "", green);
   m.levelCompleteText1 =
@@ -250,6 +261,7 @@ void completePanels(tr::Scene& scene, tr::GameObject& panels, tr::GameObject& ma
   menuButton(scene, complete1, "HomeButton", 0.f, managerObject, &GameSceneManager::loadIndexScene,
              "HOME", Icon::Home, menu::palette::kGo)
       .focusFirst = true;
+  watchReplayButton(scene, complete1, "WatchReplayButton1", managerObject);
   m.gameCompletePanel1 = complete1.parent();
 }
 
