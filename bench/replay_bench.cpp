@@ -70,7 +70,8 @@ Played play(const Replay& replay) {
   const auto t2 = Clock::now();
   p.loadSeconds = std::chrono::duration<double>(t1 - t0).count();
   p.frameSeconds = std::chrono::duration<double>(t2 - t1).count() - p.recorderSeconds;
-  p.matches = recorder->finished && recorder->replay().outcome.worldHash == replay.outcome.worldHash;
+  p.matches =
+      recorder->finished && recorder->replay().outcome.worldHash == replay.outcome.worldHash;
   return p;
 }
 
@@ -101,8 +102,8 @@ int main(int argc, char** argv) {
       perFrame.push_back(p.recorderSeconds * 1e6 / std::max(1u, p.frames));
       load.push_back(p.loadSeconds * 1e3);
       framesFactor.push_back(game / std::max(1e-9, p.frameSeconds + p.recorderSeconds));
-      wholeFactor.push_back(game / std::max(1e-9, p.loadSeconds + p.frameSeconds +
-                                                        p.recorderSeconds));
+      wholeFactor.push_back(game /
+                            std::max(1e-9, p.loadSeconds + p.frameSeconds + p.recorderSeconds));
       checkFactor.push_back(game / std::max(1e-9, v.wallSeconds));
       same = same && p.matches && v.mismatch.empty();
     }

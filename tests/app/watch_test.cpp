@@ -16,6 +16,7 @@
 
 #include "../support/temp_dir.h"
 #include "app/frame_loop.h"
+#include "app/watch_session.h"
 #include "autopilot/level_run.h"
 #include "content/catalogue.h"
 #include "level_play/replay_player.h"
@@ -242,6 +243,37 @@ TEST_F(Watching, AReplayThisBuildCannotPlayIsANoticeAndThePanelStays) {
     ASSERT_EQ(engine->application().notices().size(), ++notices) << c.what;
     EXPECT_EQ(engine->application().notices().back(), w.problem);
     EXPECT_TRUE(panelShown()) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WatchSession, PlaysTheRunAtThePaceOfTheWindowsClockFrameByFrameWhenFixed) {
+  auto store = tr::makeMemoryPreferenceStore();
+  tr::Prefs::Binding binding(*store);
+  tr::Engine host;
+  const struct {
+    const char* what;
+    float realSeconds;  // a window frame's time; negative: a fixed frame source
+    int shows;
+    std::uint32_t frames;  // of the run played, from its 60 a second
+  } cases[] = {
+      {"a 60 Hz window", 1.f / 60.f, 120, 120},
+      {"a 30 Hz window: two of the run's frames a show", 1.f / 30.f, 60, 120},
+      {"a stalled window: at most a few frames a show", 2.f, 10,
+       10 * app::WatchSession::kMaxFramesPerShow},
+      {"fixed frames: one each", -1.f, 90, 90},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto watch = app::WatchSession::start(levelTwo(), host, nullptr, &error);
+    ASSERT_TRUE(watch) << error;
+    const std::uint32_t before = watch->engine().time().frameCount;
+    for (int i = 0; i < c.shows; ++i) ASSERT_TRUE(watch->advance(c.realSeconds)) << c.what;
+    const auto played = static_cast<int>(watch->engine().time().frameCount - before);
+    EXPECT_NEAR(played, static_cast<int>(c.frames), 1) << c.what;
   }
 }
 
