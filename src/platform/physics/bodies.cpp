@@ -87,6 +87,9 @@ void PhysicsWorld::Impl::addStandalone(ColliderRecord& r) {
   // Triggers stay awake, or a pair where both sides sleep would read as an exit.
   if (c.isTrigger() || r.body) r.object->setActivationState(DISABLE_DEACTIVATION);
   world.addCollisionObject(r.object.get(), kAllGroups, kAllGroups);
+  // The rest of the still world sleeps, so the step does not recompute the bounds of thousands
+  // of objects that have not moved; followMovedObjects refreshes them when the game moves one.
+  if (!c.isTrigger() && !r.body) r.object->setActivationState(ISLAND_SLEEPING);
   r.version = chainVersion(c.gameObject());
 }
 

@@ -86,6 +86,8 @@ void PhysicsWorld::Impl::followMovedObjects() {
     std::uint64_t v = chainVersion(c->collider->gameObject());
     if (v == c->version && !c->body) continue;
     c->object->setWorldTransform(colliderWorld(*c->collider));
+    // A still collider sleeps: its bounds are refreshed here, not by the step.
+    if (!c->object->isActive()) world.updateSingleAabb(c->object.get());
     c->version = v;
   }
 }

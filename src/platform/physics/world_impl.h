@@ -110,6 +110,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     layerMatrix.fill(PhysicsLayers::kAll & ~(1u << PhysicsLayers::kCameraBlock));
     layerMatrix[PhysicsLayers::kCameraBlock] = 0;
     world.setGravity({0.f, -9.81f, 0.f});
+    world.setForceUpdateAllAabbs(false);  // only awake objects' bounds: see addStandalone
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
   }
 

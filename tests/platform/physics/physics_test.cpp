@@ -474,3 +474,25 @@ TEST_F(Physics, AColliderOfABodyTurnedTriggerInTheWorldStopsHoldingItUp) {
   EXPECT_LT(stone.transform().position().y, -1.f) << "fell through";
   EXPECT_EQ(count("Ground:enter:Stone"), 1);
 }
+
+TEST_F(Physics, AStillColliderMovedByTheGameIsMetWhereItNowIs) {
+  // Still colliders sleep and their bounds are not refreshed every step: a move must refresh them.
+  // The sphere is tested through its bounds in the broadphase (a box would take the slab test).
+  tr::GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  tr::GameObject& post = f.scene().createObject("Post");
+  post.addComponent<tr::Collider>({.shape = tr::SphereShape{1.f}});
+  steps(3);
+  ground.transform().setPosition({60, -0.5f, 0});
+  post.transform().setPosition({0, 0, 30});
+  tr::GameObject& crate = box("Crate", {60, 3, 0}, {1, 1, 1});
+  body(crate);
+  steps(150);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "landed on the moved ground";
+
+  tr::PhysicsWorld& w = f.engine.physics();
+  auto atPost = w.raycast({0, 5, 30}, {0, -1, 0});
+  ASSERT_TRUE(atPost);
+  EXPECT_EQ(atPost->object, &post);
+  EXPECT_NEAR(atPost->point.y, 1.f, 1e-3f);
+  EXPECT_FALSE(w.raycast({0, 5, 0}, {0, -1, 0}, {.maxDistance = 10})) << "nothing left behind";
+}
