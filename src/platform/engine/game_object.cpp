@@ -149,6 +149,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     scene_->releaseRoot(this);
   }
   parent_ = parent;
+  transform_.forgetWorld();
   if (parent) {
     if (&parent->scene() != scene_) moveToScene(parent->scene());
     parent->children_.push_back(self);

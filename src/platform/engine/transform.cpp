@@ -14,6 +14,13 @@ const Transform* Transform::parent() const {
 
 void Transform::changed() {
   owner_->transformChanged();
+  forgetWorld();
+}
+
+void Transform::forgetWorld() {
+  if (!worldKept_ && !rotationKept_) return;
+  worldKept_ = rotationKept_ = false;
+  for (const auto& child : owner_->children_) child->transform_.forgetWorld();
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -30,10 +37,13 @@ void Transform::setLocalScale(Vec3 s) {
 }
 
 glm::mat4 Transform::localToWorld() const {
+  if (worldKept_) return world_;
   glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
                     glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
   const Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+  world_ = p ? p->localToWorld() * local : local;
+  worldKept_ = true;
+  return world_;
 }
 
 Vec3 Transform::position() const {
@@ -47,8 +57,11 @@ void Transform::setPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
+  if (rotationKept_) return worldRotation_;
   const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+  rotationKept_ = true;
+  return worldRotation_;
 }
 
 void Transform::setRotation(Quat world) {

@@ -8,7 +8,10 @@ class GameObject;
 
 enum class Space { Self, World };
 
-// Position, rotation and scale of a scene object, relative to its parent.
+// Position, rotation and scale of a scene object, relative to its parent. The world matrix and
+// rotation are kept until this transform or an ancestor's changes (or the parent does): a car's
+// parts are read many times a frame and move once. Each is computed exactly as it would be
+// afresh, so a kept value has the same bits.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -51,13 +54,22 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
  private:
+  friend class GameObject;
+
   const Transform* parent() const;
   void changed();
+  // Forgets the kept world values here and below. Below a transform that kept neither nothing
+  // keeps one either (a child's are made from its parent's), so the walk stops there.
+  void forgetWorld();
 
   GameObject* owner_;
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
+  mutable glm::mat4 world_{1.f};
+  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable bool worldKept_ = false;
+  mutable bool rotationKept_ = false;
 };
 
 }  // namespace tr

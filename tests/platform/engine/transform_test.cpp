@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "../../support/recorder.h"
 
@@ -98,6 +101,75 @@ TEST(Transform, LookAtRotateAndRotateAround) {
   t.rotateAround({0, 0, 0}, tr::math::kUp, 90.f);
   expectNear(t.position(), {0, 0, -5});
   expectNear(t.forward(), {1, 0, 0});
+}
+
+// The world values a transform keeps are dropped when it, an ancestor or its parent changes, and
+// are the very bits a chain built afresh gives.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAboveThemBitForBit) {
+  test::EngineFixture f;
+  auto chain = [&](const char* name) {
+    tr::GameObject& top = f.scene().createObject(name);
+    tr::GameObject& mid = f.scene().createObject("Mid", &top);
+    tr::GameObject& leaf = f.scene().createObject("Leaf", &mid);
+    top.transform().setPosition({3.1f, 0.7f, -2.f});
+    top.transform().setEulerAngles({10, 33, 5});
+    mid.transform().setLocalPosition({0.3f, 1.1f, 2.9f});
+    mid.transform().setLocalScale({1.5f, 0.5f, 2.f});
+    leaf.transform().setLocalPosition({-0.4f, 0.2f, 1.3f});
+    leaf.transform().setLocalEulerAngles({0, 71, 12});
+    return std::array<tr::GameObject*, 3>{&top, &mid, &leaf};
+  };
+  tr::GameObject& other = f.scene().createObject("Other");
+  other.transform().setPosition({-7, 2, 9});
+  other.transform().setEulerAngles({0, -40, 0});
+  struct Change {
+    const char* what;
+    std::function<void(std::array<tr::GameObject*, 3>&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"the top moves",
+       [](auto& c) {
+         c[0]->transform().setPosition({8, -1, 4});
+       }},
+      {"the top turns",
+       [](auto& c) {
+         c[0]->transform().rotate({0, 25, 0});
+       }},
+      {"the middle scales",
+       [](auto& c) {
+         c[1]->transform().setLocalScale({3, 1, 1});
+       }},
+      {"the middle turns",
+       [](auto& c) {
+         c[1]->transform().setLocalEulerAngles({45, 0, 0});
+       }},
+      {"the leaf moves",
+       [](auto& c) {
+         c[2]->transform().translate({0, 0, 2});
+       }},
+      {"the middle goes under another, placed anew",
+       [&](auto& c) { c[1]->setParent(&other, false); }},
+      {"the middle goes under another, staying put",
+       [&](auto& c) { c[1]->setParent(&other, true); }},
+      {"the middle goes to the top", [](auto& c) { c[1]->setParent(nullptr, false); }},
+  };
+  for (const Change& change : changes) {
+    auto warm = chain("Warm");
+    auto cold = chain("Cold");
+    for (tr::GameObject* o : warm) {
+      (void)o->transform().localToWorld();
+      (void)o->transform().rotation();
+    }
+    change.apply(warm);
+    change.apply(cold);
+    for (std::size_t i = 0; i < warm.size(); ++i) {
+      const tr::Transform& w = warm[i]->transform();
+      const tr::Transform& c = cold[i]->transform();
+      EXPECT_EQ(w.localToWorld(), c.localToWorld()) << change.what << ", object " << i;
+      EXPECT_EQ(w.rotation(), c.rotation()) << change.what << ", object " << i;
+      EXPECT_EQ(w.position(), c.position()) << change.what << ", object " << i;
+    }
+  }
 }
 
 TEST(Random, TheSameSeedGivesTheSameRunAndRangesExcludeTheirMaximum) {
