@@ -84,12 +84,13 @@ void PhysicsWorld::Impl::addStandalone(ColliderRecord& r) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   r.object->setCollisionFlags(flags);
-  // Triggers stay awake, or a pair where both sides sleep would read as an exit.
-  if (c.isTrigger() || r.body) r.object->setActivationState(DISABLE_DEACTIVATION);
+  // What a body carries moves with it every step and stays awake.
+  if (r.body) r.object->setActivationState(DISABLE_DEACTIVATION);
   world.addCollisionObject(r.object.get(), kAllGroups, kAllGroups);
-  // The rest of the still world sleeps, so the step does not recompute the bounds of thousands
+  // The still world sleeps, triggers too, so the step does not recompute the bounds of thousands
   // of objects that have not moved; followMovedObjects refreshes them when the game moves one.
-  if (!c.isTrigger() && !r.body) r.object->setActivationState(ISLAND_SLEEPING);
+  // Bodies never sleep, so every pair still has an awake side and is tested.
+  if (!r.body) r.object->setActivationState(ISLAND_SLEEPING);
   r.version = chainVersion(c.gameObject());
 }
 

@@ -19,6 +19,11 @@ bool sees(const RayQuery& q, const ColliderRecord* r) {
   }
   if (q.ignore) {
     if (&c.gameObject() == q.ignore) return false;
+    // Its body's object can be the ignored one only when that is above it: the body is looked
+    // up (a component search up the tree) only then.
+    const GameObject* above = c.gameObject().parent();
+    while (above && above != q.ignore) above = above->parent();
+    if (!above) return true;
     Rigidbody* rb = c.attachedRigidbody();
     if (rb && &rb->gameObject() == q.ignore) return false;
   }
@@ -50,19 +55,23 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   // A standalone box gets an exact slab test here, and Bullet's own test is skipped: its convex
   // casts are centimetres off on a large box, or miss it, enough to see the terrain under a road
   // slab laid just above it.
+  // What the query cannot see is not tested at all: a wheel's ray starts inside its own car, whose
+  // boxes took a convex cast each only for the hit to be dropped.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() != kColliderTag ||
-        o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-      return true;
+    if (o->getUserIndex() == kBodyTag) {
+      return !q.ignore ||
+             &static_cast<const BodyRecord*>(o->getUserPointer())->rb->gameObject() != q.ignore;
     }
+    if (o->getUserIndex() != kColliderTag) return true;
+    if (!sees(q, colliderOf(o, -1))) return false;
+    if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
     testBox(*o);
     return false;
   }
 
   void testBox(const btCollisionObject& o) const {
-    if (!sees(q, colliderOf(&o, -1))) return;
     const btTransform& t = o.getWorldTransform();
     const btVector3 half =
         static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();

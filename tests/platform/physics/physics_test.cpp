@@ -481,13 +481,18 @@ TEST_F(Physics, AStillColliderMovedByTheGameIsMetWhereItNowIs) {
   tr::GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
   tr::GameObject& post = f.scene().createObject("Post");
   post.addComponent<tr::Collider>({.shape = tr::SphereShape{1.f}});
+  tr::GameObject& gate = box("Gate", {0, 2, 0}, {4, 1, 4}, true);
   steps(3);
   ground.transform().setPosition({60, -0.5f, 0});
   post.transform().setPosition({0, 0, 30});
-  tr::GameObject& crate = box("Crate", {60, 3, 0}, {1, 1, 1});
+  gate.transform().setPosition({60, 2, 0});
+  tr::GameObject& crate = box("Crate", {60, 4, 0}, {1, 1, 1});
   body(crate);
+  listen(crate);
   steps(150);
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "landed on the moved ground";
+  EXPECT_EQ(count("Crate:enter:Gate"), 1) << "fell through the moved trigger";
+  EXPECT_EQ(count("Crate:exit:Gate"), 1);
 
   tr::PhysicsWorld& w = f.engine.physics();
   auto atPost = w.raycast({0, 5, 30}, {0, -1, 0});
@@ -495,4 +500,47 @@ TEST_F(Physics, AStillColliderMovedByTheGameIsMetWhereItNowIs) {
   EXPECT_EQ(atPost->object, &post);
   EXPECT_NEAR(atPost->point.y, 1.f, 1e-3f);
   EXPECT_FALSE(w.raycast({0, 5, 0}, {0, -1, 0}, {.maxDistance = 10})) << "nothing left behind";
+}
+
+TEST_F(Physics, ARayPassesEveryPartOfTheIgnoredObjectsBodyAndOnlyThose) {
+  box("Road", {0, -0.5f, 0}, {20, 1, 20}).setTag("Road");
+  tr::GameObject& car = box("Car", {0, 1, 0}, {2, 1, 4});
+  tr::GameObject& arch = f.scene().createObject("Arch", &car);
+  arch.transform().setLocalPosition({0, -0.3f, 1.5f});
+  arch.addComponent<tr::Collider>({.shape = tr::BoxShape{tr::Vec3(0.8f)}});
+  tr::GameObject& bumper = f.scene().createObject("Bumper", &arch);
+  bumper.addComponent<tr::Collider>({.shape = tr::SphereShape{0.3f}});
+  // A trigger the car carries, under its nose.
+  tr::GameObject& sensor = f.scene().createObject("Sensor", &arch);
+  sensor.transform().setLocalPosition({0, 0, 0.5f});
+  sensor.addComponent<tr::Collider>({.shape = tr::BoxShape{tr::Vec3(0.4f)}, .isTrigger = true});
+  body(car);
+  steps(1);
+  tr::PhysicsWorld& w = f.engine.physics();
+  const tr::Vec3 down{0, -1, 0};
+  struct Case {
+    const char* what;
+    tr::Vec3 from;
+    const tr::GameObject* ignore;
+    const char* seen;
+    bool triggers = false;
+  };
+  const Case cases[] = {
+      {"through the body's own box", {0, 3, 0}, &car, "Road"},
+      {"through a child's box", {0, 3, 1.2f}, &car, "Road"},
+      {"through a grandchild's sphere", {0, 3, 1.5f}, &car, "Road"},
+      {"ignoring a child leaves the body", {0, 3, 1.2f}, &arch, "Car"},
+      {"ignoring the grandchild leaves its parent", {0, 3, 1.5f}, &bumper, "Car"},
+      {"nothing ignored", {0, 3, 1.5f}, nullptr, "Car"},
+      {"past the carried trigger", {0, 3, 2.1f}, &car, "Road", true},
+      {"onto the carried trigger", {0, 3, 2.1f}, nullptr, "Sensor", true},
+      {"onto the trigger, its parent ignored", {0, 3, 2.1f}, &arch, "Sensor", true},
+  };
+  for (const Case& c : cases) {
+    auto hit =
+        w.raycast(c.from, down, {.maxDistance = 10, .hitTriggers = c.triggers, .ignore = c.ignore});
+    ASSERT_TRUE(hit) << c.what;
+    const std::string& name = hit->object->name();
+    EXPECT_EQ(name == "Road" || name == "Sensor" ? name : "Car", std::string(c.seen)) << c.what;
+  }
 }
