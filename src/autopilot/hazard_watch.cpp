@@ -47,10 +47,11 @@ tr::Vec3 flat(tr::Vec3 v) {
 
 }  // namespace
 
-std::vector<HazardWatch::Body> HazardWatch::bodiesOf(const tr::GameObject& o) {
+std::vector<HazardWatch::Body> HazardWatch::bodiesOf(const tr::GameObject& o, std::size_t most) {
   std::vector<Body> out;
   auto add = [&](const tr::GameObject& holder) {
     for (tr::Collider* c : holder.getComponents<tr::Collider>()) {
+      if (out.size() >= most) return;
       const tr::Transform& t = holder.transform();
       const tr::Vec3 centre = t.transformPoint(c->center());
       const tr::Vec3 scale = t.lossyScale();
@@ -72,6 +73,7 @@ std::vector<HazardWatch::Body> HazardWatch::bodiesOf(const tr::GameObject& o) {
   };
   add(o);
   for (const auto& child : o.children()) {
+    if (out.size() >= most) break;
     if (child->activeInHierarchy() && child->compareTag(o.tag())) add(*child);
   }
   return out;
@@ -151,16 +153,17 @@ void HazardWatch::redLight(tr::Engine& engine, float along, float speed, HazardA
   }
 }
 
-// Where an obstacle's bodies stand on the ground, or nothing when it is not near this car.
-std::optional<tr::Vec3> HazardWatch::nearby(const tr::GameObject& o,
-                                            const std::vector<Body>& bodies,
-                                            const tr::GameObject& car, tr::Vec3 carAt) {
-  if (bodies.empty()) return std::nullopt;
+// Where an obstacle's bodies stand on the ground, or nothing when it is not near this car. Only
+// the first body is measured here: most obstacles are far, and their bodies are not needed.
+std::optional<tr::Vec3> HazardWatch::nearby(const tr::GameObject& o, const tr::GameObject& car,
+                                            tr::Vec3 carAt) {
   // Far above or below the road (put away for another level) it is not on this one.
   if (std::abs(o.transform().position().y - car.transform().position().y) > 25.f) {
     return std::nullopt;
   }
-  const tr::Vec3 mid = (bodies[0].a + bodies[0].b) * 0.5f;
+  const std::vector<Body> first = bodiesOf(o, 1);
+  if (first.empty()) return std::nullopt;
+  const tr::Vec3 mid = (first[0].a + first[0].b) * 0.5f;
   if (glm::distance(mid, carAt) > kLookAhead + 20.f) return std::nullopt;
   return mid;
 }
@@ -282,11 +285,10 @@ void HazardWatch::obstacles(tr::Engine& engine, const tr::GameObject& car, float
     for (tr::GameObject* o : active(tagged_.obstacles[t])) {
       // A tree's body is tagged as the tree is; the tree stands for both.
       if (o->parent() && o->parent()->compareTag(tag)) continue;
-      const std::vector<Body> bodies = bodiesOf(*o);
-      const std::optional<tr::Vec3> mid = nearby(*o, bodies, car, carAt);
+      const std::optional<tr::Vec3> mid = nearby(*o, car, carAt);
       if (!mid) continue;
       seen[o] = *mid;
-      meet(*o, tag, bodies, *mid, velocityOf(o, *mid, dt), along, wantLateral, advice);
+      meet(*o, tag, bodiesOf(*o), *mid, velocityOf(o, *mid, dt), along, wantLateral, advice);
     }
   }
   lastSeen_ = std::move(seen);

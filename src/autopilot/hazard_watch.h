@@ -4,6 +4,7 @@
 // and whether their light lets it through in time, and the things that end a run on contact
 // (traffic cars, the bus, a rolling stone, a falling tree). Moving ones it waits for; one that
 // stands in its lane it drives round, or stops before when there is no room.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -32,7 +33,8 @@ class HazardWatch {
     tr::Vec3 a{0.f}, b{0.f};  // a segment on the ground plane, with a radius around it
     float radius = 0.f;
   };
-  static std::vector<Body> bodiesOf(const tr::GameObject& o);
+  // Its bodies, the first `most` of them.
+  static std::vector<Body> bodiesOf(const tr::GameObject& o, std::size_t most = SIZE_MAX);
   void redLight(tr::Engine& engine, float along, float speed, HazardAdvice& advice);
   void obstacles(tr::Engine& engine, const tr::GameObject& car, float along, float speed,
                  HazardAdvice& advice);
@@ -41,8 +43,8 @@ class HazardWatch {
   struct Reach {
     float nearestAhead = 1e9f, lo = 1e9f, hi = -1e9f;
   };
-  static std::optional<tr::Vec3> nearby(const tr::GameObject& o, const std::vector<Body>& bodies,
-                                        const tr::GameObject& car, tr::Vec3 carAt);
+  static std::optional<tr::Vec3> nearby(const tr::GameObject& o, const tr::GameObject& car,
+                                        tr::Vec3 carAt);
   tr::Vec3 velocityOf(const tr::GameObject* o, tr::Vec3 mid, float dt) const;
   void meet(const tr::GameObject& o, std::string_view tag, const std::vector<Body>& bodies,
             tr::Vec3 mid, tr::Vec3 v, float along, float& wantLateral, HazardAdvice& advice) const;
