@@ -74,7 +74,13 @@ namespace tr::gl {
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
   X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
   X(PFNGLFINISHPROC, Finish)                                   \
-  X(PFNGLFLUSHPROC, Flush)
+  X(PFNGLFLUSHPROC, Flush)                                     \
+  X(PFNGLCOLORMASKPROC, ColorMask)                             \
+  X(PFNGLGENQUERIESPROC, GenQueries)                           \
+  X(PFNGLDELETEQUERIESPROC, DeleteQueries)                     \
+  X(PFNGLBEGINQUERYPROC, BeginQuery)                           \
+  X(PFNGLENDQUERYPROC, EndQuery)                               \
+  X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)
 
 #define TR_GL_DECLARE(type, name) extern type name;
 TR_GL_FUNCTIONS(TR_GL_DECLARE)

@@ -14,6 +14,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/render/cell_occlusion.h"
+#include "platform/render/frustum.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
@@ -26,27 +28,13 @@
 namespace tr {
 
 using render::Batch;
+using render::Frustum;
 using render::GpuMesh;
 
 namespace {
 
 constexpr int kShadowSize = 512;
 constexpr int kDrawsPerFlush = 200;
-
-struct Frustum {
-  std::array<glm::vec4, 6> planes;
-  explicit Frustum(const glm::mat4& m) {
-    glm::mat4 t = glm::transpose(m);
-    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (auto& p : planes) p /= glm::length(Vec3(p));
-  }
-  bool sees(Vec3 c, float r) const {
-    for (const auto& p : planes) {
-      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
-    }
-    return true;
-  }
-};
 
 // One mesh to draw this frame, with world bounds and the lit program's variant (texture kind;
 // shadowed when near enough to the camera).
@@ -64,6 +52,7 @@ struct Item {
   bool shiny = false;   // a polished finish: the program lit by pixel
   bool effect = false;  // particles and marks, faded by vertex
   float depth = 0.f;    // distance of the centre from the eye
+  int cell = -1;        // a static batch's cell, for the occlusion test
 };
 
 bool sameLook(const Material& a, const Material& b) {
@@ -77,6 +66,7 @@ struct FrameView {
   glm::mat4 viewProj{1.f};
   glm::mat4 lightViewProj{1.f};
   Vec3 eye{0.f, 2.f, -10.f};
+  Vec3 ahead{0.f, 0.f, 1.f};
   Vec3 sun{0.f, -1.f, 0.f};
   float time = 0.f;         // seconds of play: the water's swell moves with it
   std::vector<Item> items;  // dynamic renderers first, then the static batches
@@ -123,6 +113,7 @@ struct GlRenderer::Impl {
   render::UniformLocations loc;
   render::MeshCache meshes;
   render::StaticBatches batches;
+  render::CellOcclusion occlusion;
   render::UiPainter ui;
 
   bool initPrograms(std::string* error);
@@ -202,6 +193,7 @@ bool GlRenderer::Impl::initShadowMap(std::string* error) {
 void GlRenderer::Impl::release() {
   meshes.releaseAll();
   batches.releaseAll();
+  occlusion.release();
   ui.release();
   for (GLuint p : scene) {
     if (p) gl::DeleteProgram(p);
@@ -295,6 +287,7 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
     ahead = eye.rotation * math::kForward;
   }
   v.viewProj = proj * view;
+  v.ahead = ahead;
   v.time = static_cast<float>(std::fmod(engine.time().time, 3600.0));
 
   // The sun's shadow covers the ground ahead of the camera.
@@ -317,6 +310,7 @@ FrameView GlRenderer::Impl::gather(Engine& engine, int width, int height,
   }
   for (const Batch& b : batches.all()) {
     v.items.push_back({glm::mat4(1.f), &b.material, &b.gpu, b.centre, b.radius, b.castShadows});
+    v.items.back().cell = b.cell;
   }
   // Each material's batches nearest first: software GL skips the shading of what the depth
   // test already hides, and the draws of one material keep their run (a change of program or
@@ -359,7 +353,7 @@ void GlRenderer::Impl::drawItems(const FrameView& view, Pass pass, FrameStats& s
       if (!it.castShadows || !frustum.sees(it.centre, it.radius)) continue;
     } else {
       if ((it.material->color.a < 1.f) != (pass == Pass::Transparent)) continue;
-      if (it.fogged || !frustum.sees(it.centre, it.radius)) {
+      if (it.fogged || occlusion.hidden(it.cell) || !frustum.sees(it.centre, it.radius)) {
         ++stats.culled;
         continue;
       }
@@ -495,7 +489,10 @@ void GlRenderer::Impl::opaquePass(const FrameView& view, const Lighting& lightin
   gl::Uniform1f(loc(scene[kWater], "uTime"), view.time);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTex);
+  occlusion.begin(batches.generation(), batches.cells().size(), view.eye, view.ahead);
   drawItems(view, Pass::Opaque, stats);
+  occlusion.test(batches.cells(), view.viewProj, Frustum(view.viewProj), view.eye,
+                 lighting.fogEnd > lighting.fogStart ? lighting.fogEnd : 1e30f);
 }
 
 void GlRenderer::Impl::skyPass(const FrameView& view, const Lighting& lighting) {
@@ -576,7 +573,7 @@ bool GlRenderer::init(std::string* error) {
   Impl& i = *impl_;
   if (!i.initPrograms(error)) return false;
   gl::GenVertexArrays(1, &i.emptyVao);
-  if (!i.ui.init(error) || !i.initShadowMap(error)) return false;
+  if (!i.ui.init(error) || !i.initShadowMap(error) || !i.occlusion.init(error)) return false;
   return true;
 }
 

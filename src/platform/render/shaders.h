@@ -206,6 +206,13 @@ uniform mat4 uModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); })";
 
+// A cell's bounding box for the occlusion test: the unit cube's corners stretched over it.
+inline constexpr const char* kBoxVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uBox;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uBox * vec4(aPos, 1.0); })";
+
 inline constexpr const char* kShadowFragment = R"(
 void main() {})";
 

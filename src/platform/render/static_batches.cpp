@@ -36,12 +36,17 @@ void StaticBatches::update(const std::vector<MeshRenderer*>& statics, std::uintp
 void StaticBatches::releaseAll() {
   for (auto& b : batches_) release(b.gpu);
   batches_.clear();
+  cells_.clear();
   signature_ = 0;
+  ++generation_;
 }
 
 void StaticBatches::rebuild(const std::vector<MeshRenderer*>& statics) {
   for (auto& b : batches_) release(b.gpu);
   batches_.clear();
+  cells_.clear();
+  ++generation_;
+  std::map<std::pair<int, int>, int> cellIndex;
   struct Group {
     std::vector<Vertex> verts;
     std::vector<std::uint32_t> idx;
@@ -66,10 +71,10 @@ void StaticBatches::rebuild(const std::vector<MeshRenderer*>& statics) {
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
       const Vec3 centre =
           (world[m.indices[t]].p + world[m.indices[t + 1]].p + world[m.indices[t + 2]].p) / 3.f;
+      const std::pair<int, int> at{static_cast<int>(std::floor(centre.x / kBatchCell)),
+                                   static_cast<int>(std::floor(centre.z / kBatchCell))};
       char cell[48];
-      std::snprintf(cell, sizeof cell, "|%d,%d",
-                    static_cast<int>(std::floor(centre.x / kBatchCell)),
-                    static_cast<int>(std::floor(centre.z / kBatchCell)));
+      std::snprintf(cell, sizeof cell, "|%d,%d", at.first, at.second);
       const std::string key = materialPart + cell;
       Group& g = groups[key];
       if (!touched.count(key)) {
@@ -78,6 +83,7 @@ void StaticBatches::rebuild(const std::vector<MeshRenderer*>& statics) {
         Batch& b = info[key];
         b.material = r->material;
         b.castShadows = r->castShadows;
+        b.cell = cellIndex.try_emplace(at, static_cast<int>(cellIndex.size())).first->second;
       }
       for (int k = 0; k < 3; ++k) {
         const std::uint32_t source = m.indices[t + static_cast<std::size_t>(k)];
@@ -96,6 +102,10 @@ void StaticBatches::rebuild(const std::vector<MeshRenderer*>& statics) {
     }
     b.centre = (lo + hi) * 0.5f;
     b.radius = glm::length(hi - lo) * 0.5f;
+    if (cells_.size() <= static_cast<std::size_t>(b.cell)) cells_.resize(cellIndex.size());
+    CellBounds& c = cells_[static_cast<std::size_t>(b.cell)];
+    c.lo = glm::min(c.lo, lo);
+    c.hi = glm::max(c.hi, hi);
     b.gpu = upload(data.verts, data.idx);
     batches_.push_back(std::move(b));
   }

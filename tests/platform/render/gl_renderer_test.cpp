@@ -98,3 +98,43 @@ TEST_F(Gpu, AMeshWhollyBeyondTheFogsEndIsNotDrawn) {
     EXPECT_EQ(window->renderer().stats().drawCalls, c.drawn) << "fog ending at " << c.fogEnd;
   }
 }
+
+// A far static cell behind a wall is left out from the frame after its box was found hidden; one
+// in sight goes on being drawn, and a camera that jumps draws everything again before asking.
+TEST_F(Gpu, AFarCellHiddenBehindAWallIsLeftOutFromTheNextFrame) {
+  for (bool wall : {false, true}) {
+    const std::string name = wall ? "WalledStreet" : "OpenStreet";
+    engine.catalogue().add(name, [wall](tr::Scene& s) {
+      s.createObject("Camera").addComponent<tr::Camera>();
+      auto add = [&s](tr::Vec3 at, tr::Vec3 size) {
+        auto& o = s.createObject("Block");
+        o.transform().setPosition(at);
+        auto& r = o.addComponent<tr::MeshRenderer>();
+        r.mesh = tr::meshes::box(size);
+        r.isStatic = true;
+        r.castShadows = false;  // the counts are the view's alone
+      };
+      add({30.f, 0.f, 250.f}, tr::Vec3(10.f));  // in one cell, whose box is some 245 m out
+      if (wall) add({0.f, 0.f, 20.f}, {400.f, 200.f, 1.f});
+    });
+    engine.scenes().loadScene(name);
+    engine.tick(1.f / 60.f);
+    window->present();
+    const int all = window->renderer().stats().drawCalls;
+    const int shown = wall ? all - 1 : all;
+    for (int frame = 0; frame < 3; ++frame) {
+      engine.tick(1.f / 60.f);
+      window->present();
+      EXPECT_EQ(window->renderer().stats().drawCalls, shown)
+          << "wall " << wall << " frame " << frame;
+    }
+    if (!wall) continue;
+    engine.findAny("Camera")->transform().setPosition({30.f, 0.f, 0.f});
+    engine.tick(1.f / 60.f);
+    window->present();
+    EXPECT_EQ(window->renderer().stats().drawCalls, all) << "the first frame after the jump";
+    engine.tick(1.f / 60.f);
+    window->present();
+    EXPECT_EQ(window->renderer().stats().drawCalls, shown) << "the second frame after the jump";
+  }
+}
