@@ -57,9 +57,16 @@ std::string refusal(const Replay& replay) {
     return "the replay was made by version " + replay.gameVersion + "; this is version " +
            tr::gameVersion();
   }
+  // A level the table does not have would be played as a default one: say so instead.
+  const LevelTable& table = levelTable();
+  const bool freeRide = replay.mode == 1;
+  if (freeRide ? !table.freeRide(replay.level) : replay.level < 1 || replay.level > table.count()) {
+    return std::string("the replay is of ") + (freeRide ? "free ride " : "level ") +
+           std::to_string(replay.level) + ", which this game does not have";
+  }
   std::string error;
   const std::string here =
-      levelDataHash(levelTable().forRun(replay.level, replay.mode).environment, replay.car, &error);
+      levelDataHash(table.forRun(replay.level, replay.mode).environment, replay.car, &error);
   if (here.empty()) return "the level data cannot be read: " + error;
   if (here != replay.levelData) {
     return "the replay was made over other level data (" + replay.levelData + "; here " + here +

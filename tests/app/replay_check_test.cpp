@@ -100,6 +100,18 @@ TEST(ReplayCheck, AReplayOfAnotherBuildOrOtherLevelDataOrADamagedFileIsRefused) 
   otherData.levelData = "0000000000000000";
   EXPECT_NE(app::refusal(otherData).find("other level data"), std::string::npos);
   EXPECT_EQ(app::refusal(base), "") << "level 4 is a city level";
+  const struct {
+    int level, mode;
+    const char* says;
+  } unknown[] = {{999, 2, "level 999, which this game does not have"},
+                 {0, 2, "level 0, which"},
+                 {5, 1, "free ride 5, which"}};
+  for (const auto& u : unknown) {
+    Replay r = base;
+    r.level = u.level;
+    r.mode = u.mode;
+    EXPECT_NE(app::refusal(r).find(u.says), std::string::npos) << app::refusal(r);
+  }
 
   const test::TempDir tmp("threeroads-replay");
   std::ofstream(tmp.file("damaged.trr")) << encodeReplay(base).substr(0, 40);
