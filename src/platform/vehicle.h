@@ -249,6 +249,8 @@ class CarController : public WithSurface<CarController> {
   void setCar_Crashed(bool crashed) { crashed_ = crashed; }
   bool frozen() const { return frozen_; }
   int gear() const { return gear_; }  // −1 reverse, 1 … n forward
+  // 0 … 1 of the brakes' force in the last step: the stop lamps show it.
+  float braking() const { return lastBrake_; }
   float rpm() const { return rpm_; }
   float speedKmh() const { return std::abs(forwardVelocity_) * 3.6f; }
   float steerAngle() const { return steerAngle_; }

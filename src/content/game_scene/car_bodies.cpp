@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "content/game_scene/car_details.h"
+#include "content/game_scene/car_glyphs.h"
 #include "content/visuals.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -45,7 +48,112 @@ struct Design {
   // A tailgate frame over the glasshouse's back: its edges, a header and a mullion down the
   // middle, so an upright back reads as a door with two windows rather than one black panel.
   bool tailgateFrame = false;
+  // Seen from behind: the ends' corners rounded in plan, the body's top and the glasshouse
+  // drawn in from the sills, the dark bumper, the high stop lamp, the livery and the plate.
+  float frontCorner = 0.f, rearCorner = 0.f;
+  float tumble = 0.f;
+  RearDetails rear{};
+  Box stopLamp{P::StopLamp, tr::Vec3(0.f), tr::Vec3(0.f)};
+  Livery livery{};
+  std::string plateText{};
+  bool finished = false;  // lamps in clusters: the garage's cars, not the traffic's
 };
+
+// The garage's five, as each is seen from behind and in the garage.
+void finish(std::vector<Design>& d) {
+  using K = Stripe::Kind;
+  for (Design& one : d) one.finished = true;
+  const tr::Vec4 white{0.95f, 0.95f, 0.93f, 1.f};
+  // City hatch: a white belt line and tail band to go with its roof, number 7 on its doors.
+  d[0].frontCorner = 0.2f;
+  d[0].rearCorner = 0.16f;
+  d[0].tumble = 0.07f;
+  d[0].rear = {.bumperBottom = 0.26f,
+               .bumperTop = 0.5f,
+               .exhausts = {0.45f},
+               .exhaustY = 0.3f,
+               .exhaustRadius = 0.032f};
+  d[0].stopLamp = {P::StopLamp, {0.f, 1.40f, -1.515f}, {0.34f, 0.028f, 0.02f}};
+  d[0].livery = {.colour = white,
+                 .stripes = {{K::Side, 0.745f, 0.785f}, {K::Tail, 0.53f, 0.565f}},
+                 .number = "7",
+                 .roundelZ = 0.1f,
+                 .roundelY = 0.52f,
+                 .roundelRadius = 0.16f};
+  d[0].plateText = "CTY 107";
+  // Tourer: a silver double coachline along the flanks and under the lamps, a lip on its boot.
+  d[1].frontCorner = 0.24f;
+  d[1].rearCorner = 0.2f;
+  d[1].tumble = 0.07f;
+  d[1].rear = {.bumperBottom = 0.26f,
+               .bumperTop = 0.52f,
+               .exhausts = {0.52f, -0.52f},
+               .exhaustY = 0.3f,
+               .exhaustRadius = 0.035f};
+  d[1].stopLamp = {P::StopLamp, {0.f, 0.965f, -1.63f}, {0.42f, 0.03f, 0.03f}};
+  d[1].livery = {.colour = {0.78f, 0.8f, 0.84f, 1.f},
+                 .stripes = {{K::Side, 0.7f, 0.712f},
+                             {K::Side, 0.728f, 0.74f},
+                             {K::Tail, 0.62f, 0.634f},
+                             {K::Tail, 0.652f, 0.666f}}};
+  d[1].plateText = "TRR 221";
+  // Pickup: a black band over its bonnet and cab and along its flanks, its name on the tailgate.
+  d[2].frontCorner = 0.12f;
+  d[2].rearCorner = 0.08f;
+  d[2].tumble = 0.03f;
+  d[2].rear = {.bumperBottom = 0.42f,
+               .bumperTop = 0.68f,
+               .exhausts = {-0.55f},
+               .exhaustY = 0.45f,
+               .exhaustRadius = 0.04f};
+  d[2].stopLamp = {P::StopLamp, {0.f, 1.66f, -0.33f}, {0.42f, 0.04f, 0.03f}};
+  d[2].livery = {.colour = {0.08f, 0.08f, 0.09f, 1.f},
+                 .stripes = {{K::Top, 0.f, 0.26f}, {K::Side, 0.88f, 0.935f}},
+                 .tailText = "THREE ROADS",
+                 .tailTextY = 1.08f,
+                 .tailTextHeight = 0.12f};
+  d[2].plateText = "PKU 350";
+  // Sports: twin white racing stripes nose to tail, number 21 on its doors and bonnet, a
+  // diffuser between its tail pipes.
+  d[3].frontCorner = 0.22f;
+  d[3].rearCorner = 0.16f;
+  d[3].tumble = 0.08f;
+  d[3].rear = {.bumperBottom = 0.2f,
+               .bumperTop = 0.46f,
+               .diffuserFins = 5,
+               .diffuserWidth = 0.9f,
+               .exhausts = {0.6f, 0.68f, -0.6f, -0.68f},
+               .exhaustY = 0.29f,
+               .exhaustRadius = 0.034f};
+  d[3].stopLamp = {P::StopLamp, {0.f, 0.99f, -2.145f}, {0.5f, 0.026f, 0.02f}};
+  d[3].livery = {.colour = white,
+                 .stripes = {{K::Top, 0.07f, 0.2f}},
+                 .number = "21",
+                 .roundelZ = -0.05f,
+                 .roundelY = 0.5f,
+                 .roundelRadius = 0.19f,
+                 .bonnetRoundel = true};
+  d[3].plateText = "SPX 421";
+  // Explorer: three orange stripes along its flanks and round its tail.
+  d[4].frontCorner = 0.1f;
+  d[4].rearCorner = 0.1f;
+  d[4].tumble = 0.03f;
+  d[4].rear = {.bumperBottom = 0.42f,
+               .bumperTop = 0.74f,
+               .exhausts = {-0.6f},
+               .exhaustY = 0.47f,
+               .exhaustRadius = 0.042f};
+  d[4].stopLamp = {P::StopLamp, {0.f, 2.035f, -2.03f}, {0.36f, 0.03f, 0.04f}};
+  const tr::Vec4 orange{0.95f, 0.45f, 0.08f, 1.f};
+  d[4].livery = {.colour = orange,
+                 .stripes = {{K::Side, 1.f, 1.05f},
+                             {K::Side, 1.07f, 1.095f},
+                             {K::Side, 1.115f, 1.13f},
+                             {K::Tail, 1.f, 1.05f},
+                             {K::Tail, 1.07f, 1.095f},
+                             {K::Tail, 1.115f, 1.13f}}};
+  d[4].plateText = "EXP 540";
+}
 
 // Sections: z, bottom, top, half width at the bottom and at the top, corner radius.
 std::vector<Design> designs() {
@@ -70,8 +178,7 @@ std::vector<Design> designs() {
                 {P::Panels, true, -0.42f, -0.52f, 0.f},
                 {P::Panels, true, -1.08f, -1.4f, 0.f}},
                {{P::Trim, {0.f, 0.34f, 1.78f}, {1.62f, 0.2f, 0.12f}},
-                {P::Panels, {0.f, 0.46f, -1.8f}, {1.62f, 0.18f, 0.1f}},
-                {P::Trim, {0.f, 0.38f, -1.82f}, {1.5f, 0.05f, 0.06f}},
+                {P::Accent, {0.f, 1.41f, -1.44f}, {1.16f, 0.04f, 0.15f}},
                 {P::Trim, {0.f, 0.52f, 1.78f}, {0.8f, 0.12f, 0.04f}},
                 {P::HeadLamps, {0.53f, 0.64f, 1.76f}, {0.34f, 0.13f, 0.08f}},
                 {P::HeadLamps, {-0.53f, 0.64f, 1.76f}, {0.34f, 0.13f, 0.08f}},
@@ -94,13 +201,13 @@ std::vector<Design> designs() {
                 {-2.2f, 0.34f, 0.91f, 0.88f, 0.84f, 0.14f},
                 {-2.3f, 0.4f, 0.78f, 0.82f, 0.78f, 0.1f}},
                {{1.f, 0.84f, 0.89f, 0.84f, 0.8f, 0.02f},
-                {0.1f, 0.84f, 1.36f, 0.82f, 0.66f, 0.14f},
-                {-0.95f, 0.84f, 1.35f, 0.82f, 0.66f, 0.14f},
+                {0.1f, 0.84f, 1.3f, 0.82f, 0.66f, 0.14f},
+                {-0.95f, 0.84f, 1.29f, 0.82f, 0.66f, 0.14f},
                 {-1.68f, 0.84f, 0.93f, 0.84f, 0.8f, 0.02f}},
                {{P::Panels, true, 0.06f, -0.98f, 0.8f}, {P::Panels, true, -0.36f, -0.46f, 0.f}},
                {{P::Trim, {0.f, 0.34f, 2.3f}, {1.74f, 0.2f, 0.12f}},
-                {P::Panels, {0.f, 0.46f, -2.32f}, {1.74f, 0.18f, 0.1f}},
-                {P::Chrome, {0.f, 0.5f, -2.375f}, {1.5f, 0.03f, 0.02f}},
+                {P::Chrome, {0.f, 0.5f, -2.352f}, {1.3f, 0.025f, 0.02f}},
+                {P::Panels, {0.f, 0.925f, -2.24f}, {1.3f, 0.03f, 0.1f}},
                 {P::Chrome, {0.f, 0.56f, 2.31f}, {0.9f, 0.16f, 0.03f}},
                 {P::Chrome, {0.905f, 0.62f, 0.f}, {0.02f, 0.04f, 3.6f}},
                 {P::Chrome, {-0.905f, 0.62f, 0.f}, {0.02f, 0.04f, 3.6f}},
@@ -135,7 +242,9 @@ std::vector<Design> designs() {
                 {P::Accent, {0.f, 0.97f, -1.4f}, {1.78f, 0.02f, 2.2f}},
                 {P::Chrome, {0.f, 0.82f, 2.51f}, {1.2f, 0.26f, 0.04f}},
                 {P::Chrome, {0.f, 0.44f, 2.52f}, {1.96f, 0.22f, 0.14f}},
-                {P::Chrome, {0.f, 0.58f, -2.52f}, {1.96f, 0.18f, 0.14f}},
+                {P::Chrome, {0.f, 0.66f, -2.552f}, {1.7f, 0.025f, 0.02f}},
+                {P::Trim, {0.f, 0.955f, -2.505f}, {1.7f, 0.014f, 0.012f}},
+                {P::Trim, {0.f, 1.17f, -2.505f}, {0.24f, 0.035f, 0.014f}},
                 {P::HeadLamps, {0.68f, 0.88f, 2.49f}, {0.3f, 0.16f, 0.08f}},
                 {P::HeadLamps, {-0.68f, 0.88f, 2.49f}, {0.3f, 0.16f, 0.08f}},
                 {P::TailLamps, {0.84f, 1.f, -2.51f}, {0.14f, 0.26f, 0.04f}},
@@ -167,9 +276,6 @@ std::vector<Design> designs() {
                 {P::Accent, {-0.6f, 0.88f, -1.98f}, {0.06f, 0.18f, 0.12f}},
                 {P::Trim, {0.f, 0.32f, 2.12f}, {1.2f, 0.12f, 0.06f}},
                 {P::Trim, {0.f, 0.19f, 2.1f}, {1.8f, 0.04f, 0.18f}},
-                {P::Trim, {0.f, 0.38f, -2.12f}, {1.6f, 0.1f, 0.1f}},
-                {P::Chrome, {0.4f, 0.38f, -2.18f}, {0.1f, 0.07f, 0.06f}},
-                {P::Chrome, {-0.4f, 0.38f, -2.18f}, {0.1f, 0.07f, 0.06f}},
                 {P::HeadLamps, {0.62f, 0.52f, 2.06f}, {0.42f, 0.08f, 0.1f}},
                 {P::HeadLamps, {-0.62f, 0.52f, 2.06f}, {0.42f, 0.08f, 0.1f}},
                 {P::TailLamps, {0.45f, 0.64f, -2.16f}, {0.7f, 0.07f, 0.05f}},
@@ -202,7 +308,6 @@ std::vector<Design> designs() {
                 {P::Accent, {0.f, 2.1f, -0.7f}, {1.56f, 0.04f, 0.06f}},
                 {P::Accent, {0.f, 2.1f, -1.6f}, {1.56f, 0.04f, 0.06f}},
                 {P::Trim, {0.f, 0.6f, 2.26f}, {2.f, 0.3f, 0.16f}},
-                {P::Trim, {0.f, 0.6f, -2.26f}, {2.f, 0.28f, 0.14f}},
                 {P::Trim, {0.f, 0.98f, 2.23f}, {1.1f, 0.22f, 0.04f}},
                 {P::Chrome, {0.f, 1.02f, 2.25f}, {1.f, 0.03f, 0.02f}},
                 {P::HeadLamps, {0.7f, 1.f, 2.23f}, {0.26f, 0.2f, 0.06f}},
@@ -211,9 +316,10 @@ std::vector<Design> designs() {
                 {P::TailLamps, {-0.86f, 1.05f, -2.23f}, {0.16f, 0.3f, 0.06f}},
                 {P::Trim, {1.f, 1.36f, 0.96f}, {0.12f, 0.16f, 0.1f}},
                 {P::Trim, {-1.f, 1.36f, 0.96f}, {0.12f, 0.16f, 0.1f}}},
-               {0.f, 0.5f, -2.345f},
+               {0.f, 0.58f, -2.275f},
                true,
                true});
+  finish(d);
   return d;
 }
 
@@ -248,6 +354,7 @@ Design simpleDesign(float halfLength, float halfWidth, float sill, float belt, f
              {P::TailLamps, {w - 0.26f, lampY + 0.06f, r + 0.02f}, {0.24f, 0.14f, 0.1f}},
              {P::TailLamps, {-w + 0.26f, lampY + 0.06f, r + 0.02f}, {0.24f, 0.14f, 0.1f}}};
   d.plate = {0.f, sill + 0.26f, r - 0.01f};
+  d.plateText = "TX 1" + std::to_string(static_cast<int>(halfLength * 100.f)) + "A";
   return d;
 }
 
@@ -255,10 +362,13 @@ constexpr tr::Vec4 kGlass{0.08f, 0.1f, 0.14f, 1.f};
 constexpr tr::Vec4 kTrim{0.17f, 0.17f, 0.18f, 1.f};
 constexpr tr::Vec4 kChrome{0.78f, 0.8f, 0.84f, 1.f};
 constexpr tr::Vec4 kHead{1.f, 0.97f, 0.85f, 1.f};
-constexpr tr::Vec4 kTail{0.95f, 0.1f, 0.08f, 1.f};
+constexpr tr::Vec4 kTail{0.62f, 0.05f, 0.04f, 1.f};  // lit, not braking
 constexpr tr::Vec4 kPlate{0.94f, 0.93f, 0.86f, 1.f};
 constexpr tr::Vec4 kLettering{0.08f, 0.08f, 0.1f, 1.f};
-constexpr tr::Vec4 kTyre{0.07f, 0.07f, 0.075f, 1.f};
+constexpr tr::Vec4 kStopDark{0.22f, 0.03f, 0.03f, 1.f};
+constexpr tr::Vec4 kReverseLens{0.6f, 0.6f, 0.62f, 1.f};
+constexpr tr::Vec4 kUnderside{0.03f, 0.03f, 0.035f, 1.f};
+constexpr tr::Vec4 kTyre{0.09f, 0.09f, 0.095f, 1.f};
 constexpr tr::Vec4 kRim{0.74f, 0.76f, 0.8f, 1.f};
 constexpr tr::Vec4 kSpokeGaps{0.1f, 0.1f, 0.11f, 1.f};
 constexpr float kArchGap = 0.07f;  // between a tyre and its arch
@@ -323,21 +433,77 @@ void tailgateFrame(Skin& skin, const std::vector<Section>& cabin) {
   strip(-0.04f, 0.04f, 0.1f, 0.9f);
 }
 
-void plate(CarModel& m, tr::Vec3 at) {
-  m[P::Plate].box(at, {0.52f, 0.12f, 0.02f});
-  for (int k = 0; k < 6; ++k) {
-    m[P::Lettering].box({-0.2f + 0.08f * static_cast<float>(k), at.y, at.z - 0.012f},
-                        {k == 2 ? 0.02f : 0.045f, 0.075f, 0.006f});
+constexpr float kPlateHeight = 0.12f;
+
+void plate(CarModel& m, tr::Vec3 at, const std::string& text) {
+  m[P::Plate].box(at, {0.52f, kPlateHeight, 0.02f});
+  layText(m[P::Lettering], text, at - tr::Vec3(0.f, 0.f, 0.013f), {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f},
+          0.078f);
+}
+
+// A lamp's lens reaches into the body, so round the corners of the body's ends it still meets
+// the panel (its sides showing where the body curves away, as a cluster wraps round).
+constexpr float kLampDepth = 0.18f;
+
+void headLamp(CarModel& m, tr::Vec3 at, tr::Vec3 size) {
+  const tr::Vec3 deep{size.x, size.y, size.z + kLampDepth};
+  const tr::Vec3 centre = at - tr::Vec3(0.f, 0.f, kLampDepth / 2.f);
+  m[P::Trim].box(centre - tr::Vec3(0.f, 0.f, 0.006f), deep + tr::Vec3(0.035f, 0.035f, 0.f));
+  m[P::HeadLamps].box(centre, deep);
+}
+
+void tailLamp(CarModel& m, tr::Vec3 at, tr::Vec3 size) {
+  const tr::Vec3 deep{size.x, size.y, size.z + kLampDepth};
+  layTailCluster(m, at + tr::Vec3(0.f, 0.f, kLampDepth / 2.f), deep);
+}
+
+Livery stretched(Livery l, const Stretch& s) {
+  for (Stripe& st : l.stripes) {
+    if (st.kind == Stripe::Kind::Top) {
+      st.from *= s.sx;
+      st.to *= s.sx;
+    } else {
+      st.from += s.dy;
+      st.to += s.dy;
+    }
+  }
+  l.roundelZ = l.roundelZ * s.sz + s.dz;
+  l.roundelY += s.dy;
+  l.tailTextY += s.dy;
+  return l;
+}
+
+// The body's top and the glasshouse drawn in from the sills; what stands on the top (mirrors,
+// a bed's sides, a rack) comes in with it.
+void tumbleIn(std::vector<Section>& hull, std::vector<Section>& cabin, std::vector<Box>& boxes,
+              float tumble) {
+  if (tumble <= 0.f) return;
+  const std::vector<Section> plain = hull;
+  for (Section& k : hull) k.halfTop -= tumble;
+  for (Section& k : cabin) {
+    k.halfBottom -= tumble;
+    k.halfTop -= tumble * 1.3f;
+  }
+  for (Box& b : boxes) {
+    if (b.at.y < sectionAt(plain, b.at.z).top - 0.06f || std::fabs(b.at.x) < 0.3f) continue;
+    b.at.x -= std::copysign(tumble, b.at.x);
   }
 }
 
 CarModel buildModel(const Design& d, const WheelFit& fit) {
   const Stretch s = stretchOver(d, fit);
   CarModel m;
-  const std::vector<Section> hull = s.sections(d.hull), cabin = s.sections(d.cabin);
+  std::vector<Section> hull = s.sections(d.hull), cabin = s.sections(d.cabin);
+  std::vector<Box> boxes = d.boxes;
+  for (Box& b : boxes) b = {b.piece, s.point(b.at), s.size(b.size)};
+  tumbleIn(hull, cabin, boxes, d.tumble);
+  hull = roundPlanCorners(hull, d.frontCorner, d.rearCorner);
+  // A framed tailgate keeps its glass square: the frame lies over the glass's last face.
+  if (!d.tailgateFrame) cabin = roundPlanCorners(cabin, 0.f, d.rearCorner * 0.6f);
   const float archRadius = fit.radius + kArchGap;
-  loftBody(m[P::Panels], hull,
-           {{fit.front, fit.centre, archRadius}, {fit.rear, fit.centre, archRadius}});
+  const std::vector<Arch> arches{{fit.front, fit.centre, archRadius},
+                                 {fit.rear, fit.centre, archRadius}};
+  loftBody(m[P::Panels], hull, arches);
   loftBody(m[P::Glass], cabin, {});
   for (const Overlay& o : d.overlays) {
     const float front = o.front * s.sz + s.dz, back = o.back * s.sz + s.dz;
@@ -345,9 +511,39 @@ CarModel buildModel(const Design& d, const WheelFit& fit) {
     loftShell(m[o.piece], sliceSections(o.onCabin ? cabin : hull, front, back), o.fromHeight,
               o.fromHeight > 0.f ? 0.016f : 0.008f);
   }
-  for (const Box& b : d.boxes) m[b.piece].box(s.point(b.at), s.size(b.size));
+  for (const Box& b : boxes) {
+    if (!d.finished) {
+      m[b.piece].box(b.at, b.size);
+    } else if (b.piece == P::HeadLamps) {
+      headLamp(m, b.at, b.size);
+    } else if (b.piece == P::TailLamps) {
+      tailLamp(m, b.at, b.size);
+    } else {
+      m[b.piece].box(b.at, b.size);
+    }
+  }
   if (d.tailgateFrame) tailgateFrame(m[P::Panels], cabin);
-  plate(m, s.point(d.plate));
+  if (d.stopLamp.size.x > 0.f) m[P::StopLamp].box(s.point(d.stopLamp.at), s.size(d.stopLamp.size));
+  plate(m, s.point(d.plate), d.plateText);
+  RearDetails rear = d.rear;
+  rear.bumperBottom += s.dy;
+  rear.bumperTop += s.dy;
+  rear.exhaustY += s.dy;
+  for (float& x : rear.exhausts) x *= s.sx;
+  rear.diffuserWidth *= s.sx;
+  // Behind the rear arch, and no longer than a bumper's wrap.
+  rear.bumperFront = std::min(hull.back().z + 0.35f, fit.rear - archRadius - 0.03f);
+  layRearBumper(m, rear, hull);
+  float roofFront = 0.f, roofBack = 0.f;
+  for (const Overlay& o : d.overlays) {
+    if (o.onCabin && o.fromHeight > 0.f) {
+      roofFront = o.front * s.sz + s.dz;
+      roofBack = o.back * s.sz + s.dz;
+      break;
+    }
+  }
+  layLivery(m, stretched(d.livery, s), hull, arches, cabin, roofFront, roofBack,
+            s.point(d.plate).y + kPlateHeight / 2.f + 0.02f);
   if (d.spare) {
     // On the tailgate, its axle along the car.
     Skin wheel, hub;
@@ -411,18 +607,28 @@ CarPaint piecePaint(CarPiece piece, tr::Vec4 body, tr::Vec4 accent) {
       return {kPlate, 0.f, 0.f, 0.f};
     case P::Lettering:
       return {kLettering, 0.f, 0.f, 0.f};
+    case P::StopLamp:
+      return {kStopDark, 0.f, 0.8f, 0.f};
+    case P::ReverseLamps:
+      return {kReverseLens, 0.f, 0.8f, 0.f};
+    case P::Livery:
+      return {accent, 0.f, 0.75f, 0.f};
+    case P::Underside:
+      return {kUnderside, 0.f, 0.f, 0.f};
   }
   return {body, 0.f, 0.f, 0.f};
 }
 
 CarPaint carPiecePaint(int index, CarPiece piece) {
   const Design& d = design(index);
-  return piecePaint(piece, d.body, d.accent);
+  return piecePaint(piece, d.body, piece == P::Livery ? d.livery.colour : d.accent);
 }
 
 std::shared_ptr<const tr::Mesh> tyreMesh(float radius, float width, int segments) {
   Skin s;
   tyre(s, radius, width, segments);
+  // Blocks on the tread: from behind a tyre reads by them, not by its dark outline alone.
+  tread(s, radius, width, segments, 0.012f);
   return skinMesh(s, {}, 0.f, 50.f);
 }
 

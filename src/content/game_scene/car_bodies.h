@@ -43,8 +43,12 @@ enum class CarPiece {
   TailLamps,
   Plate,
   Lettering,
+  StopLamp,      // the high one over the rear window, lit only while braking
+  ReverseLamps,  // clear lenses in the tail-lamp clusters, lit in reverse
+  Livery,        // stripes in the design's own colour
+  Underside,     // black: a diffuser's recess, an exhaust's bore
 };
-inline constexpr std::size_t kCarPieceCount = 9;
+inline constexpr std::size_t kCarPieceCount = 13;
 
 // A car's body by piece, in the car's frame.
 struct CarModel {

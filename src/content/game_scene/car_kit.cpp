@@ -299,6 +299,53 @@ std::vector<Section> sliceSections(const std::vector<Section>& keys, float front
   return out;
 }
 
+std::vector<Section> roundPlanCorners(const std::vector<Section>& keys, float front, float back,
+                                      int steps) {
+  if (keys.size() < 2) return keys;
+  const float head = keys.front().z, tail = keys.back().z;
+  front = std::clamp(front, 0.f, (head - tail) / 2.f);
+  back = std::clamp(back, 0.f, (head - tail) / 2.f);
+  std::vector<Section> out;
+  // One end's sections, from where its corner starts to the end: at angle a round the corner
+  // the end is r(1 - sin a) away and the sides have come in by r(1 - cos a).
+  auto corner = [&](float r, float end, float towardsEnd) {
+    for (int k = 0; k <= steps; ++k) {
+      const float a = kPi / 2.f * static_cast<float>(k) / static_cast<float>(steps);
+      Section s = sectionAt(keys, end - towardsEnd * r * (1.f - std::sin(a)));
+      const float in = r * (1.f - std::cos(a));
+      s.halfBottom = std::max(s.halfBottom - in, 0.02f);
+      s.halfTop = std::max(s.halfTop - in, 0.02f);
+      s.round = std::min(s.round, s.halfTop);
+      out.push_back(s);
+    }
+  };
+  if (front > 0.f) {
+    corner(front, head, 1.f);
+    std::reverse(out.begin(), out.end());
+  }
+  for (const Section& k : keys) {
+    if ((front > 0.f && k.z >= head - front) || (back > 0.f && k.z <= tail + back)) continue;
+    out.push_back(k);
+  }
+  if (back > 0.f) corner(back, tail, -1.f);
+  return out;
+}
+
+float sideAt(const Section& s, float y) {
+  // As outline() draws it: straight from the bottom corner to where the top corner's arc
+  // starts, then round the arc.
+  const float height = std::max(s.top - s.bottom, 0.f);
+  const float r = std::clamp(s.round, 0.f, std::min(s.halfTop, height) * 0.95f);
+  const float straight = height - r;
+  if (y <= s.top - r) {
+    if (straight <= 1e-6f) return s.halfBottom;
+    const float t = std::clamp((y - s.bottom) / straight, 0.f, 1.f);
+    return s.halfBottom + (s.halfTop - s.halfBottom) * t;
+  }
+  const float up = std::min(y - (s.top - r), r);
+  return s.halfTop - r + std::sqrt(std::max(r * r - up * up, 0.f));
+}
+
 void tyre(Skin& skin, float radius, float width, int segments) {
   const float w = width / 2.f, s = width * 0.22f, inner = radius * 0.64f;
   lathe(skin,
@@ -327,6 +374,43 @@ void rim(Skin& skin, float radius, float width, int segments) {
            {0.f, face * (w - 0.02f)}},
           segments, true);
   }
+}
+
+void tread(Skin& skin, float radius, float width, int blocks, float depth) {
+  // Each row's blocks cover two thirds of the way round, the rows half a block apart, a groove
+  // down the middle between them.
+  const float w = width / 2.f, shoulder = width * 0.2f, groove = width * 0.06f;
+  const float pitch = 2.f * kPi / static_cast<float>(blocks);
+  auto point = [](float r, float y, float a) {
+    return tr::Vec3(r * std::sin(a), y, r * std::cos(a));
+  };
+  for (int row = 0; row < 2; ++row) {
+    const float y0 = row == 0 ? -w + shoulder * 0.5f : groove;
+    const float y1 = row == 0 ? -groove : w - shoulder * 0.5f;
+    for (int k = 0; k < blocks; ++k) {
+      const float a0 = pitch * (static_cast<float>(k) + 0.5f * static_cast<float>(row));
+      const float a1 = a0 + pitch * 0.66f;
+      // Rooted below the shoulders' fall, so no gap shows under a block's outer end.
+      const float lo = radius - width * 0.08f, hi = radius + depth;
+      const tr::Vec3 c[8] = {point(lo, y0, a0), point(lo, y1, a0), point(lo, y1, a1),
+                             point(lo, y0, a1), point(hi, y0, a0), point(hi, y1, a0),
+                             point(hi, y1, a1), point(hi, y0, a1)};
+      const tr::Vec3 inside = point(radius, (y0 + y1) / 2.f, (a0 + a1) / 2.f);
+      const int faces[5][4] = {
+          {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
+      for (const auto& f : faces) {
+        skin.triFacingFrom(c[f[0]], c[f[1]], c[f[2]], inside);
+        skin.triFacingFrom(c[f[0]], c[f[2]], c[f[3]], inside);
+      }
+    }
+  }
+}
+
+void cylinder(Skin& skin, float radius, float length, int segments) {
+  lathe(
+      skin,
+      {{0.f, -length / 2.f}, {radius, -length / 2.f}, {radius, length / 2.f}, {0.f, length / 2.f}},
+      segments, false);
 }
 
 }  // namespace content

@@ -55,8 +55,21 @@ void loftShell(Skin& skin, const std::vector<Section>& keys, float fromHeight, f
 // The stretch of `keys` from z `front` to z `back`, cut there.
 std::vector<Section> sliceSections(const std::vector<Section>& keys, float front, float back);
 
+// `keys` with the first and last sections' corners rounded in plan: the stretch `front` (and
+// `back`) metres from each end narrows along a quarter circle of that radius, in `steps`
+// sections, the heights following the keys. 0 leaves that end square.
+std::vector<Section> roundPlanCorners(const std::vector<Section>& keys, float front, float back,
+                                      int steps = 3);
+// Half the section's width at height `y` on its outline: up its sides and round its top corners.
+float sideAt(const Section& s, float y);
+
 // A tyre with rounded shoulders and the rim in it, their axle along y, `width` across.
 void tyre(Skin& skin, float radius, float width, int segments);
 void rim(Skin& skin, float radius, float width, int segments);
+// Tread blocks standing `depth` proud of a tyre of `radius` and `width`: two staggered rows of
+// `blocks` each round it, their axle along y.
+void tread(Skin& skin, float radius, float width, int blocks, float depth);
+// A closed cylinder of `radius` and `length`, its axle along y: an exhaust's tip, a lamp's pod.
+void cylinder(Skin& skin, float radius, float length, int segments);
 
 }  // namespace content

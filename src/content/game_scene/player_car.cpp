@@ -12,6 +12,7 @@
 #include "platform/render.h"
 #include "platform/vehicle.h"
 #include "track/car_effects.h"
+#include "track/car_lamps.h"
 #include "track/chase_camera_modes.h"
 #include "track/player_car_rules.h"
 
@@ -47,7 +48,12 @@ void shell(tr::Scene& scene, tr::GameObject& car) {
 // Looks only: the garage's design of this car fitted over the wheels below (the wheels' centres
 // sit about this high at rest). Its pieces are drawn by the trim's objects, which keep the
 // names and places scripted sessions have always seen in the world.
-tr::GameObject& trim(tr::Scene& scene, tr::GameObject& car, int design, float wheelRadius) {
+struct Trim {
+  tr::GameObject* looks;
+  CarLamps* lamps;
+};
+
+Trim trim(tr::Scene& scene, tr::GameObject& car, int design, float wheelRadius) {
   tr::GameObject& looks = scene.createObject("Trim", &car);
   const CarModel model = fittedCarModel(design, {0.8f, 1.35f, -1.3f, 0.1f, wheelRadius});
   struct Holder {
@@ -57,24 +63,33 @@ tr::GameObject& trim(tr::Scene& scene, tr::GameObject& car, int design, float wh
     float side;  // the lamps: the left (−1) or right (1) ones; 0 all
   };
   const Holder holders[] = {
-      {"Roof", {0.f, 1.41f, -0.3f}, {CarPiece::Panels, CarPiece::Accent}, 0.f},
+      {"Roof", {0.f, 1.41f, -0.3f}, {CarPiece::Panels, CarPiece::Accent, CarPiece::Livery}, 0.f},
       {"FrontBumper", {0.f, 0.3f, 2.12f}, {CarPiece::Trim, CarPiece::Chrome}, 0.f},
-      {"RearBumper", {0.f, 0.3f, -2.12f}, {CarPiece::Plate, CarPiece::Lettering}, 0.f},
-      {"TailBand", {0.f, 0.66f, -2.105f}, {CarPiece::Glass}, 0.f},
+      {"RearBumper",
+       {0.f, 0.3f, -2.12f},
+       {CarPiece::Plate, CarPiece::Lettering, CarPiece::Underside},
+       0.f},
+      {"TailBand", {0.f, 0.66f, -2.105f}, {CarPiece::Glass, CarPiece::StopLamp}, 0.f},
       {"HeadLamp", {-0.6f, 0.66f, 2.11f}, {CarPiece::HeadLamps}, -1.f},
-      {"TailLamp", {-0.6f, 0.66f, -2.12f}, {CarPiece::TailLamps}, -1.f},
+      {"TailLamp", {-0.6f, 0.66f, -2.12f}, {CarPiece::TailLamps, CarPiece::ReverseLamps}, -1.f},
       {"HeadLamp", {0.6f, 0.66f, 2.11f}, {CarPiece::HeadLamps}, 1.f},
-      {"TailLamp", {0.6f, 0.66f, -2.12f}, {CarPiece::TailLamps}, 1.f}};
+      {"TailLamp", {0.6f, 0.66f, -2.12f}, {CarPiece::TailLamps, CarPiece::ReverseLamps}, 1.f}};
+  // The tail's lamps answer the pedals and the gear.
+  auto& lamps = car.addComponent<CarLamps>();
   for (const Holder& h : holders) {
     tr::GameObject& o = scene.createObject(h.name, &looks);
     o.transform().setLocalPosition(h.at);
     for (CarPiece piece : h.pieces) {
       auto mesh = carPieceMesh(model, piece, h.at, h.side);
       if (!mesh) continue;
-      applyPaint(show(o, std::move(mesh), {}).material, carPiecePaint(design, piece));
+      tr::MeshRenderer& r = show(o, std::move(mesh), {});
+      applyPaint(r.material, carPiecePaint(design, piece));
+      if (piece == CarPiece::TailLamps) lamps.tail.emplace_back(&r);
+      if (piece == CarPiece::StopLamp) lamps.stop.emplace_back(&r);
+      if (piece == CarPiece::ReverseLamps) lamps.reverse.emplace_back(&r);
     }
   }
-  return looks;
+  return {&looks, &lamps};
 }
 
 // Four wheels, the front ones steering and the rear ones driven and held by the handbrake, each
@@ -169,7 +184,7 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
 
   tr::GameObject& car = chassis(scene, name, position, t);
   shell(scene, car);
-  tr::GameObject& looks = trim(scene, car, tuningIndex % kCarCount, t.wheelRadius);
+  const Trim looks = trim(scene, car, tuningIndex % kCarCount, t.wheelRadius);
   // The ground under the car at rest: its springs reach up from the wheels' mounts, which the
   // weight lets sink by the springs' sag, and the tyres touch down a radius below their centres.
   const float sag =
@@ -180,7 +195,8 @@ PlayerCarParts buildPlayerCar(tr::Scene& scene, const std::string& name, int tun
   tr::GameObject& probe = scene.createObject("blinklights2", &car);
   probe.transform().setLocalPosition({0.f, 0.f, 3.f});
   tr::CarController& controller = drivetrain(scene, car, t);
-  controller.bodyVisual = &looks;
+  controller.bodyVisual = looks.looks;
+  looks.lamps->car = &controller;
   car.addComponent<CarEffects>().car = &controller;
   gameRules(car, controller, probe, gameSceneManager, ownInput);
   return {&car, &chaseCamera(scene, car, controller)};

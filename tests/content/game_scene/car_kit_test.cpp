@@ -132,7 +132,8 @@ TEST(CarKit, APieceSplitBySideKeepsOnlyThatSidesFaces) {
   ASSERT_TRUE(both && left && right);
   EXPECT_EQ(left->indices.size() + right->indices.size(), both->indices.size());
   for (const tr::Vec3& p : left->positions) EXPECT_LT(p.x, 0.f);
-  EXPECT_EQ(carPieceMesh(m, CarPiece::Chrome, {}, 0.f), nullptr) << "the hatch has no chrome";
+  EXPECT_EQ(carPieceMesh(trafficBody(TrafficShape::Van).model, CarPiece::Livery, {}, 0.f), nullptr)
+      << "the traffic wears no livery";
 }
 
 // The explorer's upright back is a tailgate with two windows: paint round the glass and down
