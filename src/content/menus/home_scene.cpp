@@ -3,6 +3,7 @@
 #include "content/game_scene/car_bodies.h"
 #include "content/menus/menu_scenes.h"
 #include "content/menus/menu_style.h"
+#include "content/menus/showroom.h"
 #include "content/menus/ui_builder.h"
 #include "content/visuals.h"
 #include "menus/index_scene_manager.h"
@@ -26,69 +27,24 @@ tr::GameObject& viewCamera(tr::Scene& s, const char* name, tr::Vec3 at, tr::Vec3
   return o;
 }
 
-// The showroom: a floor, three walls with light panels, the turntable platform, and the set
-// pieces the four camera views are named after.
-void buildShowroom(tr::Scene& s, tr::GameObject& room) {
-  const float floorY = kPlatformTop - 0.6f;
-  prop(s, room, "Floor", tr::meshes::plane(60.f, 60.f, tr::Vec2(6.f)), {0.32f, 0.33f, 0.36f, 1.f},
-       {0.f, floorY, 0.f}, {}, true)
-      .getComponent<tr::MeshRenderer>()
-      ->material.texture = "checker";
-  const tr::Vec4 wall{0.2f, 0.24f, 0.32f, 1.f};
-  prop(s, room, "BackWall", tr::meshes::box({60.f, 14.f, 0.5f}), wall, {0.f, floorY + 7.f, -18.f},
-       {}, true);
-  prop(s, room, "LeftWall", tr::meshes::box({0.5f, 14.f, 60.f}), wall, {-22.f, floorY + 7.f, 0.f},
-       {}, true);
-  prop(s, room, "RightWall", tr::meshes::box({0.5f, 14.f, 60.f}), wall, {22.f, floorY + 7.f, 0.f},
-       {}, true);
-  for (float x : {-14.f, -4.7f, 4.7f, 14.f}) {
-    auto& lamp = *prop(s, room, "WallLight", tr::meshes::box({6.f, 0.4f, 0.2f}),
-                       {1.f, 0.95f, 0.82f, 1.f}, {x, floorY + 9.f, -17.7f}, {}, true)
-                      .getComponent<tr::MeshRenderer>();
-    lamp.material.emission = 1.f;
-  }
-  // A stripe of the game's yellow along the back wall.
-  prop(s, room, "Stripe", tr::meshes::box({60.f, 0.6f, 0.1f}), palette::kGold,
-       {0.f, floorY + 2.f, -17.7f}, {}, true);
-  // The shed, a run of fence, a little bridge and a tool bench: the views are named after them.
-  const tr::Vec4 wood{0.55f, 0.36f, 0.2f, 1.f};
-  prop(s, room, "Shed", tr::meshes::box({6.f, 4.f, 5.f}), wood, {-15.f, floorY + 2.f, -12.f}, {},
-       true);
-  prop(s, room, "ShedRoof", tr::meshes::box({6.8f, 0.4f, 5.8f}), {0.3f, 0.14f, 0.1f, 1.f},
-       {-15.f, floorY + 4.2f, -12.f}, {0.f, 0.f, 8.f}, true);
-  for (int k = 0; k < 7; ++k) {
-    prop(s, room, "FencePost", tr::meshes::box({0.25f, 1.4f, 0.25f}), wood,
-         {16.f, floorY + 0.7f, -12.f + 2.f * static_cast<float>(k)}, {}, true);
-  }
-  prop(s, room, "FenceRail", tr::meshes::box({0.12f, 0.18f, 12.f}), wood,
-       {16.f, floorY + 1.1f, -6.f}, {}, true);
-  prop(s, room, "Bridge", tr::meshes::box({8.f, 0.5f, 3.f}), {0.6f, 0.6f, 0.62f, 1.f},
-       {10.f, floorY + 1.5f, -13.f}, {}, true);
-  for (float x : {6.5f, 13.5f}) {
-    prop(s, room, "BridgePier", tr::meshes::box({1.f, 1.5f, 3.f}), {0.5f, 0.5f, 0.52f, 1.f},
-         {x, floorY + 0.75f, -13.f}, {}, true);
-  }
-  prop(s, room, "Bench", tr::meshes::box({4.f, 1.f, 1.6f}), {0.45f, 0.3f, 0.18f, 1.f},
-       {-16.f, floorY + 0.5f, 4.f}, {}, true);
-  prop(s, room, "Toolbox", tr::meshes::box({1.2f, 0.6f, 0.6f}), palette::kStop,
-       {-16.5f, floorY + 1.3f, 4.f}, {}, true);
-  for (float x : {-8.f, 8.f}) {  // tyre stacks either side of the platform
-    for (int k = 0; k < 3; ++k) {
-      prop(s, room, "Tyre", tr::meshes::cylinder(0.7f, 0.35f, 16), {0.08f, 0.08f, 0.09f, 1.f},
-           {x, floorY + 0.2f + 0.38f * static_cast<float>(k), -8.f}, {}, true);
-    }
-  }
-}
-
 tr::GameObject& buildPlatform(tr::Scene& scene) {
   tr::GameObject& room = scene.createObject("Showroom");
   // The room's own light: the sun's shadows only over the showroom, in texels fine enough that
   // the turned car's shadow on the platform keeps its edge rather than stepping in streaks.
   room.addComponent<tr::SceneLighting>().lighting.shadowReach = 14.f;
-  buildShowroom(scene, room);
+  buildShowroom(scene, room, kPlatformTop - 0.6f);
   tr::GameObject& platform = scene.createObject("Platform");
   platform.transform().setPosition({0.f, kPlatformTop - 0.3f, 0.f});
-  show(platform, tr::meshes::cylinder(4.2f, 0.6f, 48), {0.52f, 0.54f, 0.58f, 1.f});
+  // Brushed steel with a lit band round its top edge.
+  tr::MeshRenderer& deck =
+      show(platform, tr::meshes::cylinder(4.2f, 0.6f, 48), {0.27f, 0.28f, 0.31f, 1.f});
+  deck.material.gloss = 0.15f;
+  tr::MeshRenderer& band =
+      *prop(scene, platform, "RimLight", tr::meshes::cylinder(4.24f, 0.05f, 48),
+            {0.75f, 0.9f, 1.f, 1.f}, {0.f, 0.27f, 0.f})
+           .getComponent<tr::MeshRenderer>();
+  band.material.emission = 1.f;
+  band.castShadows = false;
   prop(scene, platform, "Rim", tr::meshes::cylinder(4.35f, 0.3f, 48), palette::kGold,
        {0.f, -0.2f, 0.f});
   platform.addComponent<tr::Collider>({.shape = tr::BoxShape{{8.f, 0.6f, 8.f}}});
