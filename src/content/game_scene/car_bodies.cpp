@@ -628,7 +628,7 @@ std::shared_ptr<const tr::Mesh> tyreMesh(float radius, float width, int segments
   Skin s;
   tyre(s, radius, width, segments);
   // Blocks on the tread: from behind a tyre reads by them, not by its dark outline alone.
-  tread(s, radius, width, segments, 0.012f);
+  tread(s, radius, width, std::max(segments * 3 / 4, 8), 0.012f);
   return skinMesh(s, {}, 0.f, 50.f);
 }
 

@@ -73,22 +73,28 @@ bool overArch(const std::vector<Arch>& arches, float front, float back, float y)
   return false;
 }
 
-// Along the flanks in short steps, stopping short of the arches it would cross.
+// Along the flanks, stopping short of the arches it would cross: each stretch between two keys
+// in short steps, one quad for each run of steps clear of the arches.
 void sideStripes(Skin& s, const Stripe& st, const std::vector<Section>& hull,
                  const std::vector<Arch>& arches) {
   constexpr float kStep = 0.08f;
-  std::vector<Section> keys;
+  std::vector<std::pair<Section, Section>> runs;
   for (std::size_t i = 0; i + 1 < hull.size(); ++i) {
     const int steps = std::max(1, static_cast<int>(std::ceil((hull[i].z - hull[i + 1].z) / kStep)));
-    for (int k = 0; k < steps; ++k) {
-      keys.push_back(lerpSection(hull[i], hull[i + 1], static_cast<float>(k) / steps));
+    auto at = [&](int k) {
+      return lerpSection(hull[i], hull[i + 1], static_cast<float>(k) / static_cast<float>(steps));
+    };
+    int start = -1;
+    for (int k = 0; k <= steps; ++k) {
+      const bool clear = k < steps && !overArch(arches, at(k).z, at(k + 1).z, st.from);
+      if (clear && start < 0) start = k;
+      if (!clear && start >= 0) {
+        runs.emplace_back(at(start), at(k));
+        start = -1;
+      }
     }
   }
-  keys.push_back(hull.back());
-  for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-    const Section& a = keys[i];
-    const Section& b = keys[i + 1];
-    if (overArch(arches, a.z, b.z, st.from)) continue;
+  for (const auto& [a, b] : runs) {
     const float y0 = std::max({st.from, a.bottom, b.bottom});
     const float y1 = std::min({st.to, a.top - a.round, b.top - b.round});
     if (y1 <= y0) continue;

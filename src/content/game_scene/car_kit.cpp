@@ -396,9 +396,13 @@ void tread(Skin& skin, float radius, float width, int blocks, float depth) {
                              point(lo, y0, a1), point(hi, y0, a0), point(hi, y1, a0),
                              point(hi, y1, a1), point(hi, y0, a1)};
       const tr::Vec3 inside = point(radius, (y0 + y1) / 2.f, (a0 + a1) / 2.f);
-      const int faces[5][4] = {
-          {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
-      for (const auto& f : faces) {
+      // The top, the leading and trailing faces and the end at the shoulder; the end facing the
+      // middle groove is too narrow a view to be worth its vertices.
+      const int faces[2][4][4] = {
+          {{4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}},
+          {{4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {1, 2, 6, 5}},
+      };
+      for (const auto& f : faces[row]) {
         skin.triFacingFrom(c[f[0]], c[f[1]], c[f[2]], inside);
         skin.triFacingFrom(c[f[0]], c[f[2]], c[f[3]], inside);
       }
