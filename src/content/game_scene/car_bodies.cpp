@@ -64,24 +64,29 @@ void finish(std::vector<Design>& d) {
   using K = Stripe::Kind;
   for (Design& one : d) one.finished = true;
   const tr::Vec4 white{0.95f, 0.95f, 0.93f, 1.f};
-  // City hatch: a white belt line and tail band to go with its roof, number 7 on its doors.
+  // City hatch: a white belt line and a tail band lettered with its name to go with its roof,
+  // number 7 on its doors.
   d[0].frontCorner = 0.2f;
   d[0].rearCorner = 0.16f;
   d[0].tumble = 0.07f;
   d[0].rear = {.bumperBottom = 0.26f,
                .bumperTop = 0.5f,
                .exhausts = {0.45f},
-               .exhaustY = 0.3f,
-               .exhaustRadius = 0.032f};
+               .exhaustY = 0.28f,
+               .exhaustRadius = 0.042f};
   d[0].stopLamp = {P::StopLamp, {0.f, 1.40f, -1.515f}, {0.34f, 0.028f, 0.02f}};
   d[0].livery = {.colour = white,
-                 .stripes = {{K::Side, 0.745f, 0.785f}, {K::Tail, 0.53f, 0.565f}},
+                 .stripes = {{K::Side, 0.66f, 0.7f}, {K::Tail, 0.5f, 0.6f}},
                  .number = "7",
                  .roundelZ = 0.1f,
-                 .roundelY = 0.52f,
-                 .roundelRadius = 0.16f};
+                 .roundelY = 0.48f,
+                 .roundelRadius = 0.15f,
+                 .tailText = "CITY",
+                 .tailTextY = 0.55f,
+                 .tailTextHeight = 0.07f};
   d[0].plateText = "CTY 107";
-  // Tourer: a silver double coachline along the flanks and under the lamps, a lip on its boot.
+  // Tourer: a silver double coachline along the flanks and under the lamps (where its chrome
+  // strips were), a lip on its boot.
   d[1].frontCorner = 0.24f;
   d[1].rearCorner = 0.2f;
   d[1].tumble = 0.07f;
@@ -92,10 +97,10 @@ void finish(std::vector<Design>& d) {
                .exhaustRadius = 0.035f};
   d[1].stopLamp = {P::StopLamp, {0.f, 0.965f, -1.63f}, {0.42f, 0.03f, 0.03f}};
   d[1].livery = {.colour = {0.78f, 0.8f, 0.84f, 1.f},
-                 .stripes = {{K::Side, 0.7f, 0.712f},
-                             {K::Side, 0.728f, 0.74f},
-                             {K::Tail, 0.62f, 0.634f},
-                             {K::Tail, 0.652f, 0.666f}}};
+                 .stripes = {{K::Side, 0.6f, 0.614f},
+                             {K::Side, 0.632f, 0.646f},
+                             {K::Tail, 0.6f, 0.614f},
+                             {K::Tail, 0.632f, 0.646f}}};
   d[1].plateText = "TRR 221";
   // Pickup: a black band over its bonnet and cab and along its flanks, its name on the tailgate.
   d[2].frontCorner = 0.12f;
@@ -186,8 +191,8 @@ std::vector<Design> designs() {
                 {P::TailLamps, {-0.62f, 0.74f, -1.79f}, {0.22f, 0.2f, 0.06f}},
                 {P::Panels, {0.86f, 0.98f, 0.6f}, {0.14f, 0.1f, 0.08f}},
                 {P::Panels, {-0.86f, 0.98f, 0.6f}, {0.14f, 0.1f, 0.08f}}},
-               {0.f, 0.64f, -1.81f}});
-  // Tourer: long and low, a three-box saloon in deep blue with chrome on its flanks.
+               {0.f, 0.38f, -1.85f}});
+  // Tourer: long and low, a three-box saloon in deep blue with chrome on its nose.
   d.push_back({{0.1f, 0.24f, 0.62f, 1.f},
                {0.8f, 0.82f, 0.86f, 1.f},
                {0.83f, 1.45f, -1.45f, 0.35f, 0.35f},
@@ -209,8 +214,6 @@ std::vector<Design> designs() {
                 {P::Chrome, {0.f, 0.5f, -2.352f}, {1.3f, 0.025f, 0.02f}},
                 {P::Panels, {0.f, 0.925f, -2.24f}, {1.3f, 0.03f, 0.1f}},
                 {P::Chrome, {0.f, 0.56f, 2.31f}, {0.9f, 0.16f, 0.03f}},
-                {P::Chrome, {0.905f, 0.62f, 0.f}, {0.02f, 0.04f, 3.6f}},
-                {P::Chrome, {-0.905f, 0.62f, 0.f}, {0.02f, 0.04f, 3.6f}},
                 {P::HeadLamps, {0.6f, 0.64f, 2.28f}, {0.4f, 0.12f, 0.08f}},
                 {P::HeadLamps, {-0.6f, 0.64f, 2.28f}, {0.4f, 0.12f, 0.08f}},
                 {P::TailLamps, {0.6f, 0.78f, -2.3f}, {0.44f, 0.12f, 0.06f}},
@@ -479,7 +482,10 @@ void tumbleIn(std::vector<Section>& hull, std::vector<Section>& cabin, std::vect
               float tumble) {
   if (tumble <= 0.f) return;
   const std::vector<Section> plain = hull;
-  for (Section& k : hull) k.halfTop -= tumble;
+  for (Section& k : hull) {
+    k.halfTop -= tumble;
+    k.round = std::max(k.round, tumble * 3.f);  // the shoulder rolls into the top
+  }
   for (Section& k : cabin) {
     k.halfBottom -= tumble;
     k.halfTop -= tumble * 1.3f;
