@@ -92,17 +92,22 @@ void floorAndWalls(tr::Scene& s, tr::GameObject& room, float floorY) {
         {0.f, floorY + 4.1f, -17.68f});
 }
 
-// A tyre on its side with its rim, as the cars wear them.
+// Tyres on their sides with their rims, one mesh of each a stack: at the room's distance the
+// tread's blocks would cost vertices without showing.
 void tyreStack(tr::Scene& s, tr::GameObject& room, tr::Vec3 at, int count) {
-  auto tyre = tyreMesh(0.36f, 0.28f, 18);
-  auto rim = rimMesh(0.36f, 0.28f, 14);
+  Skin tyres, rims;
   for (int k = 0; k < count; ++k) {
-    const tr::Vec3 p = at + tr::Vec3(0.f, 0.14f + 0.29f * static_cast<float>(k), 0.f);
-    applyPaint(
-        still(s, room, "Tyre", tyre, {}, p, {0.f, 17.f * static_cast<float>(k), 0.f}).material,
-        tyrePaint());
-    applyPaint(still(s, room, "Hub", rim, {}, p).material, rimPaint());
+    Skin one, hub;
+    tyre(one, 0.36f, 0.28f, 14);
+    rim(hub, 0.36f, 0.28f, 10);
+    const tr::Vec3 p{0.f, 0.14f + 0.29f * static_cast<float>(k), 0.f};
+    for (tr::Vec3& c : one.corners) c += p;
+    for (tr::Vec3& c : hub.corners) c += p;
+    tyres.append(one);
+    rims.append(hub);
   }
+  applyPaint(still(s, room, "Tyre", skinMesh(tyres, {}, 0.f, 50.f), {}, at).material, tyrePaint());
+  applyPaint(still(s, room, "Hub", skinMesh(rims, {}, 0.f, 50.f), {}, at).material, rimPaint());
 }
 
 void cone(tr::Scene& s, tr::GameObject& room, tr::Vec3 at) {
