@@ -84,12 +84,14 @@ void floorAndWalls(tr::Scene& s, tr::GameObject& room, float floorY) {
   }
   // The game's name over the back wall, lettered in lamps.
   Skin name;
-  layText(name, "THREE ROADS", {0.f, floorY + 4.1f, -17.6f}, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f},
-          1.3f);
+  // Low enough on the wall for the home screen's view to show it under the top bar.
+  // Read from the room, looking down −z: the reader's right is −x.
+  layText(name, "THREE ROADS", {0.f, floorY + 3.45f, -17.6f}, {-1.f, 0.f, 0.f}, {0.f, 1.f, 0.f},
+          1.1f);
   auto& sign = still(s, room, "NameSign", skinMesh(name), palette::kGold, {});
   lit(sign);
-  still(s, room, "NameBoard", tr::meshes::box({18.f, 2.2f, 0.1f}), {0.08f, 0.09f, 0.11f, 1.f},
-        {0.f, floorY + 4.1f, -17.68f});
+  still(s, room, "NameBoard", tr::meshes::box({16.f, 1.6f, 0.1f}), {0.08f, 0.09f, 0.11f, 1.f},
+        {0.f, floorY + 3.45f, -17.68f});
 }
 
 // Tyres on their sides with their rims, one mesh of each a stack: at the room's distance the
