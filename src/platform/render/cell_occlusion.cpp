@@ -26,7 +26,7 @@ bool CellOcclusion::init(std::string* error) {
   for (int i = 0; i < 8; ++i) {
     corners.push_back({Vec3(i & 1, (i >> 1) & 1, (i >> 2) & 1), Vec3(0.f), Vec2(0.f)});
   }
-  // Two triangles a face; the box is drawn with both sides.
+  // Two triangles a face.
   const std::vector<std::uint32_t> faces = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
                                             2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
   box_ = upload(corners, faces);
@@ -86,7 +86,11 @@ void CellOcclusion::test(const std::vector<CellBounds>& cells, const glm::mat4& 
       gl::UniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProj));
       gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
       gl::DepthMask(GL_FALSE);
-      gl::Disable(GL_CULL_FACE);
+      // Only the faces toward the eye, which is outside every box tested: the faces' corners
+      // turn clockwise seen from outside, and the mirrored view turns them back.
+      gl::Enable(GL_CULL_FACE);
+      gl::CullFace(GL_BACK);
+      gl::FrontFace(GL_CCW);
       gl::BindVertexArray(box_.vao);
       started = true;
     }
@@ -101,6 +105,8 @@ void CellOcclusion::test(const std::vector<CellBounds>& cells, const glm::mat4& 
   if (started) {
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
+    gl::FrontFace(GL_CW);
+    gl::Disable(GL_CULL_FACE);
   }
 }
 

@@ -33,7 +33,7 @@ class CellOcclusion {
            hidden_[static_cast<std::size_t>(cell)];
   }
   // Asks about the far cells in view (before `fogEnd`) against the depth drawn so far. Leaves
-  // its own program bound, the colour and depth writes as it found them (on).
+  // its own program bound, the colour and depth writes on and face culling off.
   void test(const std::vector<CellBounds>& cells, const glm::mat4& viewProj, const Frustum& view,
             Vec3 eye, float fogEnd);
 
