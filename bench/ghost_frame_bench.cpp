@@ -58,10 +58,7 @@ int main() {
     std::fprintf(stderr, "ghost_frame_bench: %s\n", error.c_str());
     return 1;
   }
-  tr::EngineConfig config;
-  config.seed = replay.random.seed;
-  config.screen = replay.screen;
-  tr::Engine engine(config);
+  tr::Engine engine(ReplayPlayer::engineConfig(replay));
   engine.input().setBindings(loadKeyBindings());
   content::registerScenes(engine.catalogue());
   engine.setRenderHook([&] { window->draw(engine); });

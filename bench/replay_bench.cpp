@@ -45,10 +45,7 @@ Played play(const Replay& replay) {
   auto store = tr::makeMemoryPreferenceStore();
   tr::Prefs::Binding binding(*store);
   ReplayPlayer::writeStore(replay);
-  tr::EngineConfig config;
-  config.seed = replay.random.seed;
-  config.screen = replay.screen;
-  tr::Engine engine(config);
+  tr::Engine engine(ReplayPlayer::engineConfig(replay));
   engine.input().setBindings(loadKeyBindings());
   content::registerScenes(engine.catalogue());
   const auto t0 = Clock::now();

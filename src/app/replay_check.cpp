@@ -83,11 +83,7 @@ ReplayVerdict playReplay(const Replay& replay) {
   auto store = tr::makeMemoryPreferenceStore();
   tr::Prefs::Binding binding(*store);
   ReplayPlayer::writeStore(replay);
-  tr::EngineConfig config;
-  config.seed = replay.random.seed;
-  config.screen = replay.screen;
-  config.app.profile = replay.desktop ? tr::PlatformProfile::Desktop : tr::PlatformProfile::Phone;
-  tr::Engine engine(config);
+  tr::Engine engine(ReplayPlayer::engineConfig(replay));
   engine.input().setBindings(loadKeyBindings());  // the player's keys, as the replay keeps them
   content::registerScenes(engine.catalogue());
   engine.scenes().loadScene("GameScene");

@@ -13,22 +13,10 @@
 
 namespace app {
 
-namespace {
-
-tr::EngineConfig configFor(const Replay& replay) {
-  tr::EngineConfig config;
-  config.seed = replay.random.seed;
-  config.screen = replay.screen;
-  config.app.profile = replay.desktop ? tr::PlatformProfile::Desktop : tr::PlatformProfile::Phone;
-  return config;
-}
-
-}  // namespace
-
 WatchSession::WatchSession(Made, Replay replay)
     : replay_(std::move(replay)),
       sandbox_(replay_),
-      engine_(std::make_unique<tr::Engine>(configFor(replay_))),
+      engine_(std::make_unique<tr::Engine>(ReplayPlayer::engineConfig(replay_))),
       player_(replay_) {}
 
 WatchSession::~WatchSession() {

@@ -5,6 +5,14 @@
 #include "platform/ui.h"
 #include "run_state/audio_switches.h"
 
+tr::EngineConfig ReplayPlayer::engineConfig(const Replay& replay) {
+  tr::EngineConfig config;
+  config.seed = replay.random.seed;
+  config.screen = replay.screen;
+  config.app.profile = replay.desktop ? tr::PlatformProfile::Desktop : tr::PlatformProfile::Phone;
+  return config;
+}
+
 void ReplayPlayer::writeStore(const Replay& replay) {
   for (const auto& [key, value] : replay.intPrefs) tr::Prefs::setInt(key, value);
   for (const auto& [key, value] : replay.textPrefs) tr::Prefs::setString(key, value);

@@ -16,6 +16,8 @@ class ReplayPlayer {
 
   // The preference values and switches the run's scene reads, into the bound store.
   static void writeStore(const Replay& replay);
+  // The engine a replay plays in: its seed, its screen and its platform profile.
+  static tr::EngineConfig engineConfig(const Replay& replay);
   // Right after the run's scene has loaded, before its first frame.
   void begin(tr::Engine& engine);
   // Feeds what came before frame `frame` (frames are fed in order, 0 first); returns the
